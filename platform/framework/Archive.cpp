@@ -197,18 +197,12 @@ CArchive& CArchive::operator>>(BYTE& value)
 
 CArchive& CArchive::operator>>(char& value)
 {
-    BYTE b;
-    *this >> b;
-    value = static_cast<char>(b);
-    return *this;
+    return LoadAs<BYTE>(value);
 }
 
 CArchive& CArchive::operator>>(signed char& value)
 {
-    BYTE b;
-    *this >> b;
-    value = static_cast<signed char>(b);
-    return *this;
+    return LoadAs<BYTE>(value);
 }
 
 CArchive& CArchive::operator>>(bool& value)
@@ -229,10 +223,7 @@ CArchive& CArchive::operator>>(WORD& value)
 
 CArchive& CArchive::operator>>(short& value)
 {
-    WORD w;
-    *this >> w;
-    value = static_cast<short>(w);
-    return *this;
+    return LoadAs<WORD>(value);
 }
 
 CArchive& CArchive::operator>>(DWORD& value)
@@ -245,26 +236,17 @@ CArchive& CArchive::operator>>(DWORD& value)
 
 CArchive& CArchive::operator>>(LONG& value)
 {
-    DWORD d;
-    *this >> d;
-    value = static_cast<LONG>(d);
-    return *this;
+    return LoadAs<DWORD>(value);
 }
 
 CArchive& CArchive::operator>>(int& value)
 {
-    DWORD d;
-    *this >> d;
-    value = static_cast<int>(d);
-    return *this;
+    return LoadAs<DWORD>(value);
 }
 
 CArchive& CArchive::operator>>(UINT& value)
 {
-    DWORD d;
-    *this >> d;
-    value = d;
-    return *this;
+    return LoadAs<DWORD>(value);
 }
 
 CArchive& CArchive::operator>>(ULONGLONG& value)
@@ -277,10 +259,7 @@ CArchive& CArchive::operator>>(ULONGLONG& value)
 
 CArchive& CArchive::operator>>(LONGLONG& value)
 {
-    ULONGLONG q;
-    *this >> q;
-    value = static_cast<LONGLONG>(q);
-    return *this;
+    return LoadAs<ULONGLONG>(value);
 }
 
 CArchive& CArchive::operator>>(float& value)

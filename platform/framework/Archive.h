@@ -93,6 +93,16 @@ public:
     CDocument* m_pDocument = nullptr;
 
 private:
+    // Loads the raw little-endian type and converts it to the caller's.
+    template <typename Raw, typename T>
+    CArchive& LoadAs(T& value)
+    {
+        Raw raw;
+        *this >> raw;
+        value = static_cast<T>(raw);
+        return *this;
+    }
+
     void WriteBytes(const BYTE* bytes, size_t count);
     void ReadExactly(BYTE* bytes, size_t count);
     void FillBuffer();
