@@ -25,8 +25,9 @@ void CCmdUI::Enable(BOOL on)
         EnableMenuItem(menu, m_nIndex, MF_BYPOSITION | (on ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
     } else if (m_pOther != nullptr) {
         // A control that loses the enabling must not keep the focus.
-        if (!on && GetFocus() == m_pOther->GetSafeHwnd())
-            m_pOther->GetParent()->SendMessage(WM_NEXTDLGCTL, 0, FALSE);
+        HWND parent = ::GetParent(m_pOther->m_hWnd);
+        if (!on && parent != nullptr && GetFocus() == m_pOther->m_hWnd)
+            ::SendMessageA(parent, WM_NEXTDLGCTL, 0, FALSE);
         m_pOther->EnableWindow(on);
     }
     m_bEnableChanged = true;
