@@ -16,6 +16,8 @@
 #include "ItemRemoveHint.h"
 #include "UpdateHint.h"
 
+#include "framework/View.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -125,8 +127,11 @@ uint8_t FindExtensionOffset(const char* name)
 }
 }
 
+IMPLEMENT_DYNCREATE(CComputerDoc, CDocument)
+
 CComputerDoc::CComputerDoc()
 {
+    m_bAutoDelete = FALSE;
     ResetArrays();
 }
 
@@ -213,7 +218,9 @@ void CComputerDoc::SetTitle(const char*)
 
 void CComputerDoc::OnChangedViewList()
 {
-    // The global catalogue lives for the whole run; views come and go.
+    // Attached views are not frames: no frame counts to update.
+    if (m_viewList.IsEmpty() && m_bAutoDelete)
+        OnCloseDocument();
 }
 
 int CComputerDoc::AddName(const char* name)
@@ -474,17 +481,18 @@ int CComputerDoc::GetFileName(CString& name, int record) const
     return name.GetLength();
 }
 
-void CComputerDoc::AttachView(CCatalogueView* view)
+void CComputerDoc::AttachView(CView* view)
 {
-    m_viewList.push_back(view);
+    if (HasView(view))
+        return;
+    AddForeignView(view);
     ++m_nAttachedViews;
 }
 
-void CComputerDoc::DetachView(CCatalogueView* view)
+void CComputerDoc::DetachView(CView* view)
 {
-    auto it = std::find(m_viewList.begin(), m_viewList.end(), view);
-    if (it != m_viewList.end()) {
-        m_viewList.erase(it);
-        --m_nAttachedViews;
-    }
+    if (!HasView(view))
+        return;
+    --m_nAttachedViews;
+    RemoveView(view);
 }

@@ -11,16 +11,19 @@
 //   ComputerDocPaths.cpp    paths of nodes, lookups by path and name, masks
 #pragma once
 
-#include "CatalogueDocBase.h"
 #include "FileRecord.h"
 #include "FolderNode.h"
 
+#include "framework/Document.h"
 #include "framework/String.h"
 
 #include <functional>
 
-class CComputerDoc : public CCatalogueDocBase
+class CView;
+
+class CComputerDoc : public CDocument
 {
+    DECLARE_DYNCREATE(CComputerDoc)
 public:
     CComputerDoc();
     ~CComputerDoc() override;
@@ -39,7 +42,8 @@ public:
     virtual void OnRemoveFolder(int node);
     virtual BOOL CanRemoveFolder(int node);
 
-    // Document operations.
+    // Document operations. A catalogue is global or embedded, never deleted
+    // through its views: it starts without auto-delete.
     void SetTitle(const char* title) override;
     void OnChangedViewList() override;
     BOOL OnNewDocument() override;
@@ -61,8 +65,8 @@ public:
     int GetNodeDrive(int node) const;
     int GetFolderName(CString& name, int node) const;
     int GetFileName(CString& name, int record) const;
-    void AttachView(CCatalogueView* view);
-    void DetachView(CCatalogueView* view);
+    void AttachView(CView* view);
+    void DetachView(CView* view);
 
     // The name at a pool offset.
     const char* NameAt(int offset) const { return m_pNames + offset; }

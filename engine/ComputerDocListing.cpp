@@ -96,7 +96,7 @@ int CComputerDoc::KindFromExtension(const char* extension)
 
 BOOL CComputerDoc::OnNewDocument()
 {
-    if (!CCatalogueDocBase::OnNewDocument())
+    if (!CDocument::OnNewDocument())
         return FALSE;
     return BuildRoots() ? TRUE : FALSE;
 }

@@ -31,11 +31,13 @@ T GetLittleEndian(const BYTE* in)
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void* buffer)
     : m_pFile(file), m_nMode(mode)
 {
-    // Tiny buffers only cost calls; the framework never goes below 128 bytes.
-    m_size = static_cast<size_t>(std::max(bufferSize, 128));
     if (buffer != nullptr) {
+        ASSERT(bufferSize > 0);
+        m_size = static_cast<size_t>(std::max(bufferSize, 1));
         m_data = static_cast<BYTE*>(buffer);
     } else {
+        // Tiny buffers of our own only cost calls: 128 bytes at the least.
+        m_size = static_cast<size_t>(std::max(bufferSize, 128));
         m_buffer.resize(m_size);
         m_data = m_buffer.data();
     }

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "engine/CatalogueState.h"
-#include "engine/CatalogueView.h"
 #include "engine/ComputerDoc.h"
 #include "engine/FolderChangeHint.h"
 #include "engine/ItemAddHint.h"
 #include "engine/ItemRemoveHint.h"
+
+#include "framework/View.h"
 
 #include <cstring>
 #include <ostream>
@@ -28,10 +29,11 @@ inline std::ostream& operator<<(std::ostream& out, const SeenHint& h)
     return out << "{" << h.hint << ", " << h.a << ", " << h.b << "}";
 }
 
-class RecordingView : public CCatalogueView
+class RecordingView : public CView
 {
 public:
-    void OnUpdate(CCatalogueView*, LPARAM hint, CObject* object) override
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM hint, CObject* object) override
     {
         SeenHint seen{static_cast<int>(hint), -1, -1};
         if (auto* change = dynamic_cast<CFolderChangeHint*>(object))

@@ -125,6 +125,7 @@ TEST(CatalogueStorage, HintsOfAddingAndRemovingFiles)
     RecordingView view;
     doc.AttachView(&view);
     EXPECT_EQ(doc.m_nAttachedViews, 1);
+    EXPECT_EQ(view.GetDocument(), nullptr);  // attached, not its own document
 
     const int a = AddFile(doc, folder, "a.zip");
     const int b = AddFile(doc, folder, "b.txt");
