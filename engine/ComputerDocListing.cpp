@@ -316,6 +316,9 @@ int CComputerDoc::IsFolderListed(int folder, UINT mask) const
 
 int CComputerDoc::CreateSubfolder(const CString& name, int& folder)
 {
+    // The roots are no folders on disk: their paths would be relative ones.
+    if (folder == -1 || (m_pFolders[folder].flags & (FN_ROOT | FN_FAVORITES | FN_DESKTOP)))
+        return 1;
     char path[MAX_PATH];
     if (BuildNodePath(folder, path, name, -1, FALSE, FALSE) == 0)
         return 1;

@@ -200,6 +200,12 @@ TEST_F(CatalogueListing, CreatesFolders)
     EXPECT_NE(GetFileAttributesA((tree + "\\X1\\X2").c_str()), INVALID_FILE_ATTRIBUTES);
     std::vector<SeenHint> hints = view.Take();
     EXPECT_EQ(std::count(hints.begin(), hints.end(), SeenHint{1, -1, -1}), 3);
+
+    // Nothing is made under the roots, which are no folders on disk.
+    int root = doc.m_nRoot;
+    EXPECT_EQ(doc.CreateSubfolder("stray", root), 1);
+    EXPECT_EQ(doc.FindPathNode("My Computer\\stray", node, "*.*", TRUE, nullptr), 2);
+    EXPECT_EQ(GetFileAttributesA("My Computerstray"), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(CatalogueListing, RescanFollowsTheDisk)
