@@ -1,0 +1,23 @@
+// The file-system side of writing items: folders, what lies at an output
+// path, and DOS times. Plain functions over Win32 paths.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct TargetState {
+    bool exists = false;
+    bool isFolder = false;
+    uint32_t dosStamp = 0;  // last write time as local DOS date << 16 | time
+};
+
+TargetState QueryTarget(const std::string& path);
+
+// Makes folder and any missing folders above it; true when it exists after.
+bool MakeFolders(const std::string& folder);
+
+// The path up to its last separator ("" when there is none).
+std::string ParentFolder(const std::string& path);
+
+// folder + '\' + relative, with no doubled separator.
+std::string JoinPath(const std::string& folder, const std::string& relative);
