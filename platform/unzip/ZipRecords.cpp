@@ -19,21 +19,31 @@ bool ParseEndRecord(const uint8_t* p, EndRecord& r)
     return true;
 }
 
+namespace {
+
+// The 26 bytes of MemberFields.
+void ParseMemberFields(const uint8_t* p, MemberFields& f)
+{
+    f.versionNeeded = ReadLE16(p);
+    f.flags = ReadLE16(p + 2);
+    f.method = ReadLE16(p + 4);
+    f.dosTime = ReadLE16(p + 6);
+    f.dosDate = ReadLE16(p + 8);
+    f.crc = ReadLE32(p + 10);
+    f.compressedSize = ReadLE32(p + 14);
+    f.uncompressedSize = ReadLE32(p + 18);
+    f.nameLength = ReadLE16(p + 22);
+    f.extraLength = ReadLE16(p + 24);
+}
+
+}  // namespace
+
 bool ParseCentralHeader(const uint8_t* p, CentralHeader& h)
 {
     if (ReadLE32(p) != kCentralHeaderSignature)
         return false;
     h.versionMadeBy = ReadLE16(p + 4);
-    h.versionNeeded = ReadLE16(p + 6);
-    h.flags = ReadLE16(p + 8);
-    h.method = ReadLE16(p + 10);
-    h.dosTime = ReadLE16(p + 12);
-    h.dosDate = ReadLE16(p + 14);
-    h.crc = ReadLE32(p + 16);
-    h.compressedSize = ReadLE32(p + 20);
-    h.uncompressedSize = ReadLE32(p + 24);
-    h.nameLength = ReadLE16(p + 28);
-    h.extraLength = ReadLE16(p + 30);
+    ParseMemberFields(p + 6, h);
     h.commentLength = ReadLE16(p + 32);
     h.disk = ReadLE16(p + 34);
     h.internalAttributes = ReadLE16(p + 36);
@@ -46,16 +56,7 @@ bool ParseLocalHeader(const uint8_t* p, LocalHeader& h)
 {
     if (ReadLE32(p) != kLocalHeaderSignature)
         return false;
-    h.versionNeeded = ReadLE16(p + 4);
-    h.flags = ReadLE16(p + 6);
-    h.method = ReadLE16(p + 8);
-    h.dosTime = ReadLE16(p + 10);
-    h.dosDate = ReadLE16(p + 12);
-    h.crc = ReadLE32(p + 14);
-    h.compressedSize = ReadLE32(p + 18);
-    h.uncompressedSize = ReadLE32(p + 22);
-    h.nameLength = ReadLE16(p + 26);
-    h.extraLength = ReadLE16(p + 28);
+    ParseMemberFields(p + 4, h);
     return true;
 }
 

@@ -45,8 +45,9 @@ struct EndRecord {
     uint16_t commentLength = 0;
 };
 
-struct CentralHeader {
-    uint16_t versionMadeBy = 0;
+// The fields that the local and the central header share, in the same order
+// (from offset 4 of a local header, from offset 6 of a central header).
+struct MemberFields {
     uint16_t versionNeeded = 0;
     uint16_t flags = 0;
     uint16_t method = 0;
@@ -57,24 +58,17 @@ struct CentralHeader {
     uint32_t uncompressedSize = 0;
     uint16_t nameLength = 0;
     uint16_t extraLength = 0;
+};
+
+struct LocalHeader : MemberFields {};
+
+struct CentralHeader : MemberFields {
+    uint16_t versionMadeBy = 0;
     uint16_t commentLength = 0;
     uint16_t disk = 0;
     uint16_t internalAttributes = 0;
     uint32_t externalAttributes = 0;
     uint32_t localHeaderOffset = 0;
-};
-
-struct LocalHeader {
-    uint16_t versionNeeded = 0;
-    uint16_t flags = 0;
-    uint16_t method = 0;
-    uint16_t dosTime = 0;
-    uint16_t dosDate = 0;
-    uint32_t crc = 0;
-    uint32_t compressedSize = 0;
-    uint32_t uncompressedSize = 0;
-    uint16_t nameLength = 0;
-    uint16_t extraLength = 0;
 };
 
 // Each takes the record's fixed part (kEndRecordSize, kCentralHeaderSize,
