@@ -71,7 +71,7 @@ std::vector<uint8_t> BuildZip(const ZipFixture& fixture, ZipLayout* layout)
     for (const FixtureMember& m : fixture.members) {
         std::string body = m.raw ? *m.raw : (m.method == 8 ? Deflate(m.data) : m.data);
         uint32_t crc = m.crc.value_or(Crc32(m.data));
-        uint16_t flags = (m.password.empty() ? 0 : 1) | (m.descriptor ? 8 : 0);
+        uint16_t flags = (m.password.empty() ? 0 : 1) | (m.descriptor ? 8 : 0) | m.extraFlags;
         if (!m.password.empty())
             body = Encrypt(m.password, m.descriptor ? uint8_t(m.dosTime >> 8) : uint8_t(crc >> 24), body);
         Written w{crc, m.compressedSize.value_or(uint32_t(body.size())),
