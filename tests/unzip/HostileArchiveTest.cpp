@@ -9,15 +9,6 @@
 
 namespace {
 
-FixtureMember Member(const std::string& name, const std::string& data, uint16_t method = 8)
-{
-    FixtureMember m;
-    m.name = name;
-    m.data = data;
-    m.method = method;
-    return m;
-}
-
 std::vector<uint8_t> One(const FixtureMember& m)
 {
     ZipFixture f;

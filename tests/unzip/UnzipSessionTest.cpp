@@ -12,15 +12,6 @@
 
 namespace {
 
-FixtureMember Member(const std::string& name, const std::string& data, uint16_t method = 8)
-{
-    FixtureMember m;
-    m.name = name;
-    m.data = data;
-    m.method = method;
-    return m;
-}
-
 std::string Mixed(size_t size)
 {
     std::string s(size, '\0');

@@ -40,6 +40,15 @@ std::string Encrypt(const std::string& password, uint8_t checkByte, const std::s
 
 }  // namespace
 
+FixtureMember Member(const std::string& name, const std::string& data, uint16_t method)
+{
+    FixtureMember m;
+    m.name = name;
+    m.data = data;
+    m.method = method;
+    return m;
+}
+
 std::string Deflate(const std::string& data)
 {
     z_stream z = {};

@@ -24,6 +24,9 @@ struct FixtureMember {
     std::optional<uint32_t> crc, compressedSize, uncompressedSize, localOffset;
 };
 
+// A member with the given name, content and method, the rest as above.
+FixtureMember Member(const std::string& name, const std::string& data, uint16_t method = 8);
+
 struct ZipFixture {
     std::vector<FixtureMember> members;
     std::string comment;
