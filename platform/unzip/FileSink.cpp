@@ -4,6 +4,7 @@
 #include "dunzip.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 FileSink::~FileSink()
@@ -14,24 +15,30 @@ FileSink::~FileSink()
     }
 }
 
-int FileSink::Create(const std::string& path, bool replacing)
+int FileSink::CreateNew(const std::string& path, bool& exists)
+{
+    m_path = m_writePath = path;
+    m_file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    exists = false;
+    if (m_file != INVALID_HANDLE_VALUE)
+        return UNZIP_OK;
+    DWORD error = GetLastError();
+    exists = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+             GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return exists ? UNZIP_OK : UNZIP_OUTPUT_FILE;
+}
+
+int FileSink::CreateReplacing(const std::string& path)
 {
     m_path = path;
-    m_writePath = path;
-    DWORD disposition = CREATE_NEW;
-    if (replacing) {
-        std::string folder = ParentFolder(path);
-        char temporary[MAX_PATH];
-        if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "dz", 0, temporary))
-            return UNZIP_OUTPUT_FILE;
-        m_writePath = temporary;
-        disposition = TRUNCATE_EXISTING;
-    }
-    m_file = CreateFileA(m_writePath.c_str(), GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
+    std::string folder = ParentFolder(path);
+    char temporary[MAX_PATH];
+    if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "dz", 0, temporary))
+        return UNZIP_OUTPUT_FILE;
+    m_writePath = temporary;
+    m_file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (m_file == INVALID_HANDLE_VALUE) {
-        if (replacing)
-            DeleteFileA(m_writePath.c_str());
+        DeleteFileA(temporary);
         return UNZIP_OUTPUT_FILE;
     }
     return UNZIP_OK;
@@ -58,12 +65,43 @@ int FileSink::WriteRaw(const uint8_t* data, size_t length)
     return UNZIP_OK;
 }
 
+int FileSink::Buffer(const uint8_t* data, size_t length)
+{
+    if (!m_pending) {
+        try {
+            m_pending.reset(new uint8_t[kWriteSize]);
+        } catch (const std::bad_alloc&) {
+            return UNZIP_NO_MEMORY;
+        }
+    }
+    while (length > 0) {
+        size_t n = std::min(length, kWriteSize - m_pendingLength);
+        std::memcpy(m_pending.get() + m_pendingLength, data, n);
+        m_pendingLength += n;
+        data += n;
+        length -= n;
+        if (m_pendingLength == kWriteSize) {
+            int result = Flush();
+            if (result != UNZIP_OK)
+                return result;
+        }
+    }
+    return UNZIP_OK;
+}
+
+int FileSink::Flush()
+{
+    size_t length = m_pendingLength;
+    m_pendingLength = 0;
+    return WriteRaw(m_pending.get(), length);
+}
+
 int FileSink::Write(const uint8_t* data, size_t length)
 {
     if (m_eol == Eol::Decide)
         m_eol = LooksLikeText(data, length) ? Eol::On : Eol::Off;
     if (m_eol == Eol::Off)
-        return WriteRaw(data, length);
+        return Buffer(data, length);
     if (m_translatedSize < 2 * length) {
         try {
             m_translated.reset(new uint8_t[2 * length]);
@@ -72,11 +110,14 @@ int FileSink::Write(const uint8_t* data, size_t length)
         }
         m_translatedSize = 2 * length;
     }
-    return WriteRaw(m_translated.get(), m_translator.Translate(data, length, m_translated.get()));
+    return Buffer(m_translated.get(), m_translator.Translate(data, length, m_translated.get()));
 }
 
 int FileSink::Commit(uint16_t dosDate, uint16_t dosTime)
 {
+    int result = Flush();
+    if (result != UNZIP_OK)
+        return result;
     FILETIME local, utc;
     // An impossible DOS stamp leaves the file with the time of its making.
     if (DosDateTimeToFileTime(dosDate, dosTime, &local) && LocalFileTimeToFileTime(&local, &utc))

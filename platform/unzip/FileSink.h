@@ -20,8 +20,14 @@ public:
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
 
-    // Returns 0 or UNZIP_OUTPUT_FILE.
-    int Create(const std::string& path, bool replacing);
+    // Makes a new file at path. Returns 0 or UNZIP_OUTPUT_FILE; when a file or
+    // folder is already there it returns 0 with exists set and makes nothing.
+    int CreateNew(const std::string& path, bool& exists);
+
+    // Makes the output for path through a temporary file beside it, which
+    // takes the place of what is at path on Commit. Returns 0 or
+    // UNZIP_OUTPUT_FILE.
+    int CreateReplacing(const std::string& path);
 
     // LF to CR LF: for a member known as text, or else when its first piece
     // looks like text.
@@ -37,6 +43,12 @@ private:
     enum class Eol { Off, Decide, On };
 
     int WriteRaw(const uint8_t* data, size_t length);
+    int Buffer(const uint8_t* data, size_t length);
+    int Flush();
+
+    // Output is gathered into writes of 256 KiB: under Wine every WriteFile
+    // has a fixed cost, and the decoder's 64 KiB pieces made it show.
+    static constexpr size_t kWriteSize = 256 * 1024;
 
     HANDLE m_file = INVALID_HANDLE_VALUE;
     std::string m_path;       // where the item belongs
@@ -45,4 +57,6 @@ private:
     EolTranslator m_translator;
     std::unique_ptr<uint8_t[]> m_translated;
     size_t m_translatedSize = 0;
+    std::unique_ptr<uint8_t[]> m_pending;
+    size_t m_pendingLength = 0;
 };

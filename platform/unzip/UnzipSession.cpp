@@ -202,18 +202,27 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
     if (!parent.empty() && !MakeFolders(parent))
         return UNZIP_TARGET_FOLDER;
 
-    TargetState existing = QueryTarget(path);
-    if (existing.isFolder)
-        return UNZIP_OUTPUT_FILE;
+    // Trying to make the file first answers "is anything there" in the same
+    // call for the usual case of a new file; freshen writes only over files.
     OverwriteMode mode = OverwriteModeOf(m_block.freshen, m_block.update);
-    if (!ShouldWrite(mode, existing.exists, DosStamp(entry.header.dosDate, entry.header.dosTime),
-                     existing.dosStamp))
-        return UNZIP_UP_TO_DATE;
-
     FileSink sink;
-    result = sink.Create(path, existing.exists);
-    if (result != UNZIP_OK)
-        return result;
+    bool exists = true;
+    if (mode != OverwriteMode::Freshen) {
+        result = sink.CreateNew(path, exists);
+        if (result != UNZIP_OK)
+            return result;
+    }
+    if (exists) {
+        TargetState existing = QueryTarget(path);
+        if (existing.isFolder)
+            return UNZIP_OUTPUT_FILE;
+        if (!ShouldWrite(mode, existing.exists, DosStamp(entry.header.dosDate, entry.header.dosTime),
+                         existing.dosStamp))
+            return UNZIP_UP_TO_DATE;
+        result = sink.CreateReplacing(path);
+        if (result != UNZIP_OK)
+            return result;
+    }
     if (m_block.lfToCrLf)
         sink.TranslateEol((entry.header.internalAttributes & 1) != 0);
     result = Decode(source, member, &sink);

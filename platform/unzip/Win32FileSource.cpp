@@ -20,13 +20,13 @@ int Win32FileSource::Open(const char* path)
                    ? UNZIP_FILE_NOT_FOUND
                    : UNZIP_OPEN_ARCHIVE;
     }
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(m_file, &info))
+    // Size and time by their own calls: GetFileInformationByHandle also asks for
+    // the volume, which costs more than the rest of a small item under Wine.
+    // (A folder does not open without backup semantics, so none gets here.)
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(m_file, &size) || !GetFileTime(m_file, nullptr, nullptr, &m_lastWrite))
         return UNZIP_OPEN_ARCHIVE;
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return UNZIP_OPEN_ARCHIVE;
-    m_size = (uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    m_lastWrite = info.ftLastWriteTime;
+    m_size = static_cast<uint64_t>(size.QuadPart);
     return UNZIP_OK;
 }
 

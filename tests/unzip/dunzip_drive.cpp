@@ -40,6 +40,10 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
         return Usage();
+    // One write at the end rather than one per item line: under Wine each
+    // write to a pipe costs as much as testing a small item.
+    static char output[1 << 16];
+    std::setvbuf(stdout, output, _IOFBF, sizeof output);
     std::string command = argv[1];
     UnzipCommandBlock block = {};
     block.blockSize = sizeof block;
