@@ -52,3 +52,20 @@ std::string JoinPath(const std::string& folder, const std::string& relative)
         return folder + relative;
     return folder + '\\' + relative;
 }
+
+std::string AnsiFromUtf8(const std::string& name)
+{
+    if (name.empty())
+        return name;
+    int wide = MultiByteToWideChar(CP_UTF8, 0, name.data(), int(name.size()), nullptr, 0);
+    if (wide <= 0)
+        return name;
+    std::wstring text(size_t(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, name.data(), int(name.size()), text.data(), wide);
+    int narrow = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wide, nullptr, 0, "_", nullptr);
+    if (narrow <= 0)
+        return name;
+    std::string ansi(size_t(narrow), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wide, ansi.data(), narrow, "_", nullptr);
+    return ansi;
+}

@@ -19,5 +19,10 @@ bool MakeFolders(const std::string& folder);
 // The path up to its last separator ("" when there is none).
 std::string ParentFolder(const std::string& path);
 
+// A UTF-8 name (flag bit 11) in the system's ANSI code page; characters it
+// lacks become '_', never a look-alike ("best fit" could turn a fullwidth
+// solidus into a separator).
+std::string AnsiFromUtf8(const std::string& name);
+
 // folder + '\' + relative, with no doubled separator.
 std::string JoinPath(const std::string& folder, const std::string& relative);

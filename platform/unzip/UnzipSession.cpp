@@ -14,11 +14,6 @@ namespace {
 
 constexpr uint16_t kMethodAes = 99;
 
-bool IsFolderName(const std::string& name)
-{
-    return !name.empty() && (name.back() == '/' || name.back() == '\\');
-}
-
 }  // namespace
 
 int UnzipSession::CheckBlock(const UnzipCommandBlock* block)
@@ -171,8 +166,11 @@ int UnzipSession::Decode(ArchiveSource& source, const MemberData& member, ItemSi
 
 int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& entry, const MemberData& member)
 {
+    // The name is checked after conversion, so nothing that the conversion
+    // makes can slip past the check.
+    std::string name = (entry.header.flags & kFlagUtf8Name) ? AnsiFromUtf8(entry.name) : entry.name;
     MemberPath relative;
-    int result = MemberOutputPath(entry.name, m_block.noFolders != 0, relative);
+    int result = MemberOutputPath(name, m_block.noFolders != 0, relative);
     if (result != UNZIP_OK)
         return result;
     if (!m_block.targetFolder || !*m_block.targetFolder)
@@ -185,7 +183,7 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
     std::string path = JoinPath(target, relative.relative);
     if (path.size() >= MAX_PATH)
         return UNZIP_OUTPUT_FILE;
-    if (relative.isFolder || IsFolderName(entry.name))
+    if (relative.isFolder)
         return MakeFolders(path) ? UNZIP_OK : UNZIP_TARGET_FOLDER;
 
     if (m_block.outputPathCallback) {

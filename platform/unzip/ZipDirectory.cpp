@@ -39,6 +39,10 @@ int ZipDirectory::FindEndRecord(ArchiveSource& source, uint64_t& directoryStart)
         EndRecord record;
         if (!ParseEndRecord(&tail[at], record))
             continue;
+        // The directory must lie wholly on this disk: the library reads a
+        // spanned set's directory only from its last disk.
+        if (record.directoryDisk != record.thisDisk || record.entriesOnDisk != record.totalEntries)
+            return UNZIP_UNEXPECTED_END;
         uint64_t recordPosition = tailStart + at;
         if (record.directorySize > recordPosition)
             continue;
@@ -50,10 +54,6 @@ int ZipDirectory::FindEndRecord(ArchiveSource& source, uint64_t& directoryStart)
             if (source.ReadAt(start, signature, 4) != 4 || ReadLE32(signature) != kCentralHeaderSignature)
                 continue;
         }
-        // The directory must lie wholly on this disk: the library reads a
-        // spanned set's directory only from its last disk.
-        if (record.directoryDisk != record.thisDisk || record.entriesOnDisk != record.totalEntries)
-            return UNZIP_UNEXPECTED_END;
         m_end = record;
         m_shift = start - record.directoryOffset;
         directoryStart = start;

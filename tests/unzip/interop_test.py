@@ -275,6 +275,19 @@ def to_buffer(archives, source):
     print("ok: function 9")
 
 
+def utf8_names():
+    """Python marks non-ASCII names as UTF-8 (flag bit 11); they land under their own name."""
+    archive = os.path.join(SCRATCH, "utf8.zip")
+    with zipfile.ZipFile(archive, "w") as z:
+        z.writestr("caf\u00e9/cr\u00e8me.txt", b"sweet")
+    out = os.path.join(SCRATCH, "out-utf8")
+    code, _, _ = drive("extract", win(archive), win(out))
+    path = os.path.join(out, "caf\u00e9", "cr\u00e8me.txt")
+    found = os.listdir(out) if os.path.isdir(out) else None
+    check(code == 0 and os.path.isfile(path), "UTF-8 name: result %d, found %s" % (code, found))
+    print("ok: UTF-8 names")
+
+
 def dll_imports():
     out = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", DLL], capture_output=True, text=True,
                          check=True).stdout
@@ -299,6 +312,7 @@ def main():
     wrong_password(archives)
     deflate64(source)
     to_buffer(archives, source)
+    utf8_names()
     print("interop: %d checks failed" % len(failures))
     return 1 if failures else 0
 
