@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -231,4 +232,78 @@ TEST(HostileArchive, FailedReplacementKeepsTheOldFile)
     m.uncompressedSize = 1000;
     EXPECT_EQ(ExtractItem(One(m), 0, target.Path()), UNZIP_BAD_CRC);
     EXPECT_EQ(ReadFileBytes(target / "zeros.bin"), "the old content");
+}
+
+namespace {
+
+const int kKnownCodes[] = {UNZIP_OK, UNZIP_UNEXPECTED_END, UNZIP_BAD_STRUCTURE, UNZIP_BUFFER_TOO_SMALL,
+                           UNZIP_INDEX_OUT_OF_BOUNDS, UNZIP_BAD_CRC, UNZIP_ENCRYPTED, UNZIP_UNKNOWN_METHOD,
+                           UNZIP_BAD_PASSWORD, UNZIP_VOLUME_ID};
+
+bool Known(int code)
+{
+    return std::find(std::begin(kKnownCodes), std::end(kKnownCodes), code) != std::end(kKnownCodes);
+}
+
+// Counts, tests and unpacks into a guarded buffer every item of archive;
+// false (with a message) on an unknown code or a write past the buffer.
+::testing::AssertionResult Survives(const std::vector<uint8_t>& archive)
+{
+    UnzipCommandBlock count = MakeBlock(UNZIP_FN_COUNT, -1);
+    int result = RunBlock(count, archive);
+    if (!Known(result))
+        return ::testing::AssertionFailure() << "count gave " << result;
+    if (result != UNZIP_OK)
+        return ::testing::AssertionSuccess();
+    for (int item = 0; item < int(count.itemCount); ++item) {
+        result = TestItem(archive, item, "pw");
+        if (!Known(result))
+            return ::testing::AssertionFailure() << "test of " << item << " gave " << result;
+        const size_t size = 4096, guard = 32;
+        std::vector<uint8_t> memory(size + guard, 0xee);
+        UnzipCommandBlock block = MakeBlock(UNZIP_FN_TO_BUFFER, item);
+        block.memoryBuffer = memory.data();
+        block.bufferSize = size;
+        block.passwordGiven = 1;
+        block.password = "pw";
+        result = RunBlock(block, archive);
+        if (!Known(result))
+            return ::testing::AssertionFailure() << "buffer of " << item << " gave " << result;
+        for (size_t i = size; i < memory.size(); ++i)
+            if (memory[i] != 0xee)
+                return ::testing::AssertionFailure() << "item " << item << " written past the buffer";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<uint8_t> SmallArchive()
+{
+    ZipFixture f;
+    f.members.push_back(Member("stored.txt", "stored text", 0));
+    f.members.push_back(Member("dir/deflated.txt", std::string(300, 'q') + "tail"));
+    FixtureMember secret = Member("secret.txt", "hidden words");
+    secret.password = "pw";
+    secret.descriptor = true;
+    f.members.push_back(secret);
+    f.comment = "c";
+    return BuildZip(f);
+}
+
+}  // namespace
+
+// Every byte of a small archive changed in turn, and every truncation of it:
+// each ends in a known code, with no crash and no write past the buffer.
+TEST(HostileArchive, EveryByteChangedAndEveryTruncation)
+{
+    const std::vector<uint8_t> archive = SmallArchive();
+    ASSERT_TRUE(Survives(archive));
+    for (size_t at = 0; at < archive.size(); ++at) {
+        for (uint8_t change : {0x01, 0x80, 0xff}) {
+            std::vector<uint8_t> mutated = archive;
+            mutated[at] ^= change;
+            ASSERT_TRUE(Survives(mutated)) << "byte " << at << " ^ " << int(change);
+        }
+    }
+    for (size_t length = 0; length < archive.size(); ++length)
+        ASSERT_TRUE(Survives(std::vector<uint8_t>(archive.begin(), archive.begin() + length))) << length;
 }
