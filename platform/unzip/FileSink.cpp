@@ -4,7 +4,6 @@
 #include "dunzip.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 FileSink::~FileSink()
@@ -65,43 +64,12 @@ int FileSink::WriteRaw(const uint8_t* data, size_t length)
     return UNZIP_OK;
 }
 
-int FileSink::Buffer(const uint8_t* data, size_t length)
-{
-    if (!m_pending) {
-        try {
-            m_pending.reset(new uint8_t[kWriteSize]);
-        } catch (const std::bad_alloc&) {
-            return UNZIP_NO_MEMORY;
-        }
-    }
-    while (length > 0) {
-        size_t n = std::min(length, kWriteSize - m_pendingLength);
-        std::memcpy(m_pending.get() + m_pendingLength, data, n);
-        m_pendingLength += n;
-        data += n;
-        length -= n;
-        if (m_pendingLength == kWriteSize) {
-            int result = Flush();
-            if (result != UNZIP_OK)
-                return result;
-        }
-    }
-    return UNZIP_OK;
-}
-
-int FileSink::Flush()
-{
-    size_t length = m_pendingLength;
-    m_pendingLength = 0;
-    return WriteRaw(m_pending.get(), length);
-}
-
 int FileSink::Write(const uint8_t* data, size_t length)
 {
     if (m_eol == Eol::Decide)
         m_eol = LooksLikeText(data, length) ? Eol::On : Eol::Off;
     if (m_eol == Eol::Off)
-        return Buffer(data, length);
+        return WriteRaw(data, length);
     if (m_translatedSize < 2 * length) {
         try {
             m_translated.reset(new uint8_t[2 * length]);
@@ -110,14 +78,11 @@ int FileSink::Write(const uint8_t* data, size_t length)
         }
         m_translatedSize = 2 * length;
     }
-    return Buffer(m_translated.get(), m_translator.Translate(data, length, m_translated.get()));
+    return WriteRaw(m_translated.get(), m_translator.Translate(data, length, m_translated.get()));
 }
 
 int FileSink::Commit(uint16_t dosDate, uint16_t dosTime)
 {
-    int result = Flush();
-    if (result != UNZIP_OK)
-        return result;
     FILETIME local, utc;
     // An impossible DOS stamp leaves the file with the time of its making.
     if (DosDateTimeToFileTime(dosDate, dosTime, &local) && LocalFileTimeToFileTime(&local, &utc))

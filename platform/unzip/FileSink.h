@@ -43,12 +43,6 @@ private:
     enum class Eol { Off, Decide, On };
 
     int WriteRaw(const uint8_t* data, size_t length);
-    int Buffer(const uint8_t* data, size_t length);
-    int Flush();
-
-    // Output is gathered into writes of 256 KiB: under Wine every WriteFile
-    // has a fixed cost, and the decoder's 64 KiB pieces made it show.
-    static constexpr size_t kWriteSize = 256 * 1024;
 
     HANDLE m_file = INVALID_HANDLE_VALUE;
     std::string m_path;       // where the item belongs
@@ -57,6 +51,4 @@ private:
     EolTranslator m_translator;
     std::unique_ptr<uint8_t[]> m_translated;
     size_t m_translatedSize = 0;
-    std::unique_ptr<uint8_t[]> m_pending;
-    size_t m_pendingLength = 0;
 };

@@ -5,25 +5,37 @@
 #include "dunzip.h"
 
 #include <algorithm>
-#include <zlib.h>
-
 #include <new>
 #include <optional>
 
-namespace {
+MemberDecoder::~MemberDecoder()
+{
+    if (m_streamReady)
+        inflateEnd(&m_stream);
+}
 
-// Ends the zlib stream however the decoder leaves.
-struct InflateStream {
-    z_stream z = {};
-    bool open = false;
-    ~InflateStream()
-    {
-        if (open)
-            inflateEnd(&z);
+int MemberDecoder::Prepare(uint16_t method)
+{
+    try {
+        if (!m_in)
+            m_in.reset(new uint8_t[kPieceSize]);
+        if (!m_out && method == zip::kMethodDeflated)
+            m_out.reset(new uint8_t[kPieceSize]);
+    } catch (const std::bad_alloc&) {
+        return UNZIP_NO_MEMORY;
     }
-};
-
-}  // namespace
+    m_stream.next_in = nullptr;
+    m_stream.avail_in = 0;
+    if (method != zip::kMethodDeflated)
+        return UNZIP_OK;
+    int z = m_streamReady ? inflateReset(&m_stream) : inflateInit2(&m_stream, -MAX_WBITS);
+    if (z == Z_MEM_ERROR)
+        return UNZIP_NO_MEMORY;
+    if (z != Z_OK)
+        return UNZIP_BAD_CRC;
+    m_streamReady = true;
+    return UNZIP_OK;
+}
 
 int MemberDecoder::ReadPiece(ArchiveSource& source, uint8_t* into, size_t length)
 {
@@ -53,22 +65,10 @@ int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const
     if (member.method == zip::kMethodStored && dataLength != member.size)
         return UNZIP_BAD_STRUCTURE;
 
-    try {
-        if (!m_in)
-            m_in.reset(new uint8_t[kPieceSize]);
-        if (!m_out && member.method == zip::kMethodDeflated)
-            m_out.reset(new uint8_t[kPieceSize]);
-    } catch (const std::bad_alloc&) {
-        return UNZIP_NO_MEMORY;
-    }
-
-    InflateStream stream;
-    if (member.method == zip::kMethodDeflated) {
-        int z = inflateInit2(&stream.z, -MAX_WBITS);
-        if (z != Z_OK)
-            return z == Z_MEM_ERROR ? UNZIP_NO_MEMORY : UNZIP_BAD_CRC;
-        stream.open = true;
-    }
+    int result = Prepare(member.method);
+    if (result != UNZIP_OK)
+        return result;
+    z_stream& z = m_stream;
     std::optional<TraditionalCipher> cipher;
     if (member.encrypted)
         cipher.emplace(password);
@@ -80,7 +80,7 @@ int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const
     const uint8_t* piece = nullptr;  // output in hand for Deliver
     size_t pieceLength = 0;
     int inflateResult = Z_OK;
-    int result = progress(0) ? UNZIP_CANCELLED : UNZIP_OK;
+    result = progress(0) ? UNZIP_CANCELLED : UNZIP_OK;
     State state = member.encrypted ? State::CheckPassword : State::Fill;
 
     while (result == UNZIP_OK && state != State::Done) {
@@ -100,20 +100,20 @@ int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const
                 break;
             if (cipher)
                 cipher->Decrypt(m_in.get(), length);
-            stream.z.next_in = m_in.get();
-            stream.z.avail_in = static_cast<uInt>(length);
+            z.next_in = m_in.get();
+            z.avail_in = static_cast<uInt>(length);
             state = State::Produce;
             break;
         }
         case State::Produce:
             if (member.method == zip::kMethodStored) {
-                piece = stream.z.next_in;
-                pieceLength = stream.z.avail_in;
-                stream.z.avail_in = 0;
+                piece = z.next_in;
+                pieceLength = z.avail_in;
+                z.avail_in = 0;
             } else {
-                stream.z.next_out = m_out.get();
-                stream.z.avail_out = static_cast<uInt>(kPieceSize);
-                inflateResult = inflate(&stream.z, Z_NO_FLUSH);
+                z.next_out = m_out.get();
+                z.avail_out = static_cast<uInt>(kPieceSize);
+                inflateResult = inflate(&z, Z_NO_FLUSH);
                 if (inflateResult == Z_MEM_ERROR) {
                     result = UNZIP_NO_MEMORY;
                     break;
@@ -123,7 +123,7 @@ int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const
                     break;
                 }
                 piece = m_out.get();
-                pieceLength = kPieceSize - stream.z.avail_out;
+                pieceLength = kPieceSize - z.avail_out;
             }
             state = State::Deliver;
             break;
@@ -144,7 +144,7 @@ int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const
                 state = m_remaining == 0 ? State::Verify : State::Fill;
             else if (inflateResult == Z_STREAM_END)
                 state = State::Verify;
-            else if (stream.z.avail_in > 0 || stream.z.avail_out == 0)
+            else if (z.avail_in > 0 || z.avail_out == 0)
                 state = State::Produce;
             else if (m_remaining > 0)
                 state = State::Fill;

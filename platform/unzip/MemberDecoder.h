@@ -21,10 +21,16 @@
 // by its stated size (output). A stream that never ends, or one that inflates
 // to more than it claims, stops there. Memory is fixed: two pieces and zlib's
 // window, whatever the member claims.
+//
+// One decoder serves many members: its pieces and zlib's state are made once
+// and reset for each member. (Under Wine a fresh 64 KiB block costs a mapping
+// and page faults; made anew per item they took a sixth of an extraction.)
 #pragma once
 
 #include "ArchiveSource.h"
 #include "ItemSink.h"
+
+#include <zlib.h>
 
 #include <functional>
 #include <memory>
@@ -41,6 +47,11 @@ struct MemberData {
 
 class MemberDecoder {
 public:
+    MemberDecoder() = default;
+    ~MemberDecoder();
+    MemberDecoder(const MemberDecoder&) = delete;
+    MemberDecoder& operator=(const MemberDecoder&) = delete;
+
     // Told the bytes done so far; a non-zero return cancels.
     using Progress = std::function<int(uint64_t done)>;
 
@@ -57,9 +68,12 @@ private:
     enum class State { CheckPassword, Fill, Produce, Deliver, Verify, Done };
 
     int ReadPiece(ArchiveSource& source, uint8_t* into, size_t length);
+    int Prepare(uint16_t method);
 
     std::unique_ptr<uint8_t[]> m_in;
     std::unique_ptr<uint8_t[]> m_out;
+    z_stream m_stream = {};
+    bool m_streamReady = false;  // inflateInit2 done; inflateReset before each member
     uint64_t m_position = 0;   // next source byte of the member's data
     uint64_t m_remaining = 0;  // member data bytes not yet read
 };

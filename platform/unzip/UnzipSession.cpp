@@ -37,7 +37,8 @@ int UnzipSession::RunOn(UnzipCommandBlock& block, ArchiveSource& source)
     result = directory.Read(source);
     if (result != UNZIP_OK)
         return result;
-    UnzipSession session(block);
+    MemberDecoder decoder;
+    UnzipSession session(block, decoder);
     return session.Run(source, directory);
 }
 

@@ -20,7 +20,8 @@
 
 class UnzipSession {
 public:
-    explicit UnzipSession(UnzipCommandBlock& block) : m_block(block) {}
+    // decoder may serve many sessions, one at a time.
+    UnzipSession(UnzipCommandBlock& block, MemberDecoder& decoder) : m_block(block), m_decoder(decoder) {}
 
     // The block's own form: 0, or UNZIP_SYNTAX for no block, a wrong size, an
     // unknown function or no archive path.
@@ -45,6 +46,6 @@ private:
     const char* Password() const;
 
     UnzipCommandBlock& m_block;
-    MemberDecoder m_decoder;
+    MemberDecoder& m_decoder;
     std::string m_callerName;
 };

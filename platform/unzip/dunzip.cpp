@@ -11,8 +11,11 @@
 
 namespace {
 
+// Kept between calls, under the lock: the directory of the last archive and
+// the decoder with its buffers.
 SRWLOCK g_lock = SRWLOCK_INIT;
 DirectoryCache g_cache;
+MemberDecoder g_decoder;
 
 int RunLocked(UnzipCommandBlock& block, UnzipSession& session)
 {
@@ -45,7 +48,7 @@ extern "C" DUNZIP_API int WINAPI dunzip(UnzipCommandBlock* block)
         return result;
     if (!TryAcquireSRWLockExclusive(&g_lock))
         return UNZIP_BUSY;
-    UnzipSession session(*block);
+    UnzipSession session(*block, g_decoder);
     try {
         result = RunLocked(*block, session);
     } catch (const std::bad_alloc&) {

@@ -392,9 +392,45 @@ TEST(UnzipSession, NameAndOutputPathCallbacks)
     MemorySource source(archive);
     ZipDirectory directory;
     ASSERT_EQ(directory.Read(source), UNZIP_OK);
-    UnzipSession session(block);
+    MemberDecoder decoder;
+    UnzipSession session(block, decoder);
     EXPECT_EQ(session.Run(source, directory), UNZIP_OK);
     EXPECT_EQ(session.CallerName(), "Vexlo");
     EXPECT_EQ(ReadFileBytes(g_substitute), "moved");
     EXPECT_FALSE(PathExists(target / "dir\\a.txt"));
+}
+
+// One decoder serves item after item, as in the DLL: a failed item must leave
+// nothing behind that spoils the next.
+TEST(UnzipSession, OneDecoderForManyItems)
+{
+    const std::string text = Mixed(150000);
+    FixtureMember broken = Member("broken.bin", "whatever");
+    broken.raw = std::string("\xff\xff\xff\xff", 4);
+    FixtureMember liar = Member("liar.bin", std::string(200000, 'x'));
+    liar.uncompressedSize = 70000;
+    FixtureMember secret = Member("secret.txt", text);
+    secret.password = "other";
+    std::vector<uint8_t> archive =
+        BuildZip(ZipFixture{{Member("a.bin", text), broken, liar, secret, Member("b.txt", "stored", 0)}});
+    const int expected[] = {UNZIP_OK, UNZIP_BAD_CRC, UNZIP_BAD_CRC, UNZIP_BAD_PASSWORD, UNZIP_OK};
+    MemorySource source(archive);
+    ZipDirectory directory;
+    ASSERT_EQ(directory.Read(source), UNZIP_OK);
+    MemberDecoder decoder;
+    for (int round = 0; round < 2; ++round) {
+        for (int item = 0; item < 5; ++item) {
+            std::vector<char> memory(200000);
+            UnzipCommandBlock block = MakeBlock(UNZIP_FN_TO_BUFFER, item);
+            block.memoryBuffer = memory.data();
+            block.bufferSize = uint32_t(memory.size());
+            block.passwordGiven = 1;
+            block.password = "pw";
+            UnzipSession session(block, decoder);
+            EXPECT_EQ(session.Run(source, directory), expected[item]) << round << " " << item;
+            if (item == 0) {
+                EXPECT_EQ(std::string(memory.data(), text.size()), text);
+            }
+        }
+    }
 }
