@@ -86,7 +86,7 @@ def best_of(runs, command, before=None):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--megabytes", type=int, default=60)
     args = parser.parse_args()
     if not os.path.exists(DRIVE):
