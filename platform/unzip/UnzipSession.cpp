@@ -10,12 +10,6 @@
 
 using namespace zip;
 
-namespace {
-
-constexpr uint16_t kMethodAes = 99;
-
-}  // namespace
-
 int UnzipSession::CheckBlock(const UnzipCommandBlock* block)
 {
     if (!block || block->blockSize != sizeof(UnzipCommandBlock))

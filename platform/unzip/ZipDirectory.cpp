@@ -35,14 +35,18 @@ int ZipDirectory::FindEndRecord(ArchiveSource& source, uint64_t& directoryStart)
     if (source.ReadAt(tailStart, tail.data(), span) != static_cast<int64_t>(span))
         return UNZIP_OPEN_ARCHIVE;
 
+    // The directory must lie wholly on this disk: the library reads a spanned
+    // set's directory only from its last disk. A record that says otherwise
+    // is remembered and the search goes on (it may be bytes of a comment).
+    bool otherDisk = false;
     for (size_t at = span - kEndRecordSize + 1; at-- > 0;) {
         EndRecord record;
         if (!ParseEndRecord(&tail[at], record))
             continue;
-        // The directory must lie wholly on this disk: the library reads a
-        // spanned set's directory only from its last disk.
-        if (record.directoryDisk != record.thisDisk || record.entriesOnDisk != record.totalEntries)
-            return UNZIP_UNEXPECTED_END;
+        if (record.directoryDisk != record.thisDisk || record.entriesOnDisk != record.totalEntries) {
+            otherDisk = true;
+            continue;
+        }
         uint64_t recordPosition = tailStart + at;
         if (record.directorySize > recordPosition)
             continue;
@@ -59,7 +63,7 @@ int ZipDirectory::FindEndRecord(ArchiveSource& source, uint64_t& directoryStart)
         directoryStart = start;
         return UNZIP_OK;
     }
-    return UNZIP_BAD_STRUCTURE;
+    return otherDisk ? UNZIP_UNEXPECTED_END : UNZIP_BAD_STRUCTURE;
 }
 
 int ZipDirectory::ReadEntries(ArchiveSource& source, uint64_t directoryStart)

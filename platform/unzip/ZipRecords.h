@@ -26,6 +26,7 @@ constexpr uint16_t kFlagUtf8Name = 0x0800;
 
 constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kMethodDeflated = 8;
+constexpr uint16_t kMethodAes = 99;  // WinZip's AES: encryption the library does not read
 
 constexpr uint32_t kAttributeVolumeLabel = 0x08;
 constexpr uint32_t kAttributeFolder = 0x10;

@@ -76,6 +76,14 @@ const HostileCase kCases[] = {
          return bytes;
      },
      -2, UNZIP_UNEXPECTED_END},
+    {"end record bytes in the comment",
+     [] {
+         ZipFixture f;
+         f.members.push_back(Member("a.txt", "hello"));
+         f.comment = std::string("PK\x05\x06\x07\x00\x01\x00", 8) + std::string(14, '\x09');
+         return BuildZip(f);
+     },
+     0, UNZIP_OK},
     {"local header offset past the end",
      [] {
          FixtureMember m = Member("a.txt", "hello");
@@ -202,7 +210,7 @@ TEST(HostileArchive, EachGivesItsCode)
             while (FindNextFileA(find, &found));
             FindClose(find);
         }
-        EXPECT_EQ(entries, 0) << c.what << ": something was left in the target";
+        EXPECT_EQ(entries, c.expected == UNZIP_OK ? 1 : 0) << c.what << ": what is in the target";
     }
 }
 
