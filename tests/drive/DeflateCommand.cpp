@@ -8,49 +8,20 @@
 // is never turned into a stored one.
 #include "Drive.h"
 
-#include "engine/ByteSink.h"
 #include "engine/Compressor.h"
-#include "engine/DescriptorSource.h"
-#include "engine/EncryptingSink.h"
+#include "engine/CompressorIo.h"
 #include "engine/ResultCode.h"
-#include "engine/SourceReader.h"
 #include "engine/ZipCrypto.h"
+#include "engine/ZipObject.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
-
-class DescriptorSink : public ByteSink
-{
-public:
-    explicit DescriptorSink(int fd) : m_fd(fd) {}
-
-    bool Write(const uint8_t* bytes, size_t count) override
-    {
-        while (count > 0)
-        {
-            int n = _write(m_fd, bytes, static_cast<unsigned>(count > 1u << 30 ? 1u << 30 : count));
-            if (n <= 0)
-                return false;
-            bytes += n;
-            count -= static_cast<size_t>(n);
-            m_written += static_cast<uint64_t>(n);
-        }
-        return true;
-    }
-
-    uint64_t Written() const { return m_written; }
-
-private:
-    int m_fd;
-    uint64_t m_written = 0;
-};
 
 // The DOS time of the file's last write, in local time.
 uint16_t DosTimeOf(int fd)
@@ -107,20 +78,26 @@ int DeflateCommand(const DriveArgs& args)
     int in = _open(o.files[0].c_str(), _O_RDONLY | _O_BINARY);
     if (in < 0)
         DriveFail("cannot open " + o.files[0]);
-    int out = _open(o.files[1].c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+    int out = CCompressorIo::CreateWithRetry(o.files[1].c_str());
     if (out < 0)
         DriveFail("cannot create " + o.files[1]);
 
+    // The job as the writer sets it up for one member.
+    CZipObject& z = g_ZipObject;
+    CCompressorIo& io = g_CompressorIo;
+    z.m_eolTranslation = o.eol;
+    z.m_usePassword = !o.password.empty();
+    z.m_password = o.password.c_str();
+    z.m_targetDriveType = o.spanned ? DRIVE_REMOVABLE : DRIVE_FIXED;
+    z.m_outputDescriptor = out;
+    z.m_writePosition = 0;
+    io.m_diskCapacity = UINT64_MAX;
+    ResultCode = kResultOk;
+
     // As the writer decides: setting 0 and empty files are stored.
     uint16_t method = (o.setting == 0 || _filelengthi64(in) == 0) ? 0 : 8;
-    CDescriptorSource source(in);
-    CSourceReader reader;
-    DescriptorSink file(out);
-    CEncryptingSink output;
-    ZipKeys keys;
     uint32_t preCrc = 0;
-    bool encrypt = !o.password.empty();
-    if (encrypt)
+    if (z.m_usePassword)
     {
         uint32_t check = 0;
         if (o.spanned)
@@ -129,52 +106,50 @@ int DeflateCommand(const DriveArgs& args)
         {
             // The CRC before the data: a first pass over the source.
             std::vector<uint8_t> piece(16384);
-            reader.Begin(&source, o.eol);
-            while (reader.Read(piece.data(), piece.size()) > 0)
+            io.BeginSource(in);
+            while (io.ReadSource(piece.data(), piece.size()) > 0)
             {
             }
-            preCrc = check = reader.GetCrc();
+            preCrc = check = io.GetCrc();
             _lseeki64(in, 0, SEEK_SET);
         }
         uint8_t header[kEncryptionHeaderSize];
-        if (!MakeEncryptionHeader(o.password, check, o.spanned, keys, header))
+        if (!io.MakeMemberHeader(check, header))
             DriveFail("no random bytes from the system");
-        if (!file.Write(header, sizeof header))
+        if (io.WriteArchive(header, sizeof header, out, false) != 0)
             DriveFail("cannot write " + o.files[1]);
     }
-    output.Begin(&file, encrypt ? &keys : nullptr);
-    reader.Begin(&source, o.eol);
+    io.BeginSource(in);
 
-    bool written = true;
     if (method == 8)
     {
         static CCompressor compressor;
         if (!compressor.AllocateCompressorBuffers())
             return DriveResult(kResultNoMemory, ResultCodeText(kResultNoMemory));
         uint16_t flags = 0;
-        compressor.InitBitWriter(&output);
+        compressor.InitBitWriter(&io);
         compressor.InitTrees(&method);
-        compressor.InitMatcher(CCompressor::LevelForSetting(o.setting), &flags, &reader, nullptr, !o.spanned);
+        compressor.InitMatcher(CCompressor::LevelForSetting(o.setting), &flags, &io, nullptr, io.IsSeekable());
+        io.m_compressing = true;
         compressor.Deflate();
-        written = !compressor.OutputFailed();
+        io.m_compressing = false;
     }
     else
     {
         std::vector<uint8_t> piece(16384);
         int64_t n;
-        while (written && (n = reader.Read(piece.data(), piece.size())) > 0)
-            written = output.Write(piece.data(), static_cast<size_t>(n));
+        while ((n = io.ReadSource(piece.data(), piece.size())) > 0 && io.Write(piece.data(), static_cast<size_t>(n)))
+        {
+        }
     }
     _close(in);
     _close(out);
-    if (!written)
+    if (io.m_abort)
         DriveFail("cannot write " + o.files[1]);
-    if (reader.HadReadError())
-        DriveFail("cannot read " + o.files[0]);
-    if (encrypt && !o.spanned && reader.GetCrc() != preCrc)
+    if (z.m_usePassword && !o.spanned && io.GetCrc() != preCrc)
         DriveFail("the two passes over the source read different bytes");
 
-    std::printf("method=%u in=%llu out=%llu\n", method, static_cast<unsigned long long>(reader.GetBytesRead()),
-                static_cast<unsigned long long>(file.Written()));
-    return DriveResult(kResultOk, ResultCodeText(kResultOk));
+    std::printf("method=%u in=%llu out=%llu\n", method, static_cast<unsigned long long>(io.GetBytesRead()),
+                static_cast<unsigned long long>(z.m_writePosition));
+    return DriveResult(ResultCode, ResultCodeText(ResultCode));
 }
