@@ -10,6 +10,7 @@
 #include "engine/Compressor.h"
 
 #include "engine/CompressorTree.h"
+#include "engine/ResultCode.h"
 #include "engine/ZipRecords.h"
 
 #include <algorithm>
@@ -76,6 +77,8 @@ inline uint16_t Load16(const uint8_t* p)
 
 } // namespace
 
+CCompressor g_Compressor;
+
 CCompressor::CCompressor()
     : m_literalTree(new Tree(deflate_codes::kLiteralSymbols, deflate_codes::kMaxBits)),
       m_distanceTree(new Tree(deflate_codes::kDistanceSymbols, deflate_codes::kMaxBits)),
@@ -99,7 +102,10 @@ bool CCompressor::AllocateCompressorBuffers()
                    kSymbolBufferSize * sizeof(uint16_t);
     m_memory.reset(new (std::nothrow) uint8_t[total]);
     if (!m_memory)
+    {
+        ResultCode = kResultNoMemory;
         return false;
+    }
     std::memset(m_memory.get(), 0, total);
     uint8_t* p = m_memory.get();
     m_window = p;

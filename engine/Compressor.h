@@ -47,7 +47,8 @@ public:
     CCompressor(const CCompressor&) = delete;
     CCompressor& operator=(const CCompressor&) = delete;
 
-    // Takes the tables for a job; false when the memory cannot be had.
+    // Takes the tables for a job; false (and result code 100) when the memory
+    // cannot be had.
     bool AllocateCompressorBuffers();
     void FreeCompressorBuffers();
     bool HasBuffers() const { return m_memory != nullptr; }
@@ -195,3 +196,6 @@ private:
     uint64_t m_bytesWritten = 0;
     bool m_outputFailed = false;
 };
+
+// The compressor of the program's jobs: one member is compressed at a time.
+extern CCompressor g_Compressor;

@@ -123,7 +123,7 @@ int DeflateCommand(const DriveArgs& args)
 
     if (method == 8)
     {
-        static CCompressor compressor;
+        CCompressor& compressor = g_Compressor;
         if (!compressor.AllocateCompressorBuffers())
             return DriveResult(kResultNoMemory, ResultCodeText(kResultNoMemory));
         uint16_t flags = 0;

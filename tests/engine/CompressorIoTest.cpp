@@ -1,15 +1,19 @@
+#include "engine/Compressor.h"
 #include "engine/CompressorIo.h"
+#include "engine/MemorySource.h"
 #include "engine/ResultCode.h"
 #include "engine/ZipObject.h"
 
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <numeric>
+#include <random>
 #include <vector>
 
 namespace {
@@ -276,4 +280,51 @@ TEST(CompressorIo, OpenCreateAndSeek)
     fd = CCompressorIo::OpenWithRetry(path.c_str(), _O_RDONLY | _O_BINARY);
     EXPECT_GE(fd, 0);
     _close(fd);
+}
+
+TEST(CompressorIo, EncryptedStoredBlocksKeepTheWindowForLaterMatches)
+{
+    // Incompressible bytes go out as a stored block straight from the window
+    // (the first block ends after 32,767 literals); a copy of their second
+    // half is then coded as matches into those same bytes.
+    std::mt19937 rng(5);
+    std::vector<uint8_t> input(40000);
+    for (auto& b : input)
+        b = static_cast<uint8_t>(rng());
+    input.insert(input.end(), input.begin() + 20000, input.begin() + 40000);
+
+    FakeDisks io(false);
+    g_ZipObject.m_usePassword = TRUE;
+    g_ZipObject.m_password = "window";
+    uint8_t header[kEncryptionHeaderSize];
+    ASSERT_TRUE(io.MakeMemberHeader(0, header));
+    ASSERT_TRUE(g_Compressor.AllocateCompressorBuffers());
+    MemorySource source(input.data(), input.size());
+    uint16_t method = 8;
+    uint16_t flags = 0;
+    g_Compressor.InitBitWriter(&io);
+    g_Compressor.InitTrees(&method);
+    g_Compressor.InitMatcher(6, &flags, &source, nullptr, true);
+    g_Compressor.Deflate();
+    ASSERT_EQ(method, 8);
+    ASSERT_LT(io.disks[0].size(), 41000u) << "the copy was found as matches";
+
+    ZipKeys keys;
+    InitKeys(keys, "window");
+    uint8_t plain[kEncryptionHeaderSize];
+    DecryptBytes(keys, header, plain, sizeof plain);
+    std::vector<uint8_t> member(io.disks[0].size());
+    DecryptBytes(keys, io.disks[0].data(), member.data(), member.size());
+    std::vector<uint8_t> back(input.size());
+    uLongf length = static_cast<uLongf>(back.size());
+    z_stream z{};
+    ASSERT_EQ(inflateInit2(&z, -15), Z_OK);
+    z.next_in = member.data();
+    z.avail_in = static_cast<uInt>(member.size());
+    z.next_out = back.data();
+    z.avail_out = static_cast<uInt>(length);
+    EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+    inflateEnd(&z);
+    EXPECT_EQ(back, input);
+    g_ZipObject = CZipObject();
 }
