@@ -6,8 +6,8 @@
 //
 // Inputs: the files named on the command line, else generated ones.
 #include "engine/Compressor.h"
-#include "engine/MemorySink.h"
-#include "engine/MemorySource.h"
+#include "engine/MemoryByteSink.h"
+#include "engine/MemoryByteSource.h"
 #include "engine/SourceReader.h"
 
 #include <windows.h>
@@ -100,9 +100,9 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
 }
 
 size_t OursOnce(CCompressor& compressor, CSourceReader& reader, const std::vector<uint8_t>& in, int level,
-                MemorySink& sink)
+                MemoryByteSink& sink)
 {
-    MemorySource source(in.data(), in.size());
+    MemoryByteSource source(in.data(), in.size());
     reader.Begin(&source, 0);
     sink.Bytes().clear();
     uint16_t method = 8;
@@ -173,7 +173,7 @@ int main(int argc, char** argv)
     static CCompressor compressor;
     compressor.AllocateCompressorBuffers();
     CSourceReader reader;
-    MemorySink sink;
+    MemoryByteSink sink;
     std::vector<uint8_t> zout;
 
     const char* settingNames[5] = {"None", "Low", "Normal", "High", "Maximum"};

@@ -18,6 +18,7 @@
 //   option flags.
 #pragma once
 
+#include "engine/DosTime.h"
 #include "framework/framework.h"
 
 #include <cstdint>
@@ -42,13 +43,6 @@ enum : uint16_t
     kOptionKeepOrphans = 0x2000,
     kOptionDeleteRule = 0x4000,    // in Keenpack source records only
     kOptionValid = 0x8000,
-};
-
-// A member's DOS date and time.
-struct DosStamp
-{
-    uint16_t date = 0;
-    uint16_t time = 0;
 };
 
 class CZipObject : public CObject

@@ -10,6 +10,7 @@
 
 #include "engine/Compressor.h"
 #include "engine/CompressorIo.h"
+#include "engine/DosTime.h"
 #include "engine/ResultCode.h"
 #include "engine/ZipCrypto.h"
 #include "engine/ZipObject.h"
@@ -26,14 +27,9 @@ namespace {
 // The DOS time of the file's last write, in local time.
 uint16_t DosTimeOf(int fd)
 {
-    FILETIME written;
-    FILETIME local;
-    WORD date = 0;
-    WORD time = 0;
-    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-    if (GetFileTime(h, nullptr, nullptr, &written) && FileTimeToLocalFileTime(&written, &local))
-        FileTimeToDosDateTime(&local, &date, &time);
-    return time;
+    FILETIME written = {};
+    GetFileTime(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), nullptr, nullptr, &written);
+    return FileTimeToLocalDos(written).time;
 }
 
 struct Options

@@ -1,6 +1,6 @@
 #include "engine/Compressor.h"
 #include "engine/CompressorIo.h"
-#include "engine/MemorySource.h"
+#include "engine/MemoryByteSource.h"
 #include "engine/ResultCode.h"
 #include "engine/ZipObject.h"
 
@@ -299,7 +299,7 @@ TEST(CompressorIo, EncryptedStoredBlocksKeepTheWindowForLaterMatches)
     uint8_t header[kEncryptionHeaderSize];
     ASSERT_TRUE(io.MakeMemberHeader(0, header));
     ASSERT_TRUE(g_Compressor.AllocateCompressorBuffers());
-    MemorySource source(input.data(), input.size());
+    MemoryByteSource source(input.data(), input.size());
     uint16_t method = 8;
     uint16_t flags = 0;
     g_Compressor.InitBitWriter(&io);

@@ -1,6 +1,6 @@
 #include "engine/Compressor.h"
-#include "engine/MemorySink.h"
-#include "engine/MemorySource.h"
+#include "engine/MemoryByteSink.h"
+#include "engine/MemoryByteSource.h"
 #include "engine/ZipRecords.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +40,8 @@ Compressed Compress(const std::vector<uint8_t>& input, int level, bool mayStore,
 {
     static CCompressor compressor;
     EXPECT_TRUE(compressor.AllocateCompressorBuffers());
-    MemorySource source(input.data(), input.size(), piece);
-    MemorySink sink;
+    MemoryByteSource source(input.data(), input.size(), piece);
+    MemoryByteSink sink;
     Compressed c;
     compressor.InitBitWriter(&sink);
     compressor.InitTrees(&c.method);
@@ -206,8 +206,8 @@ TEST(Compressor, StopsReadingAfterCancelOrFailedOutput)
     uint16_t method = 8;
     uint16_t flags = 0;
 
-    MemorySource source(input.data(), input.size(), 65536);
-    MemorySink sink;
+    MemoryByteSource source(input.data(), input.size(), 65536);
+    MemoryByteSink sink;
     CancelAfterFirstStep cancel;
     compressor.InitBitWriter(&sink);
     compressor.InitTrees(&method);
@@ -218,7 +218,7 @@ TEST(Compressor, StopsReadingAfterCancelOrFailedOutput)
     auto prefix = Inflate(sink.Bytes(), compressor.GetBytesRead());
     EXPECT_EQ(prefix.size(), compressor.GetBytesRead()) << "what was read still forms a stream";
 
-    MemorySource source2(input.data(), input.size(), 65536);
+    MemoryByteSource source2(input.data(), input.size(), 65536);
     FailingSink failing;
     compressor.InitBitWriter(&failing);
     compressor.InitTrees(&method);

@@ -1,6 +1,6 @@
 #include "engine/Crc32.h"
 #include "engine/EolTranslator.h"
-#include "engine/MemorySource.h"
+#include "engine/MemoryByteSource.h"
 #include "engine/SourceReader.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ TEST(SourceReader, DeliversTranslatedBytesWithTheirCrc)
         for (size_t piece : {1, 2, 5, 1000})
             for (size_t buffer : {1, 2, 7, 4096})
             {
-                MemorySource source(c.in.data(), c.in.size(), piece);
+                MemoryByteSource source(c.in.data(), c.in.size(), piece);
                 CSourceReader reader;
                 reader.Begin(&source, c.mode);
                 std::string got;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class MemorySink : public ByteSink
+class MemoryByteSink : public ByteSink
 {
 public:
     bool Write(const uint8_t* bytes, size_t count) override

@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-class MemorySource : public ByteSource
+class MemoryByteSource : public ByteSource
 {
 public:
-    MemorySource(const void* bytes, size_t length, size_t piece = SIZE_MAX)
+    MemoryByteSource(const void* bytes, size_t length, size_t piece = SIZE_MAX)
         : m_bytes(static_cast<const uint8_t*>(bytes)), m_length(length), m_piece(piece)
     {
     }

@@ -1,0 +1,20 @@
+// The catalogue's program-wide state.
+#pragma once
+
+#include <windows.h>
+
+// The find data through which every new folder node and file record gets its
+// content: the listing fills it from FindFirstFile/FindNextFile, the code
+// that makes roots and drive nodes clears it and sets only a name.
+extern WIN32_FIND_DATAA g_findData;
+
+// A listing is in progress; a rescan is in progress; the last listing failed
+// because its folder cannot be opened.
+extern bool g_bListing;
+extern bool g_bRescanning;
+extern bool g_bListFailed;
+
+// The long operation in progress: 0 none, 1 stop requested, 2 a folder tree
+// expands a branch, 3 zip, 4 extract, 7 delete from an archive, 9 a search,
+// 10 test. Setting 1 asks the running operation to stop.
+extern volatile int g_nOperation;

@@ -1,0 +1,67 @@
+#include "Win32FileSource.h"
+
+#include "ZipRecords.h"
+#include "dunzip.h"
+
+Win32FileSource::~Win32FileSource()
+{
+    if (m_file != INVALID_HANDLE_VALUE)
+        CloseHandle(m_file);
+}
+
+int Win32FileSource::Open(const char* path)
+{
+    m_path = path;
+    m_file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (m_file == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        return (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+                   ? UNZIP_FILE_NOT_FOUND
+                   : UNZIP_OPEN_ARCHIVE;
+    }
+    // Size and time by their own calls: GetFileInformationByHandle also asks for
+    // the volume, which costs more than the rest of a small item under Wine.
+    // (A folder does not open without backup semantics, so none gets here.)
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(m_file, &size) || !GetFileTime(m_file, nullptr, nullptr, &m_lastWrite))
+        return UNZIP_OPEN_ARCHIVE;
+    m_size = static_cast<uint64_t>(size.QuadPart);
+    return UNZIP_OK;
+}
+
+int64_t Win32FileSource::ReadAt(uint64_t offset, void* buffer, size_t length)
+{
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    size_t total = 0;
+    // ReadFile takes 32-bit lengths; the callers' pieces are far smaller, the loop
+    // is for completeness.
+    while (total < length) {
+        OVERLAPPED at = {};
+        uint64_t position = offset + total;
+        at.Offset = static_cast<DWORD>(position);
+        at.OffsetHigh = static_cast<DWORD>(position >> 32);
+        DWORD want = static_cast<DWORD>(std::min<size_t>(length - total, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(m_file, out + total, want, &got, &at)) {
+            if (GetLastError() == ERROR_HANDLE_EOF)
+                break;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return static_cast<int64_t>(total);
+}
+
+int Win32FileSource::VolumeDisk()
+{
+    char root[MAX_PATH];
+    if (!GetVolumePathNameA(m_path.c_str(), root, sizeof root))
+        return -1;
+    char label[MAX_PATH + 1] = {};
+    if (!GetVolumeInformationA(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0))
+        return -1;
+    return DiskFromVolumeLabel(label);
+}
