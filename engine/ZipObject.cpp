@@ -1,6 +1,7 @@
 #include "engine/ZipObject.h"
 
 #include "engine/CompressorIo.h"
+#include "engine/StringHelpers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -276,8 +277,9 @@ void CZipObject::MakeSubfolderTarget()
 {
     if (m_extractFolder.IsEmpty() || m_extractFolder[m_extractFolder.GetLength() - 1] != '\\')
         m_extractFolder += '\\';
-    int dot = m_archiveFileName.ReverseFind('.');
-    m_extractFolder += dot >= 0 ? m_archiveFileName.Left(dot) : m_archiveFileName;
+    CString name = m_archiveFileName;
+    StripExtension(name);
+    m_extractFolder += name;
 }
 
 namespace {
