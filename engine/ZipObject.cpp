@@ -1,6 +1,7 @@
 #include "engine/ZipObject.h"
 
 #include "engine/CompressorIo.h"
+#include "engine/ComputerDoc.h"
 #include "engine/StringHelpers.h"
 
 #include <algorithm>
@@ -215,6 +216,13 @@ void CZipObject::AddFolderToSummary(const char* folderPath)
     path += "\\*.*";
     AddToNameSummary(path);
     ++m_summaryEntries;
+}
+
+void CZipObject::AddFolderToSummary(const CComputerDoc& catalogue, int folder)
+{
+    CString path;
+    catalogue.GetNodePath(folder, path, nullptr, -1, FALSE, FALSE);
+    AddFolderToSummary(path);
 }
 
 uint16_t CZipObject::PackOptionWord() const

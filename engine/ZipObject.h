@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <span>
 
+class CComputerDoc;
 class CZipDoc;
 class CZipRunner;
 
@@ -80,6 +81,8 @@ public:
     virtual void AddToNameSummary(const char* name);
     // The folder's path with "\*.*" into the summary, counted as one entry.
     virtual void AddFolderToSummary(const char* folderPath);
+    // The same for a folder node of a catalogue.
+    void AddFolderToSummary(const CComputerDoc& catalogue, int folder);
 
     uint16_t PackOptionWord() const;
     // Sets the settings of bits 0-13 from a word with bit 15; others change

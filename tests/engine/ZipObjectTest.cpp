@@ -1,5 +1,6 @@
 #include "engine/ZipObject.h"
 
+#include "catalog/CatalogueFixtures.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +285,12 @@ TEST(ZipObject, NameSummaryStopsAfterTwoHundredCharacters)
     f.AddFolderToSummary("C:\\Data");
     EXPECT_STREQ(f.m_nameSummary, "C:\\Data\\*.*");
     EXPECT_EQ(f.m_summaryEntries, 1);
+    CComputerDoc catalogue;
+    int data = AddFolder(catalogue, -1, "Data");
+    int old = AddFolder(catalogue, data, "Old");
+    f.AddFolderToSummary(catalogue, old);
+    EXPECT_STREQ(f.m_nameSummary, "C:\\Data\\*.*,   Data\\Old\\*.*");
+    EXPECT_EQ(f.m_summaryEntries, 2);
 }
 
 TEST(ZipObject, NamesAndPaths)
