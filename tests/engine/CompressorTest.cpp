@@ -1,4 +1,5 @@
 #include "engine/Compressor.h"
+#include "engine/CompressorTree.h"
 #include "engine/MemoryByteSink.h"
 #include "engine/MemoryByteSource.h"
 #include "engine/ZipRecords.h"
@@ -226,4 +227,56 @@ TEST(Compressor, StopsReadingAfterCancelOrFailedOutput)
     compressor.Deflate();
     EXPECT_TRUE(compressor.OutputFailed());
     EXPECT_LT(compressor.GetBytesRead(), input.size());
+}
+
+TEST(CompressorTree, CodesAreCompleteAndWithinTheLimit)
+{
+    struct Case
+    {
+        const char* name;
+        int symbols;
+        int maxBits;
+        std::vector<uint32_t> freq;
+    };
+    std::vector<uint32_t> fibonacci = {1, 1};
+    while (fibonacci.size() < 30)
+        fibonacci.push_back(fibonacci[fibonacci.size() - 1] + fibonacci[fibonacci.size() - 2]);
+    std::vector<uint32_t> flat(286, 7);
+    const Case cases[] = {
+        {"fibonacci, 15 bits", 30, 15, fibonacci},
+        {"fibonacci, 7 bits", 19, 7, std::vector<uint32_t>(fibonacci.begin(), fibonacci.begin() + 19)},
+        {"flat", 286, 15, flat},
+        {"one symbol", 30, 15, {0, 0, 5}},
+        {"none", 30, 15, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CCompressor::Tree tree(c.symbols, c.maxBits);
+        for (size_t s = 0; s < c.freq.size(); ++s)
+            tree.freq[s] = c.freq[s];
+        tree.Build();
+        uint64_t kraft = 0;
+        int coded = 0;
+        for (int s = 0; s < c.symbols; ++s)
+        {
+            if (tree.length[s] == 0)
+            {
+                EXPECT_EQ(tree.freq[s], 0u) << s;
+                continue;
+            }
+            ++coded;
+            EXPECT_LE(tree.length[s], c.maxBits) << s;
+            kraft += 1ull << (c.maxBits - tree.length[s]);
+            for (int t = 0; t < c.symbols; ++t)
+            {
+                if (tree.length[t] != 0 && tree.freq[t] > tree.freq[s])
+                {
+                    EXPECT_LE(tree.length[t], tree.length[s]) << t << " is more frequent than " << s;
+                }
+            }
+        }
+        EXPECT_GE(coded, 2);
+        EXPECT_EQ(kraft, 1ull << c.maxBits) << "a complete code";
+    }
 }
