@@ -1,0 +1,27 @@
+// What the commands of qmxdrive share: its output rules and argument reading.
+//
+// Every command prints its result last, as "result=<code> <text>" (line
+// breaks in the text become blanks, so the result is one line), and exits 0
+// for code 0 or 11, else 1. A fault that is no engine result (bad arguments,
+// a file that cannot be opened) prints "error: <what>" and exits 2. Output
+// lines end with LF.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using DriveArgs = std::vector<std::string>;
+
+// Prints "error: what" and ends the process with exit code 2.
+[[noreturn]] void DriveFail(const std::string& what);
+
+// Prints the result line; returns the process exit code.
+int DriveResult(int code, const char* text);
+
+// The integer of an option's value, or DriveFail when it is none or outside
+// [low, high].
+int DriveInteger(const std::string& option, const std::string& value, int low, int high);
+
+// Commands: args are the words after the command's name.
+int CrcCommand(const DriveArgs& args);
+int DeflateCommand(const DriveArgs& args);

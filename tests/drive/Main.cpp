@@ -1,0 +1,64 @@
+// qmxdrive: the engine's console driver. Its command line and output are a
+// contract for scripts (shared/QMXDRIVE.md); commands are added, never changed.
+#include "Drive.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <io.h>
+
+namespace {
+
+struct Command
+{
+    const char* name;
+    int (*run)(const DriveArgs& args);
+    const char* usage;
+};
+
+const Command kCommands[] = {
+    {"crc", CrcCommand, "crc FILE"},
+    {"deflate", DeflateCommand, "deflate --setting N [--eol 0|1|2] [--password P] [--spanned] IN OUT"},
+};
+
+} // namespace
+
+void DriveFail(const std::string& what)
+{
+    std::printf("error: %s\n", what.c_str());
+    std::fflush(stdout);
+    std::exit(2);
+}
+
+int DriveResult(int code, const char* text)
+{
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    std::printf("result=%d %s\n", code, line.c_str());
+    std::fflush(stdout);
+    return (code == 0 || code == 11) ? 0 : 1;
+}
+
+int DriveInteger(const std::string& option, const std::string& value, int low, int high)
+{
+    char* end = nullptr;
+    long n = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || n < low || n > high)
+        DriveFail("bad value for " + option + ": " + value);
+    return static_cast<int>(n);
+}
+
+int main(int argc, char** argv)
+{
+    _setmode(_fileno(stdout), _O_BINARY);
+    if (argc >= 2)
+        for (const Command& c : kCommands)
+            if (std::string(argv[1]) == c.name)
+                return c.run(DriveArgs(argv + 2, argv + argc));
+    std::string usage = "usage:";
+    for (const Command& c : kCommands)
+        usage += std::string(" | qmxdrive ") + c.usage;
+    DriveFail(usage);
+}

@@ -1,0 +1,71 @@
+"""What the interop scripts share: where things are, and running qmxdrive.
+
+The environment comes from CTest: QMX_BUILD_DIR (the build folder), QMX_WINE
+(the Wine wrapper) and QMX_SCRATCH (a folder of the script's own).
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+BUILD = os.environ["QMX_BUILD_DIR"]
+WINE = os.environ["QMX_WINE"]
+SCRATCH = os.environ["QMX_SCRATCH"]
+QMXDRIVE = os.path.join(BUILD, "tests", "drive", "qmxdrive.exe")
+
+
+def fresh_scratch():
+    """The script's scratch folder, emptied."""
+    shutil.rmtree(SCRATCH, ignore_errors=True)
+    os.makedirs(SCRATCH)
+    return SCRATCH
+
+
+def winpath(path):
+    """A host path as Wine sees it (host files through Z:)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class DriveRun:
+    def __init__(self, exit_code, lines):
+        self.exit_code = exit_code
+        self.lines = lines
+        last = lines[-1] if lines else ""
+        self.result = None
+        if last.startswith("result="):
+            code, _, text = last[len("result="):].partition(" ")
+            self.result = (int(code), text)
+
+    def fields(self, line_index=-2):
+        """The key=value words of a line (the one before the result by default)."""
+        return dict(word.split("=", 1) for word in self.lines[line_index].split())
+
+
+def drive(*args):
+    """Runs qmxdrive with args (host paths already converted by the caller)."""
+    done = subprocess.run([WINE, QMXDRIVE, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          env=dict(os.environ, QMX_BUILD_DIR=BUILD))
+    lines = done.stdout.decode("latin-1").splitlines()
+    return DriveRun(done.returncode, lines)
+
+
+class Checks:
+    """Collects failures so that one run reports all of them."""
+
+    def __init__(self):
+        self.failures = []
+        self.count = 0
+
+    def check(self, condition, what):
+        """Records a failure unless condition holds; returns condition."""
+        self.count += 1
+        if not condition:
+            self.failures.append(what)
+            print("FAIL:", what)
+        return condition
+
+    def finish(self):
+        if self.failures:
+            print(f"{len(self.failures)} checks failed")
+            sys.exit(1)
+        print(f"all {self.count} checks passed")
