@@ -180,9 +180,11 @@ BOOL CPropertySheet::ContinueModal()
 LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = CWnd::WindowProc(message, wParam, lParam);
-    if (message == WM_COMMAND && m_hWnd != nullptr && SendMessage(PSM_GETCURRENTPAGEHWND) == 0) {
+    bool button = message == WM_COMMAND || message == PSM_PRESSBUTTON;
+    if (button && m_hWnd != nullptr && SendMessage(PSM_GETCURRENTPAGEHWND) == 0) {
+        bool ok = message == WM_COMMAND ? LOWORD(wParam) == IDOK : wParam == PSBTN_OK;
         if (m_bContinueModal)
-            EndModalLoop(LOWORD(wParam) == IDOK ? IDOK : IDCANCEL);
+            EndModalLoop(ok ? IDOK : IDCANCEL);
         else if (m_bModeless)
             DestroyWindow();
     }
