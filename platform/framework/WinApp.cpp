@@ -80,6 +80,13 @@ BOOL CWinApp::OnIdle(LONG count)
     return CWinThread::OnIdle(count);
 }
 
+void CWinApp::EnableModeless(BOOL enable)
+{
+    LONG count = enable ? InterlockedDecrement(&m_nModelessDisabled) : InterlockedIncrement(&m_nModelessDisabled);
+    ASSERT(count >= 0);
+    (void)count;
+}
+
 void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
 {
     docTemplate->LoadTemplate();

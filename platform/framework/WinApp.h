@@ -23,6 +23,10 @@ public:
     int Run() override;
     int ExitInstance() override;
     BOOL OnIdle(LONG count) override;
+    // Modal runs turn modeless operation off for their time; the calls nest
+    // and may come from any thread.
+    virtual void EnableModeless(BOOL enable);
+    BOOL IsModelessEnabled() const { return m_nModelessDisabled == 0; }
 
     // Document manager. The application owns the templates it is given.
     void AddDocTemplate(CDocTemplate* docTemplate);
@@ -54,6 +58,7 @@ public:
 
 protected:
     CPtrList m_templateList;
+    volatile LONG m_nModelessDisabled = 0;
 };
 
 CWinApp* AfxGetApp();

@@ -1,8 +1,10 @@
 #include "framework/Wnd.h"
 
+#include "framework/DataExchange.h"
 #include "framework/FrameWnd.h"
 #include "framework/Menu.h"
 #include "framework/ThreadState.h"
+#include "framework/UserException.h"
 #include "framework/WinApp.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -98,26 +100,33 @@ LRESULT CALLBACK CreationHookProc(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(state.creationHook, code, wParam, lParam);
 }
 
+CWnd* AfxHookWindowCreate(CWnd* wnd)
+{
+    ThreadState& state = GetThreadState();
+    if (state.creationDepth++ == 0)
+        state.creationHook = SetWindowsHookExA(WH_CBT, CreationHookProc, nullptr, GetCurrentThreadId());
+    CWnd* previous = state.creating;
+    state.creating = wnd;
+    return previous;
+}
+
+void AfxUnhookWindowCreate(CWnd* previous)
+{
+    ThreadState& state = GetThreadState();
+    state.creating = previous;
+    if (--state.creationDepth == 0) {
+        UnhookWindowsHookEx(state.creationHook);
+        state.creationHook = nullptr;
+    }
+}
+
 namespace
 {
 // The hook stays in place while creations nest (a window made in another's WM_CREATE).
 struct CreationHook
 {
-    explicit CreationHook(CWnd* wnd) : state(GetThreadState()), previous(state.creating)
-    {
-        if (state.creationDepth++ == 0)
-            state.creationHook = SetWindowsHookExA(WH_CBT, CreationHookProc, nullptr, GetCurrentThreadId());
-        state.creating = wnd;
-    }
-    ~CreationHook()
-    {
-        state.creating = previous;
-        if (--state.creationDepth == 0) {
-            UnhookWindowsHookEx(state.creationHook);
-            state.creationHook = nullptr;
-        }
-    }
-    ThreadState& state;
+    explicit CreationHook(CWnd* wnd) : previous(AfxHookWindowCreate(wnd)) {}
+    ~CreationHook() { AfxUnhookWindowCreate(previous); }
     CWnd* previous;
 };
 
@@ -468,9 +477,15 @@ void CWnd::EndModalLoop(int result)
     }
 }
 
-BOOL CWnd::UpdateData(BOOL)
+BOOL CWnd::UpdateData(BOOL saveAndValidate)
 {
-    // Replaced by the exchange with controls when dialogs arrive.
+    CDataExchange exchange(this, saveAndValidate);
+    try {
+        DoDataExchange(&exchange);
+    } catch (const CUserException&) {
+        // The failed exchange has told the user and put the focus on the control.
+        return FALSE;
+    }
     return TRUE;
 }
 

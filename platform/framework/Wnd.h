@@ -198,7 +198,8 @@ public:
     virtual BOOL ContinueModal();
     virtual void EndModalLoop(int result);
 
-    // Data exchange with the controls (the exchange itself comes with dialogs).
+    // Data exchange with the controls: FALSE when a value failed its check
+    // (the user has been told and the focus is on the control).
     virtual BOOL UpdateData(BOOL saveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* exchange);
 
@@ -293,3 +294,8 @@ private:
 // Runs a message through wnd's WindowProc as the window procedure does.
 LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK CreationHookProc(int code, WPARAM wParam, LPARAM lParam);
+// The next window this thread creates gets wnd as its object, for windows
+// that the system creates (dialogs, property sheets). Returns what the
+// unhook call must restore.
+CWnd* AfxHookWindowCreate(CWnd* wnd);
+void AfxUnhookWindowCreate(CWnd* previous);

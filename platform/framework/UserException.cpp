@@ -1,0 +1,13 @@
+#include "framework/UserException.h"
+
+IMPLEMENT_DYNAMIC(CUserException, CException)
+
+CString CUserException::GetMessageText() const
+{
+    return "";
+}
+
+void AfxThrowUserException()
+{
+    throw CUserException();
+}
