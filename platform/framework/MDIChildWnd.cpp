@@ -33,8 +33,13 @@ BOOL CMDIChildWnd::Create(const char* className, const char* title, DWORD style,
     int y = rect.top;
     int width = rect.left == CW_USEDEFAULT ? CW_USEDEFAULT : rect.right - rect.left;
     int height = rect.left == CW_USEDEFAULT ? CW_USEDEFAULT : rect.bottom - rect.top;
-    return CreateEx(WS_EX_MDICHILD, className, title, style | WS_CHILD, x, y, width, height,
-                    parent->m_hWndMDIClient, nullptr, context);
+    // The system hands WM_CREATE its own MDI creation data: the context waits here.
+    m_pCreateContext = context;
+    BOOL created = CreateEx(WS_EX_MDICHILD, className, title, style | WS_CHILD, x, y, width, height,
+                            parent->m_hWndMDIClient, nullptr, context);
+    if (created)
+        m_pCreateContext = nullptr;
+    return created;
 }
 
 BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
@@ -69,7 +74,9 @@ int CMDIChildWnd::OnCreate(LPCREATESTRUCTA cs)
 {
     if (CWnd::OnCreate(cs) == -1)
         return -1;
-    return OnCreateHelper(cs, static_cast<CCreateContext*>(cs->lpCreateParams));
+    CCreateContext* context = m_pCreateContext;
+    m_pCreateContext = nullptr;
+    return OnCreateHelper(cs, context);
 }
 
 BOOL CMDIChildWnd::DestroyWindow()

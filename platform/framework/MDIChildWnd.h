@@ -43,6 +43,7 @@ protected:
     void PutMenu(BOOL active);
 
     int OnCreate(LPCREATESTRUCTA cs);
+    CCreateContext* m_pCreateContext = nullptr;   // for WM_CREATE of the window Create makes
     void OnDestroy();
     LRESULT OnMDIActivateMessage(WPARAM wParam, LPARAM lParam);
 };
