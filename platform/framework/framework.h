@@ -47,6 +47,7 @@
 #include "framework/RuntimeClass.h"
 #include "framework/SingleDocTemplate.h"
 #include "framework/Size.h"
+#include "framework/SplitterWnd.h"
 #include "framework/StatusBar.h"
 #include "framework/StdioFile.h"
 #include "framework/String.h"
