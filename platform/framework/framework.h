@@ -43,6 +43,7 @@
 #include "framework/Rect.h"
 #include "framework/ResourceException.h"
 #include "framework/ResourceHandle.h"
+#include "framework/RichEditView.h"
 #include "framework/Rgn.h"
 #include "framework/RuntimeClass.h"
 #include "framework/SingleDocTemplate.h"
