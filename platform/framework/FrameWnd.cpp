@@ -1,13 +1,18 @@
 #include "framework/FrameWnd.h"
 
+#include "framework/BarLayout.h"
 #include "framework/CmdUI.h"
+#include "framework/ControlBar.h"
 #include "framework/CreateContext.h"
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/Menu.h"
+#include "framework/StatusBar.h"
 #include "framework/ThreadState.h"
 #include "framework/View.h"
 #include "framework/WinApp.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -24,7 +29,11 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_INITMENUPOPUP()
     ON_WM_QUERYENDSESSION()
+    ON_WM_MENUSELECT()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMessage)
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+    ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnToggleBar)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateToggleBar)
 END_MESSAGE_MAP()
 
 const RECT CFrameWnd::rectDefault = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
@@ -113,7 +122,11 @@ int CFrameWnd::OnCreate(LPCREATESTRUCTA cs)
 {
     if (CWnd::OnCreate(cs) == -1)
         return -1;
-    auto* context = static_cast<CCreateContext*>(cs->lpCreateParams);
+    return OnCreateHelper(cs, static_cast<CCreateContext*>(cs->lpCreateParams));
+}
+
+int CFrameWnd::OnCreateHelper(LPCREATESTRUCTA cs, CCreateContext* context)
+{
     if (!OnCreateClient(cs, context))
         return -1;
     RecalcLayout();
@@ -184,14 +197,177 @@ void CFrameWnd::OnSize(UINT type, int cx, int cy)
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
-    if (m_hWnd == nullptr)
+    // A bar that re-lays out while being placed must not start another round.
+    if (m_hWnd == nullptr || m_bInRecalcLayout)
         return;
-    HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
-    if (pane == nullptr)
+    m_bInRecalcLayout = true;
+    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
+    m_bInRecalcLayout = false;
+}
+
+void CFrameWnd::RepositionBars(UINT first, UINT last, UINT leftOverId, UINT flags, LPRECT paramRect,
+                               LPCRECT clientRect, BOOL stretch)
+{
+    AFX_SIZEPARENTPARAMS layout{};
+    if (clientRect != nullptr)
+        layout.rect = *clientRect;
+    else
+        ::GetClientRect(m_hWnd, &layout.rect);
+    layout.bStretch = stretch;
+    bool query = (flags & reposQuery) != 0;
+    layout.hDWP = query ? nullptr : ::BeginDeferWindowPos(8);
+    HWND leftOver = nullptr;
+    for (HWND child = ::GetTopWindow(m_hWnd); child != nullptr; child = ::GetNextWindow(child, GW_HWNDNEXT)) {
+        auto id = static_cast<UINT>(::GetDlgCtrlID(child));
+        if (id == leftOverId)
+            leftOver = child;
+        else if (id >= first && id <= last)
+            ::SendMessageA(child, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    }
+    if (query) {
+        if (paramRect != nullptr)
+            *paramRect = layout.rect;
         return;
-    RECT client;
-    ::GetClientRect(m_hWnd, &client);
-    ::MoveWindow(pane, client.left, client.top, client.right - client.left, client.bottom - client.top, TRUE);
+    }
+    if (leftOver != nullptr)
+        RepositionWindow(layout, leftOver, layout.rect);
+    if (layout.hDWP != nullptr)
+        ::EndDeferWindowPos(layout.hDWP);
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId)
+{
+    struct Edge
+    {
+        UINT id;
+        DWORD align;
+        DWORD border;   // the line towards the client
+    };
+    static const Edge edges[] = {
+        {AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP, CBRS_BORDER_BOTTOM},
+        {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM, CBRS_BORDER_TOP},
+        {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT, CBRS_BORDER_RIGHT},
+        {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT, CBRS_BORDER_LEFT},
+    };
+    DWORD allowed = bar->m_dwDockStyle & m_dwDockStyle;
+    const Edge* chosen = nullptr;
+    for (const Edge& edge : edges)
+        if (dockBarId != 0 ? edge.id == dockBarId : (allowed & edge.align) != 0) {
+            chosen = &edge;
+            break;
+        }
+    ASSERT(chosen != nullptr && (allowed & chosen->align));
+    if (chosen == nullptr)
+        return;
+    bar->m_pDockSite = this;
+    DWORD style = bar->GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_FLOATING);
+    bar->SetBarStyle(style | chosen->align | chosen->border);
+    if (m_hWnd != nullptr)
+        RecalcLayout();
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay)
+{
+    bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+    if (!delay)
+        RecalcLayout();
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT id) const
+{
+    CWnd* wnd = GetDescendantWindow(static_cast<int>(id), TRUE);
+    return wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CControlBar)) ? static_cast<CControlBar*>(wnd) : nullptr;
+}
+
+void CFrameWnd::OnToggleBar(UINT id)
+{
+    if (CControlBar* bar = GetControlBar(id))
+        ShowControlBar(bar, !bar->IsVisible());
+}
+
+void CFrameWnd::OnUpdateToggleBar(CCmdUI* ui)
+{
+    CControlBar* bar = GetControlBar(ui->m_nID);
+    ui->Enable(bar != nullptr);
+    ui->SetCheck(bar != nullptr && bar->IsVisible());
+}
+
+// --- message strings ----------------------------------------------------------
+
+CWnd* CFrameWnd::GetMessageBar()
+{
+    return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE);
+}
+
+void CFrameWnd::GetMessageString(UINT id, CString& text) const
+{
+    if (id == AFX_IDS_IDLEMESSAGE) {
+        text = CStatusBar::IdleMessage();
+        return;
+    }
+    char buffer[512] = {};
+    ::LoadStringA(AfxGetResourceHandle(), id, buffer, sizeof buffer);
+    if (char* end = std::strchr(buffer, '\n'))
+        *end = '\0';
+    text = buffer;
+}
+
+void CFrameWnd::SetMessageText(UINT id)
+{
+    SendMessage(WM_SETMESSAGESTRING, id);
+}
+
+void CFrameWnd::SetMessageText(const char* text)
+{
+    SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    UINT previous = m_nIDLastMessage;
+    m_nIDLastMessage = static_cast<UINT>(wParam);
+    CWnd* bar = GetMessageBar();
+    if (bar == nullptr)
+        return previous;
+    CString text;
+    if (wParam != 0)
+        GetMessageString(static_cast<UINT>(wParam), text);
+    else if (lParam != 0)
+        text = reinterpret_cast<const char*>(lParam);
+    if (auto* status = dynamic_cast<CStatusBar*>(bar))
+        status->SetPaneText(0, text);
+    else
+        bar->SetWindowText(text);
+    return previous;
+}
+
+void CFrameWnd::OnMenuSelect(UINT item, UINT flags, HMENU menu)
+{
+    CWnd::OnMenuSelect(item, flags, menu);
+    if (flags == 0xFFFF && menu == nullptr)
+        SetMessageText(AFX_IDS_IDLEMESSAGE);   // the menu closed
+    else if (!(flags & (MF_POPUP | MF_SEPARATOR | MF_SYSMENU)))
+        SetMessageText(item);
+}
+
+BOOL CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    // Tool tips of the bars' buttons: the part of the command's string after '\n'.
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->code == TTN_GETDISPINFOA) {
+        auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+        UINT id = static_cast<UINT>(header->idFrom);
+        if (info->uFlags & TTF_IDISHWND)
+            id = static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)));
+        char buffer[512] = {};
+        ::LoadStringA(AfxGetResourceHandle(), id, buffer, sizeof buffer);
+        const char* tip = std::strchr(buffer, '\n');
+        lstrcpynA(info->szText, tip != nullptr ? tip + 1 : "", sizeof info->szText);
+        info->lpszText = info->szText;
+        *result = 0;
+        return TRUE;
+    }
+    return CWnd::OnNotify(wParam, lParam, result);
 }
 
 void CFrameWnd::OnSetFocus(CWnd* old)
@@ -342,9 +518,29 @@ void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu)
     }
 }
 
+BOOL CFrameWnd::RouteInside(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    CView* view = GetActiveView();
+    if (view != nullptr && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     CFrameWnd* frame = GetActiveFrame();
+    // Frames nested in this one (in splitter panes, docked) that hold the
+    // focus come first, the innermost first.
+    HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(m_hWnd, focus)) {
+        for (HWND h = ::GetParent(focus); h != nullptr && h != m_hWnd; h = ::GetParent(h)) {
+            CWnd* wnd = FromHandlePermanent(h);
+            if (wnd == nullptr || !wnd->IsFrameWnd() || wnd == frame)
+                continue;
+            if (static_cast<CFrameWnd*>(wnd)->RouteInside(nID, nCode, pExtra, pHandlerInfo))
+                return TRUE;
+        }
+    }
     CView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
     if (view != nullptr && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
