@@ -107,7 +107,7 @@ public:
     int FindFileByMask(const char* mask, int folder, int after) const;
     BOOL FileMatchesMask(const char* mask, int record) const;
 
-    // Fields, in the Part's order.
+    // Fields, in their record order.
     HGLOBAL m_hNames = nullptr;
     int m_nNamesUsed = 1;        // offset 0 is never handed out
     int m_nNamesSize = 0;
