@@ -156,7 +156,7 @@ int CCompressorIo::WriteSpanned(const uint8_t* buffer, uint64_t length, int desc
     }
     for (;;)
     {
-        // All of it when it fits; else the part the disk still takes.
+        // All of it when it fits; else what the disk still takes.
         uint64_t room = m_diskCapacity > z.m_writePosition ? m_diskCapacity - z.m_writePosition : 0;
         size_t piece = static_cast<size_t>(fits ? remaining : std::min(remaining, room));
         bool diskFull = false;

@@ -352,7 +352,7 @@ void CFrameWnd::OnMenuSelect(UINT item, UINT flags, HMENU menu)
 
 BOOL CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    // Tool tips of the bars' buttons: the part of the command's string after '\n'.
+    // Tool tips of the bars' buttons: the command's string after its '\n'.
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     if (header->code == TTN_GETDISPINFOA) {
         auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
