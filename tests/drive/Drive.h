@@ -7,8 +7,11 @@
 // lines end with LF.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class SimulatedRemovableDrive;
 
 using DriveArgs = std::vector<std::string>;
 
@@ -21,6 +24,12 @@ int DriveResult(int code, const char* text);
 // The integer of an option's value, or DriveFail when it is none or outside
 // [low, high].
 int DriveInteger(const std::string& option, const std::string& value, int low, int high);
+
+// Takes "--disks DIR --disk-size BYTES" out of args: drive A: becomes a
+// simulated removable drive whose disks are the folders DIR\1, DIR\2 ...
+// of BYTES each. nullptr when neither option is given; DriveFail when only
+// one is, or the size is not a positive number.
+std::shared_ptr<SimulatedRemovableDrive> TakeDisksOption(DriveArgs& args);
 
 // Commands: args are the words after the command's name.
 int CrcCommand(const DriveArgs& args);
