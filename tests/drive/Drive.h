@@ -22,6 +22,11 @@ int DriveResult(int code, const char* text);
 // [low, high].
 int DriveInteger(const std::string& option, const std::string& value, int low, int high);
 
+// Answers every prompt from --answer (default no), printing it with
+// --prompts; returns the other arguments.
+DriveArgs InstallDrivePrompts(const DriveArgs& args);
+
 // Commands: args are the words after the command's name.
 int CrcCommand(const DriveArgs& args);
 int DeflateCommand(const DriveArgs& args);
+int ListCommand(const DriveArgs& args);
