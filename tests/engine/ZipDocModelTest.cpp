@@ -1,5 +1,6 @@
 // The archive document's model: cleaned names, masks, adding members,
 // selection, and the lookups and rules that depend on Keenpack data.
+#include "engine/ArchiveMemberSorts.h"
 #include "engine/KeenpackStatus.h"
 #include "engine/MemberName.h"
 #include "engine/ZipDoc.h"
@@ -178,6 +179,49 @@ TEST(ZipDocModel, NewAndEmptyDocuments)
     EXPECT_STREQ(doc.GetTitle(), "Vexlo Explorer");
     EXPECT_EQ(doc.m_nFirstMember, -1);
     EXPECT_EQ(CZipDoc::FindOpenDocument("C:\\x.zip"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SortArchiveMembers, ByDiskAndPositionAndBySourceNameAndEdition)
+{
+    struct Row
+    {
+        const char* name;
+        uint16_t disk;
+        uint32_t offset;
+        int source;
+        uint16_t edition;
+    };
+    const Row rows[] = {
+        {"b.txt", 1, 50, 2, 0}, {"a.txt", 0, 900, 2, 1}, {"c.txt", 1, 10, 1, 0}, {"A.TXT", 0, 100, 2, 0},
+    };
+    CZipDoc doc;
+    for (const Row& r : rows) {
+        doc.m_centralHeader = CentralHeader{};
+        doc.m_centralHeader.nameLength = static_cast<uint16_t>(std::strlen(r.name));
+        doc.m_centralHeader.diskNumber = r.disk;
+        doc.m_centralHeader.localHeaderOffset = r.offset;
+        doc.AddMember(r.name, nullptr, nullptr, doc.m_nLastMember, KS_NON_KEENPACK, 0, r.source, r.edition, 0, -1, -1);
+    }
+    auto order = [&]() {
+        std::vector<std::string> names;
+        int prev = -1;
+        for (int m = doc.m_nFirstMember; m != -1; prev = m, m = doc.m_pMembers[m].next) {
+            EXPECT_EQ(doc.m_pMembers[m].prev, prev);
+            names.push_back(doc.MemberName(m));
+        }
+        EXPECT_EQ(doc.m_nLastMember, prev);
+        return names;
+    };
+    SortArchiveMembers(doc, SortKeyList{{SK_DISK, SK_POSITION}});
+    EXPECT_EQ(order(), (std::vector<std::string>{"A.TXT", "a.txt", "c.txt", "b.txt"}));
+    SortArchiveMembers(doc, SortKeyList{{SK_SOURCE, SK_NAME, SK_STATUS}});
+    EXPECT_EQ(order(), (std::vector<std::string>{"c.txt", "A.TXT", "a.txt", "b.txt"}));
+    SortArchiveMembers(doc, SortKeyList{{SK_POSITION + 1}});
+    EXPECT_EQ(order(), (std::vector<std::string>{"a.txt", "A.TXT", "b.txt", "c.txt"}));
 }
 
 } // namespace
