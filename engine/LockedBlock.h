@@ -49,27 +49,37 @@ struct FreeList
     int& tail;
     int step;
 
+    // Room for entries more records in one growth, of which entries - 1
+    // new indices join the free list (all of them at the first growth,
+    // which also sets up index 0). False when the block cannot grow.
+    bool Grow(int entries)
+    {
+        if (!ResizeLockedBlock(handle, records, static_cast<size_t>(capacity + entries) * sizeof(Record)))
+            return false;
+        capacity += entries;
+        if (head == -1) {
+            head = tail = 0;
+            records[0].next = records[0].prev = -1;
+        }
+        for (int i = 1; i < entries; ++i) {
+            int entry = next++;
+            records[entry].prev = tail;
+            records[entry].next = -1;
+            records[tail].next = entry;
+            tail = entry;
+        }
+        return true;
+    }
+
     // Takes the head entry, growing first when needed; -1 when the block
     // cannot grow. grew tells whether the block may have moved.
     int Take(bool& grew)
     {
         grew = false;
         if (head == tail) {
-            if (!ResizeLockedBlock(handle, records, static_cast<size_t>(capacity + step) * sizeof(Record)))
+            if (!Grow(step))
                 return -1;
             grew = true;
-            capacity += step;
-            if (head == -1) {
-                head = tail = 0;
-                records[0].next = records[0].prev = -1;
-            }
-            for (int i = 1; i < step; ++i) {
-                int entry = next++;
-                records[entry].prev = tail;
-                records[entry].next = -1;
-                records[tail].next = entry;
-                tail = entry;
-            }
         }
         int entry = head;
         head = records[entry].next;

@@ -168,25 +168,15 @@ bool CZipDoc::ReserveTables(uint64_t members, uint64_t nameBytes)
         m_nNamesSize = static_cast<int>(size);
         SendHint(HINT_BLOCKS_MOVED);
     }
-    // Only an empty table is sized ahead: one growth to the whole size,
-    // the free list laid out as step-by-step growth would have laid it.
+    // Only an empty table is sized ahead, in one growth to the whole size.
     if (m_nMemberCapacity != 0 || members == 0)
         return true;
     if (members > 0x100000)
         return false;
-    int target = static_cast<int>((members / (kMemberStep - 1) + 1) * kMemberStep);
-    if (!ResizeLockedBlock(m_hMembers, m_pMembers, static_cast<size_t>(target) * sizeof(ArchiveMember)))
+    FreeList<ArchiveMember> free{m_hMembers, m_pMembers, m_nMemberNext, m_nMemberCapacity,
+                                 m_nMemberFree, m_nMemberFreeTail, kMemberStep};
+    if (!free.Grow(static_cast<int>((members / (kMemberStep - 1) + 1) * kMemberStep)))
         return false;
-    m_nMemberFree = m_nMemberFreeTail = 0;
-    m_pMembers[0].next = m_pMembers[0].prev = -1;
-    for (; m_nMemberNext < target; ++m_nMemberNext) {
-        int entry = m_nMemberNext;
-        m_pMembers[entry].prev = m_nMemberFreeTail;
-        m_pMembers[entry].next = -1;
-        m_pMembers[m_nMemberFreeTail].next = entry;
-        m_nMemberFreeTail = entry;
-    }
-    m_nMemberCapacity = target;
     SendHint(HINT_BLOCKS_MOVED);
     return true;
 }
