@@ -52,3 +52,16 @@ std::optional<uint64_t> FindEndRecord(const uint8_t* tail, size_t tailLength, ui
     }
     return firstHit;
 }
+
+std::optional<uint64_t> DirectoryBias(uint64_t endRecordOffset, const EndRecord& e)
+{
+    if (e.totalEntries == 0xFFFF || e.entriesOnDisk == 0xFFFF || e.directorySize == 0xFFFFFFFF ||
+        e.directoryOffset == 0xFFFFFFFF || e.thisDisk == 0xFFFF || e.directoryDisk == 0xFFFF)
+        return std::nullopt;
+    if (e.thisDisk != 0 || e.directoryDisk != 0)
+        return 0;
+    uint64_t end = static_cast<uint64_t>(e.directoryOffset) + e.directorySize;
+    if (end > endRecordOffset)
+        return std::nullopt;
+    return endRecordOffset - end;
+}

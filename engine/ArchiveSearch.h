@@ -36,3 +36,13 @@ uint64_t SearchTailLength(ArchiveSearch search, uint64_t fileLength);
 // SearchTailLength of them). Each returns the file offset of what it found.
 std::optional<uint64_t> FindKeenpackTrailer(const uint8_t* tail, size_t tailLength, uint64_t fileLength);
 std::optional<uint64_t> FindEndRecord(const uint8_t* tail, size_t tailLength, uint64_t fileLength);
+
+struct EndRecord;
+
+// The bytes in front of an archive in its file (a self-extractor stub): how
+// much further on the directory of a one-disk archive lies than the end
+// record at endRecordOffset says. 0 for a spanned set, whose offsets are
+// those of other disks. None when the directory cannot lie before the end
+// record: the record's values are the markers of a zip64 archive, or the
+// directory would overlap the record.
+std::optional<uint64_t> DirectoryBias(uint64_t endRecordOffset, const EndRecord& e);

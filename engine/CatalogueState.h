@@ -18,3 +18,15 @@ extern bool g_bListFailed;
 // expands a branch, 3 zip, 4 extract, 7 delete from an archive, 9 a search,
 // 10 test. Setting 1 asks the running operation to stop.
 extern volatile int g_nOperation;
+
+class CComputerDoc;
+class CListDoc;
+class CString;
+
+// The global catalogue of the file system (made by the application, or by a
+// test); null while there is none.
+extern CComputerDoc* g_pComputerDoc;
+// The list document of the Vaz Evedudavi list; cleared by its destructor.
+extern CListDoc* g_pListDoc;
+// The Finder's current file mask.
+extern CString g_strFindMask;

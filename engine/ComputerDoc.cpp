@@ -14,6 +14,7 @@
 #include "FolderChangeHint.h"
 #include "ItemKind.h"
 #include "ItemRemoveHint.h"
+#include "LockedBlock.h"
 #include "UpdateHint.h"
 
 #include "framework/View.h"
@@ -32,87 +33,6 @@ CComputerDoc::ArchiveCloser& ArchiveCloserSlot()
     static CComputerDoc::ArchiveCloser closer;
     return closer;
 }
-
-// Resizes a movable block, keeping it locked; on failure the old block stays
-// (locked again) and false is returned.
-template <typename T>
-bool ResizeLockedBlock(HGLOBAL& handle, T*& pointer, size_t bytes)
-{
-    if (handle != nullptr)
-        GlobalUnlock(handle);
-    HGLOBAL resized = handle ? GlobalReAlloc(handle, bytes, GMEM_MOVEABLE) : GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (resized == nullptr) {
-        if (handle != nullptr)
-            pointer = static_cast<T*>(GlobalLock(handle));
-        MessageBeep(MB_ICONASTERISK);
-        return false;
-    }
-    handle = resized;
-    pointer = static_cast<T*>(GlobalLock(handle));
-    return pointer != nullptr;
-}
-
-void FreeLockedBlock(HGLOBAL& handle)
-{
-    if (handle != nullptr) {
-        GlobalUnlock(handle);
-        GlobalFree(handle);
-        handle = nullptr;
-    }
-}
-
-// The free list of one record block.
-template <typename Record>
-struct FreeList
-{
-    HGLOBAL& handle;
-    Record*& records;
-    int& next;
-    int& capacity;
-    int& head;
-    int& tail;
-    int step;
-
-    // Takes the head entry, growing first when one entry (or none) is left;
-    // -1 when the block cannot grow. grew tells whether the block may have moved.
-    int Take(bool& grew)
-    {
-        grew = false;
-        if (head == tail) {
-            if (!ResizeLockedBlock(handle, records, static_cast<size_t>(capacity + step) * sizeof(Record)))
-                return -1;
-            grew = true;
-            capacity += step;
-            if (head == -1) {
-                head = tail = 0;
-                records[0].next = records[0].prev = -1;
-            }
-            for (int i = 1; i < step; ++i) {
-                int entry = next++;
-                records[entry].prev = tail;
-                records[entry].next = -1;
-                records[tail].next = entry;
-                tail = entry;
-            }
-        }
-        int entry = head;
-        head = records[entry].next;
-        records[head].prev = -1;
-        return entry;
-    }
-
-    // Puts an entry back at the head.
-    void Give(int entry)
-    {
-        records[entry].prev = -1;
-        records[entry].next = head;
-        if (head != -1)
-            records[head].prev = entry;
-        head = entry;
-        if (tail == -1)
-            tail = entry;
-    }
-};
 
 // Just behind the name's last '.', or its length when it has none; at most
 // 260 characters are looked at.

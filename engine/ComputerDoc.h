@@ -9,6 +9,8 @@
 //   ComputerDoc.cpp         storage: blocks, growth, free lists, linking, removal
 //   ComputerDocListing.cpp  roots, listing from disk, rescan, creating folders
 //   ComputerDocPaths.cpp    paths of nodes, lookups by path and name, masks
+//   ComputerDocServices.cpp volumes, file descriptions, the scanner search,
+//                           Keenpack source trees and adding folders to a zip job
 #pragma once
 
 #include "FileRecord.h"
@@ -16,6 +18,9 @@
 
 #include "framework/Document.h"
 #include "framework/String.h"
+
+#include "ScannerHit.h"
+#include "VolumeId.h"
 
 #include <functional>
 
@@ -107,6 +112,19 @@ public:
     int FindFileByMask(const char* mask, int folder, int after) const;
     BOOL FileMatchesMask(const char* mask, int record) const;
 
+    // Services (ComputerDocServices.cpp).
+    static BOOL GetVolumeId(const char* path, VolumeId& id, BOOL readInformation);
+    static BOOL IsSameVolume(const VolumeId& a, const VolumeId& b, BOOL compareInformation);
+    static int DescribeFile(CString& text, const char* path);
+    // The search gives TRUE for a program found and for a stop request; a
+    // stopped search leaves the hit as it was.
+    BOOL FindScannerProgram(int folder, ScannerHit& hit, int& skip, BOOL subfolders,
+                            std::span<const ScannerTableRow> table = KnownScanners());
+    int BuildKeenpackRoots();
+    int MirrorPath(const char* path, int& node, BOOL startAtNode, BOOL create);
+    int AddFolderToZip(int folder, BOOL subfolders, int baseFolder, const char* mask, uint16_t optionWord);
+    int AddSubfoldersToZip(int folder, int baseFolder, const char* mask);
+
     // Fields, in their record order.
     HGLOBAL m_hNames = nullptr;
     int m_nNamesUsed = 1;        // offset 0 is never handed out
@@ -148,3 +166,6 @@ private:
 
     bool m_bRemovingFolder = false;
 };
+
+// True when the file opens for binary reading.
+BOOL CanOpenFile(const char* path);

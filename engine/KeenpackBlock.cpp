@@ -140,3 +140,34 @@ bool ParseSourceList(const uint8_t* in, size_t available, std::vector<KeenpackSo
         return Parsed::entry;
     });
 }
+
+bool KeenpackTrailerAgrees(const KeenpackTrailer& t, uint64_t trailerOffset)
+{
+    // Two list ends at least between the block's signature and the trailer.
+    uint64_t blockEnd = static_cast<uint64_t>(t.blockOffset) + t.keenpackLength;
+    if (t.keenpackLength < 4 + 2 + kKeenpackTrailerSize || blockEnd != trailerOffset + kKeenpackTrailerSize)
+        return false;
+    if (static_cast<uint64_t>(t.userCommentLength) + t.keenpackLength != t.end.commentLength)
+        return false;
+    if (static_cast<uint64_t>(t.endRecordOffset) + kEndRecordSize != t.userCommentOffset ||
+        static_cast<uint64_t>(t.userCommentOffset) + t.userCommentLength != t.blockOffset)
+        return false;
+    return t.sourceRecordOffset > static_cast<uint64_t>(t.blockOffset) + 4 && t.sourceRecordOffset < trailerOffset;
+}
+
+bool KeenpackFoldersValid(const std::vector<KeenpackFolderEntry>& folders)
+{
+    for (const KeenpackFolderEntry& f : folders) {
+        const std::string& n = f.name;
+        if (f.depth > kMaxKeenpackDepth || n.empty() || n == "." || n == ".." ||
+            n.find_first_of("\\/") != std::string::npos)
+            return false;
+        size_t colon = n.find(':');
+        if (colon == std::string::npos)
+            continue;
+        bool letter = (n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= 'a' && n[0] <= 'z');
+        if (colon != 1 || n.size() != 2 || !letter)
+            return false;
+    }
+    return true;
+}

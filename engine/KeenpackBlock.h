@@ -42,3 +42,18 @@ bool ParseFolderList(const uint8_t* in, size_t available, std::vector<KeenpackFo
                      size_t& used);
 bool ParseSourceList(const uint8_t* in, size_t available, std::vector<KeenpackSourceEntry>& records,
                      size_t& used);
+
+// Deepest folder a list may hold: a path of that many levels already fills
+// a path buffer.
+constexpr int kMaxKeenpackDepth = 128;
+
+// True when a trailer found at trailerOffset agrees with itself: the block
+// ends with the trailer, the comment lengths add up, the user comment lies
+// right after the end record and right before the block, and the source-record
+// list lies inside the block behind the folder list's start.
+bool KeenpackTrailerAgrees(const KeenpackTrailer& t, uint64_t trailerOffset);
+
+// True when every folder of a parsed list is one a source tree can hold: no
+// deeper than kMaxKeenpackDepth, no name "." or "..", no separator in a
+// name, and a colon only as the second character of a drive's letter ("C:").
+bool KeenpackFoldersValid(const std::vector<KeenpackFolderEntry>& folders);

@@ -31,6 +31,11 @@ int DriveInteger(const std::string& option, const std::string& value, int low, i
 // one is, or the size is not a positive number.
 std::shared_ptr<SimulatedRemovableDrive> TakeDisksOption(DriveArgs& args);
 
+// Answers every prompt from --answer (default no), printing it with
+// --prompts; returns the other arguments.
+DriveArgs InstallDrivePrompts(const DriveArgs& args);
+
 // Commands: args are the words after the command's name.
 int CrcCommand(const DriveArgs& args);
 int DeflateCommand(const DriveArgs& args);
+int ListCommand(const DriveArgs& args);

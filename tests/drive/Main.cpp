@@ -19,6 +19,7 @@ struct Command
 const Command kCommands[] = {
     {"crc", CrcCommand, "crc FILE"},
     {"deflate", DeflateCommand, "deflate --setting N [--eol 0|1|2] [--password P] [--spanned] IN OUT"},
+    {"list", ListCommand, "list ARCHIVE [--prompts] [--answer yes|no|cancel|yes-to-all]"},
 };
 
 } // namespace

@@ -1,0 +1,179 @@
+// CZipDoc: one open archive, shared by every window that shows its path: the
+// member table, a pool of names, the images of the end record and the
+// Keenpack trailer, the user comment, and the Keenpack source data (the
+// source folders in an embedded catalogue, the source records in a table of
+// their own). The tables are movable blocks addressed by index, -1 = none;
+// after a block moves the document sends hint 2 and views re-read the
+// pointers.
+//
+// The class is split by role:
+//   ZipDoc.cpp          the tables, the pool, adding members and records,
+//                       selection, counting, title and lifecycle
+//   ZipDocAdd.cpp       adding files of the catalogue, delete rules, the
+//                       Keenpack capacity and the password question
+//   ZipDocReader.cpp    reading an archive: open check, the two searches,
+//                       the Keenpack lists, the directory across disks, reload
+//   ZipDocKeenpack.cpp  classification of the members against their sources
+#pragma once
+
+#include "engine/ArchiveMember.h"
+#include "engine/ComputerDoc.h"
+#include "engine/KeenpackSourceRecord.h"
+#include "engine/ZipRecords.h"
+
+#include "framework/Document.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CArchive;
+class CDocTemplate;
+class CFile;
+
+// The Keenpack data block may not grow past this many bytes.
+constexpr uint32_t kKeenpackCapacity = 64000;
+
+class CZipDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CZipDoc)
+public:
+    CZipDoc();
+    ~CZipDoc() override;
+    CZipDoc(const CZipDoc&) = delete;
+    CZipDoc& operator=(const CZipDoc&) = delete;
+
+    // Document operations.
+    void Serialize(CArchive& ar) override;   // loading only
+    void SetTitle(const char* title) override;
+    void DeleteContents() override;
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(const char* path) override;
+    void ReportSaveLoadException(const char* path, const std::exception* e, BOOL saving,
+                                 UINT defaultMessage) override;
+    virtual void ResetArchive();
+
+    // The tables (ZipDoc.cpp).
+    uint32_t AddName(const char* text, size_t length);
+    int AddMember(const char* name, const uint8_t* extra, const char* comment, int previous, int status,
+                  int number, int sourceFolder, uint16_t edition, uint16_t optionWord, int catalogueFile,
+                  int catalogueFolder);
+    int AddSourceRecord(const KeenpackSourceRecord& body, const char* name, int previous, int parent);
+    // Room for this many more members and pool bytes, so that a large
+    // directory is read without growing step by step; false changes nothing.
+    bool ReserveTables(uint64_t members, uint64_t nameBytes);
+
+    static std::string CleanName(const char* name);
+    static bool MatchMask(const char* mask, const char* name);
+    void ClearSelection();
+    void SelectByMask(const char* mask);
+    bool AnySelectedEncrypted() const;
+    int CountSelected();
+    void CountByStatus(int status, int& count, uint64_t& bytes) const;
+    void DescribeMember(CString& text, int member) const;
+    void GetMemberFileName(CString& name, int member) const;
+    static void GetSourceFileName(CString& name, const CComputerDoc& catalogue, int record);
+
+    const char* NameAt(uint32_t offset) const { return m_pNames + offset; }
+    const char* MemberName(int member) const { return NameAt(m_pMembers[member].name); }
+    // The extra field follows the name's NUL; the comment follows the extra
+    // field's NUL (or the name's when there is no extra field).
+    const uint8_t* MemberExtra(int member) const;
+    const char* MemberComment(int member) const;
+    bool IsFolderEntry(int member) const;
+
+    // The open document of a path among the archive template's documents.
+    static CZipDoc* FindOpenDocument(const char* path);
+    static void SetArchiveTemplate(CDocTemplate* archiveTemplate);
+
+    // Adding (ZipDocAdd.cpp).
+    int FindMemberByName(const char* name) const;
+    int AddFile(int kind, int record, const char* name, int folder, int baseFolder, uint16_t optionWord);
+    bool NeedsPassword() const;
+    void AddDeleteRule(int member);
+    // The Keenpack data block's length for the current source tree and
+    // records: signature, both lists, trailer; with extra bytes of
+    // additions to come.
+    uint64_t KeenpackDataLength(uint64_t extraFolderBytes = 0, uint64_t extraRecordBytes = 0) const;
+    // The capacity message, once per document.
+    void WarnCapacity(const char* text);
+
+    // Reading (ZipDocReader.cpp).
+    bool OpenCheck(const char* path);
+    int ReadDirectory(CFile& file);
+    bool ReadTrailer(CFile& file);
+    bool ReadEndRecord(CFile& file);
+    int ReloadFromFile();
+    bool IsMultiDisk() const;
+
+    // Keenpack (ZipDocKeenpack.cpp).
+    int ClassifyKeenpackMembers();
+    void RescanKeenpackSources();
+
+    // Fields, in the Part's order.
+    HGLOBAL m_hSources = nullptr;
+    HGLOBAL m_hMembers = nullptr;
+    HGLOBAL m_hNames = nullptr;
+    int m_nSourceNext = 1;
+    int m_nSourceCapacity = 0;
+    int m_nSourceFree = -1;
+    int m_nSourceFreeTail = -1;
+    int m_nNamesUsed = 0;
+    int m_nNamesSize = 0;
+    int m_nMemberNext = 1;
+    int m_nMemberCapacity = 0;
+    int m_nMemberFree = -1;
+    int m_nMemberFreeTail = -1;
+    ArchiveMember* m_pMembers = nullptr;
+    KeenpackSourceRecord* m_pSources = nullptr;
+    char* m_pNames = nullptr;
+    int m_nFirstSource = -1;
+    int m_nLastSource = -1;
+    int m_nFirstMember = -1;
+    int m_nLastMember = -1;
+    BOOL m_bEndRecordFound = FALSE;
+    BOOL m_bTrailerFound = FALSE;
+    BOOL m_bOpenCheckResult = FALSE;
+    BOOL m_bEmptyDocument = FALSE;
+    char m_szPath[MAX_PATH] = {};
+    CentralHeader m_centralHeader;
+    uint16_t m_nDirectoryDisk = 0;
+    int64_t m_nEndRecordOffset = -1;
+    EndRecord m_endRecord;
+    std::string m_userComment;
+    uint16_t m_nUserCommentLength = 0;
+    uint16_t m_nKeenpackLength = 0;
+    BOOL m_bNewArchive = TRUE;
+    int m_nCurrentMember = -1;
+    int m_nMembersWritten = 0;
+    CComputerDoc m_sourceTree;
+    KeenpackTrailer m_trailer;
+    int m_nFoldersRead = 0;
+    BOOL m_bKeenpackValid = FALSE;
+    BOOL m_bSourceRecordsValid = TRUE;
+    uint64_t m_nMoveBytes = 0;
+    uint64_t m_nMoveSource = 0;
+    uint64_t m_nMoveDestination = 0;
+    uint64_t m_nBytesMoved = 0;
+    BOOL m_bCapacityWarned = FALSE;
+
+    // Bytes in front of the archive in its file (a self-extractor stub): the
+    // directory lies this much further on than its recorded offset.
+    uint64_t m_nArchiveBias = 0;
+
+private:
+    void FreeTables();
+    void SendHint(LPARAM hint);
+    // The searches have run since the last reset.
+    bool m_bSearched = false;
+    // Serialize has told the user why the load failed.
+    bool m_bLoadReported = false;
+
+    // Reader helpers (ZipDocReader.cpp).
+    bool LoadKeenpackBlock(CFile& file, uint64_t trailerOffset);
+    void ClearKeenpackData();
+    void InvalidateKeenpackData();
+    void AskForDisk(CFile& file, int disk);
+    // The source-tree node of each folder-list serial, as read.
+    std::vector<int> m_folderNodes;
+};

@@ -1,0 +1,59 @@
+// The prompt options of qmxdrive: every prompt is answered from --answer
+// (default no) and, with --prompts, printed as "prompt: <caption> <text>".
+#include "Drive.h"
+
+#include "framework/PromptSeam.h"
+
+#include <cstdio>
+
+namespace {
+
+// yes: the affirmative button the prompt has (Yes, else OK).
+int AnswerCode(const std::string& answer, UINT style)
+{
+    UINT buttons = style & MB_TYPEMASK;
+    bool hasYes = buttons == MB_YESNO || buttons == MB_YESNOCANCEL;
+    if (answer == "yes" || answer == "yes-to-all")
+        return hasYes ? IDYES : IDOK;
+    if (answer == "cancel")
+        return IDCANCEL;
+    return buttons == MB_OK ? IDOK : (hasYes ? IDNO : IDCANCEL);
+}
+
+std::string OneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+} // namespace
+
+DriveArgs InstallDrivePrompts(const DriveArgs& args)
+{
+    DriveArgs rest;
+    bool print = false;
+    std::string answer = "no";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--prompts") {
+            print = true;
+        } else if (args[i] == "--answer") {
+            if (i + 1 >= args.size())
+                DriveFail("--answer needs yes, no, cancel or yes-to-all");
+            answer = args[++i];
+            if (answer != "yes" && answer != "no" && answer != "cancel" && answer != "yes-to-all")
+                DriveFail("bad value for --answer: " + answer);
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    CPromptSeam::SetHandler([print, answer](const PromptRequest& request) {
+        if (print) {
+            std::printf("prompt: %s %s\n", OneLine(request.caption).c_str(), OneLine(request.text).c_str());
+            std::fflush(stdout);
+        }
+        return PromptAnswer{AnswerCode(answer, request.style)};
+    });
+    return rest;
+}
