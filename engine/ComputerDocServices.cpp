@@ -13,7 +13,7 @@
 #include "DosTime.h"
 #include "ItemKind.h"
 #include "NameOrder.h"
-#include "RemovableMedia.h"
+#include "Volumes.h"
 #include "StringHelpers.h"
 #include "ZipDoc.h"
 #include "ZipObject.h"
@@ -63,7 +63,7 @@ BOOL CComputerDoc::GetVolumeId(const char* path, VolumeId& id, BOOL readInformat
     }
     if (!readInformation)
         return TRUE;
-    if (!CRemovableMedia::Current().VolumeInformation(id.root.c_str(), id.label, id.serial))
+    if (!CVolumes::Current().VolumeInformation(id.root.c_str(), id.label, id.serial))
         return FALSE;
     id.informationRead = 1;
     return TRUE;

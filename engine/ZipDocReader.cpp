@@ -17,7 +17,7 @@
 #include "engine/KeenpackBlock.h"
 #include "engine/KeenpackStatus.h"
 #include "engine/NameOrder.h"
-#include "engine/RemovableMedia.h"
+#include "engine/Volumes.h"
 #include "engine/UpdateHint.h"
 #include "engine/ZipObject.h"
 
@@ -128,7 +128,7 @@ bool CZipDoc::OpenCheck(const char* path)
 {
     UINT driveType = DriveTypeOfPath(path);
     bool removable = driveType == DRIVE_REMOVABLE;
-    std::string real = CRemovableMedia::Current().MapPath(path);
+    std::string real = CVolumes::Current().MapPath(path);
     CFile file;
     if (!file.Open(real.c_str(), CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) {
         Warn("Error opening file - close file in other applications!", "File Error");
@@ -145,7 +145,7 @@ bool CZipDoc::OpenCheck(const char* path)
             break;
         file.Close();
         Warn("Ensure last disk of the multidisk set in drive. \n\nPress any key to continue !   ", "Error");
-        real = CRemovableMedia::Current().MapPath(path);
+        real = CVolumes::Current().MapPath(path);
         if (!file.Open(real.c_str(), CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
             break;
     }
@@ -357,7 +357,7 @@ void CZipDoc::AskForDisk(CFile& file, int disk)
     for (;;) {
         while (path.size() >= 2 && path[1] == ':' && ReadVolumeDisk(path[0]) != disk)
             prompt();
-        std::string real = CRemovableMedia::Current().MapPath(path);
+        std::string real = CVolumes::Current().MapPath(path);
         if (file.Open(real.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
             return;
         prompt();
@@ -489,7 +489,7 @@ BOOL CZipDoc::OnOpenDocument(const char* path)
     bool loaded = false;
     if (OpenCheck(path)) {
         // The search results are kept: the load reads the directory they found.
-        std::string real = CRemovableMedia::Current().MapPath(path);
+        std::string real = CVolumes::Current().MapPath(path);
         CFile file;
         CFileException error;
         if (file.Open(real.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
@@ -520,7 +520,7 @@ BOOL CZipDoc::OnOpenDocument(const char* path)
 int CZipDoc::ReloadFromFile()
 {
     ResetArchive();
-    std::string real = CRemovableMedia::Current().MapPath(m_szPath);
+    std::string real = CVolumes::Current().MapPath(m_szPath);
     CFile file;
     if (!file.Open(real.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
         return 1;

@@ -5,7 +5,7 @@
 
 #include "engine/ItemKind.h"
 #include "engine/KeenpackStatus.h"
-#include "engine/RemovableMedia.h"
+#include "engine/Volumes.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
 #include "support/ScriptedPrompts.h"
@@ -16,7 +16,7 @@
 namespace {
 
 // Drives whose labels and serials the test sets.
-class FakeVolumes : public CRemovableMedia
+class FakeVolumes : public CVolumes
 {
 public:
     FakeVolumes() { m_previous = Install(this); }
@@ -36,7 +36,7 @@ public:
     std::vector<std::string> roots;
 
 private:
-    CRemovableMedia* m_previous;
+    CVolumes* m_previous;
 };
 
 TEST(VolumeId, RootsOfDrivesAndShares)

@@ -5,18 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-bool OnDriveA(const char* path)
+SimulatedDisks::SimulatedDisks(std::string root, int inserted)
+    : m_drive(std::make_shared<SimulatedRemovableDrive>(std::move(root), 1440 * 1024))
 {
-    return (path[0] == 'A' || path[0] == 'a') && path[1] == ':';
-}
-
-} // namespace
-
-SimulatedDisks::SimulatedDisks(std::string root, int inserted) : m_root(std::move(root)), m_inserted(inserted)
-{
-    m_previous = CRemovableMedia::Install(this);
+    m_previousDrive = RemovableDrive::Substitute(0, m_drive);
+    Insert(inserted);
     m_previousHandler = CPromptSeam::SetHandler([this](const PromptRequest& request) {
         size_t hash = request.text.find("Insert disk #");
         if (hash != std::string::npos)
@@ -28,34 +21,19 @@ SimulatedDisks::SimulatedDisks(std::string root, int inserted) : m_root(std::mov
 SimulatedDisks::~SimulatedDisks()
 {
     CPromptSeam::SetHandler(m_previousHandler);
-    CRemovableMedia::Install(m_previous);
+    RemovableDrive::Substitute(0, m_previousDrive);
 }
 
-std::string SimulatedDisks::DiskFolder(int disk) const
+std::string SimulatedDisks::DiskFolder(int disk)
 {
-    return m_root + "\\" + std::to_string(disk + 1);
+    int inserted = m_drive->CurrentDisk();
+    Insert(disk);
+    Insert(inserted);
+    return m_drive->DiskFolder(disk);
 }
 
-UINT SimulatedDisks::DriveType(const char* root)
+void SimulatedDisks::Insert(int disk)
 {
-    return OnDriveA(root) ? DRIVE_REMOVABLE : m_previous->DriveType(root);
-}
-
-bool SimulatedDisks::VolumeInformation(const char* root, std::string& label, DWORD& serial)
-{
-    if (!OnDriveA(root))
-        return m_previous->VolumeInformation(root, label, serial);
-    label = MakeVolumeLabel(m_inserted);
-    serial = 0x5000 + m_inserted;
-    return true;
-}
-
-std::string SimulatedDisks::MapPath(const std::string& path)
-{
-    if (!OnDriveA(path.c_str()))
-        return m_previous->MapPath(path);
-    std::string rest = path.substr(2);
-    if (!rest.empty() && rest[0] == '\\')
-        rest.erase(0, 1);
-    return DiskFolder(m_inserted) + "\\" + rest;
+    m_drive->WaitForDisk(disk);
+    m_drive->SetLabel(MakeVolumeLabel(disk));
 }

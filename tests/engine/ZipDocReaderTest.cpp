@@ -204,14 +204,18 @@ TEST_F(ZipDocReaderTest, EachHostileVariantReadsAsInvalid)
         EXPECT_EQ(doc.m_bSourceRecordsValid != FALSE, row.records);
         EXPECT_EQ(Texts(prompts), row.prompts);
         int count = 0;
-        for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next, ++count)
-            if (!row.keenpack)
+        for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next, ++count) {
+            if (!row.keenpack) {
                 EXPECT_EQ(doc.m_pMembers[m].sourceFolder, -1);
+            }
+        }
         EXPECT_EQ(count, 4);
         if (!row.keenpack) {
-            for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next)
-                if (!doc.IsFolderEntry(m))
+            for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next) {
+                if (!doc.IsFolderEntry(m)) {
                     EXPECT_EQ(doc.m_pMembers[m].status, KS_NON_KEENPACK);
+                }
+            }
         }
     }
 }
