@@ -171,13 +171,8 @@ DWORD CDialog::ModalLoopFlags(LPCDLGTEMPLATE dialogTemplate)
     return flags;
 }
 
-INT_PTR CDialog::DoModal()
+void CDialog::CreateAndRunModalLoop(LPCDLGTEMPLATE dialogTemplate, HWND owner)
 {
-    LPCDLGTEMPLATE dialogTemplate = LockTemplate();
-    if (dialogTemplate == nullptr)
-        return -1;
-    HWND owner = PreModal();
-    bool ownerDisabled = DisableOwner(owner);
     m_bContinueModal = true;
     m_nModalResult = -1;
     try {
@@ -187,6 +182,16 @@ INT_PTR CDialog::DoModal()
         m_nModalResult = -1;
     }
     m_bContinueModal = false;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    LPCDLGTEMPLATE dialogTemplate = LockTemplate();
+    if (dialogTemplate == nullptr)
+        return -1;
+    HWND owner = PreModal();
+    bool ownerDisabled = DisableOwner(owner);
+    CreateAndRunModalLoop(dialogTemplate, owner);
     CloseModalWindow(*this, owner, ownerDisabled);
     PostModal();
     UnlockTemplate();

@@ -115,6 +115,9 @@ protected:
     void PostModal() { EndModalState(); }
     // Creates the dialog window from the template; FALSE when it fails.
     BOOL CreateDlgIndirect(LPCDLGTEMPLATE dialogTemplate, CWnd* parent, HINSTANCE instance = nullptr);
+    // Creates the dialog with owner as its parent and runs the modal loop
+    // until EndDialog; an exception ends the run with -1.
+    void CreateAndRunModalLoop(LPCDLGTEMPLATE dialogTemplate, HWND owner);
     // RunModalLoop's flags for a template: show on idle; no WM_ENTERIDLE with DS_NOIDLEMSG.
     static DWORD ModalLoopFlags(LPCDLGTEMPLATE dialogTemplate);
     static DWORD TemplateStyle(LPCDLGTEMPLATE dialogTemplate);

@@ -38,7 +38,8 @@ int CPromptSeam::MessageBox(HWND owner, const char* text, const char* caption, U
     request.style = style;
     if (Handler handler = CurrentHandler())
         return handler(request).code;
-    return MessageBoxA(owner, request.text.c_str(), request.caption.c_str(), style);
+    // The global one: MessageBox may be the macro that names this member MessageBoxA.
+    return ::MessageBoxA(owner, request.text.c_str(), request.caption.c_str(), style);
 }
 
 PromptAnswer CPromptSeam::Ask(const PromptRequest& request, const std::function<PromptAnswer()>& showReal)

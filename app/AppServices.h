@@ -1,0 +1,31 @@
+// What the dialog bases and the prompts need from the application object
+// before it exists: the hooks that it installs at start-up. Until then
+// (and in tests that install none) there are no top windows to disable, help
+// shows nothing, and a table of the process's own serves the options.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+class CRegistryTable;
+
+namespace AppServices
+{
+// CVexloApp::EnableTopWindows: FALSE disables the program's top windows and
+// returns TRUE when it disabled anything; TRUE enables them (returns FALSE).
+using EnableTopWindowsHook = std::function<BOOL(BOOL enable)>;
+// CVexloApp::ShowHelp: a topic of the help window by name, played.
+using ShowHelpHook = std::function<void(const char* topic)>;
+
+EnableTopWindowsHook SetEnableTopWindows(EnableTopWindowsHook hook);
+ShowHelpHook SetShowHelp(ShowHelpHook hook);
+// The application's option table; nullptr gives back the process's own.
+CRegistryTable* SetRegistryTable(CRegistryTable* table);
+
+BOOL EnableTopWindows(BOOL enable);
+void ShowHelp(const char* topic);
+CRegistryTable& RegistryTable();
+// The folder of the program's module, without a trailing backslash.
+const char* ProgramFolder();
+}

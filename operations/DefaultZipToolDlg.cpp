@@ -1,0 +1,60 @@
+#include "operations/DefaultZipToolDlg.h"
+
+#include "app/AppDialog.h"
+#include "app/AppServices.h"
+#include "app/PromptRun.h"
+#include "app/RegistryTable.h"
+
+namespace
+{
+constexpr DWORD kCheckDefault = 204;
+}
+
+CDefaultZipToolDlg::CDefaultZipToolDlg(CWnd* parent) : CDialog(IDD_DEFAULT_ZIP_TOOL, parent)
+{
+    g_bSkipActivation = 1;
+}
+
+INT_PTR CDefaultZipToolDlg::DoModal()
+{
+    PromptRequest request;
+    request.kind = "default-zip-tool";
+    request.caption = "Notice";
+    request.text = "Vexlo is not currently your default Zip tool.";
+    request.templateId = IDD_DEFAULT_ZIP_TOOL;
+    return RunPrompt(request, [this] { return CDialog::DoModal(); },
+                     [this](const PromptAnswer& answer) {
+                         m_nDoNotAsk = answer.text == "1" ? 1 : 0;
+                         ApplyDoNotAsk();
+                         return static_cast<INT_PTR>(answer.code);
+                     });
+}
+
+void CDefaultZipToolDlg::DoDataExchange(CDataExchange* exchange)
+{
+    CDialog::DoDataExchange(exchange);
+    DDX_Check(exchange, IDC_DEFAULT_TOOL_DO_NOT_ASK, m_nDoNotAsk);
+}
+
+BOOL CDefaultZipToolDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CenterWindow();
+    return TRUE;
+}
+
+void CDefaultZipToolDlg::ApplyDoNotAsk() const
+{
+    CRegistryTable& table = AppServices::RegistryTable();
+    if (m_nDoNotAsk)
+        table.DeleteValue(kCheckDefault);
+    else
+        table.WriteEntry(kCheckDefault);
+}
+
+void CDefaultZipToolDlg::End(int code)
+{
+    UpdateData(TRUE);
+    ApplyDoNotAsk();
+    EndDialog(code);
+}
