@@ -17,5 +17,5 @@ std::string CleanName(std::string_view name);
 void SplitCleanName(const std::string& clean, std::string& folderPart, std::string& filePart);
 
 // Index of the last '.' of a file part within its first 260 characters, or
-// the part's length.
+// its length.
 int ExtensionPosition(std::string_view filePart);

@@ -110,7 +110,7 @@ public:
     int ClassifyKeenpackMembers();
     void RescanKeenpackSources();
 
-    // Fields, in the Part's order.
+    // Fields, in their record order.
     HGLOBAL m_hSources = nullptr;
     HGLOBAL m_hMembers = nullptr;
     HGLOBAL m_hNames = nullptr;
