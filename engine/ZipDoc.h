@@ -107,8 +107,14 @@ public:
     bool IsMultiDisk() const;
 
     // Keenpack (ZipDocKeenpack.cpp).
+    // Every member back to its state before classification; -1.
+    int ResetKeenpackState();
+    // 1, or 0 after the source data was found invalid.
     int ClassifyKeenpackMembers();
     void RescanKeenpackSources();
+    // New members (status 4) of the source folder whose file part matches
+    // the mask become removed (5).
+    void ApplyDeleteRule(int sourceFolder, const char* mask);
 
     // Fields, in the Part's order.
     HGLOBAL m_hSources = nullptr;
