@@ -13,7 +13,9 @@
 //                       Keenpack capacity and the password question
 //   ZipDocReader.cpp    reading an archive: open check, the two searches,
 //                       the Keenpack lists, the directory across disks, reload
-//   ZipDocKeenpack.cpp  classification of the members against their sources
+//   ZipDocKeenpack.cpp  classification of the members against their sources,
+//                       the reset before it, the rescan of the recorded
+//                       folders and delete rules
 #pragma once
 
 #include "engine/ArchiveMember.h"

@@ -247,19 +247,23 @@ TEST_F(KeenpackBookkeepingTest, AChangedFileKeepsItsOldDataAsAnEditionWhenOldEdi
     struct Case
     {
         BOOL keepOld;
-        int mark;        // of the changed member
-        int olderMark;   // of the older editions
+        bool earlierDisk;  // the member lies on a disk before the directory's
+        int mark;          // of the changed member
+        int olderMark;     // of the older editions
     };
-    for (const Case& c : {Case{FALSE, 0, 0}, Case{TRUE, 1, 2}}) {
+    const Case cases[] = {{FALSE, false, 0, 0}, {TRUE, false, 1, 2}, {FALSE, true, 1, 2}, {TRUE, true, 1, 2}};
+    for (const Case& c : cases) {
         g_ZipObject.m_keepOldEditions = c.keepOld;
+        doc.m_nDirectoryDisk = c.earlierDisk ? 1 : 0;
         Reclassify(doc);
         std::map<Row, int> rows = Members(doc);
         ASSERT_EQ(rows.size(), 3u);
-        EXPECT_EQ(doc.m_pMembers[At(rows, "doc.txt", 0)].status, KS_CHANGED);
-        EXPECT_EQ(doc.m_pMembers[At(rows, "doc.txt", 0)].editionMark, c.mark) << c.keepOld;
+        const ArchiveMember& changed = doc.m_pMembers[At(rows, "doc.txt", 0)];
+        EXPECT_EQ(changed.status, KS_CHANGED);
+        EXPECT_EQ(changed.editionMark, c.mark) << c.keepOld << c.earlierDisk;
         for (uint16_t edition : {1, 2}) {
             EXPECT_EQ(doc.m_pMembers[At(rows, "doc.txt", edition)].status, KS_ABANDONED);
-            EXPECT_EQ(doc.m_pMembers[At(rows, "doc.txt", edition)].editionMark, c.olderMark) << c.keepOld;
+            EXPECT_EQ(doc.m_pMembers[At(rows, "doc.txt", edition)].editionMark, c.olderMark) << c.keepOld << c.earlierDisk;
         }
     }
 }
