@@ -235,6 +235,29 @@ TEST_F(KeenpackBookkeepingTest, StatusesFollowTheChangesOfTheSourceFolder)
     EXPECT_EQ(Statuses(doc), changed);
 }
 
+TEST_F(KeenpackBookkeepingTest, NamesMatchWithoutRegardToCaseInTheCataloguesOrder)
+{
+    // By bytes '_' lies between the capitals and the small letters; folded
+    // it comes before both. A walk in another order than its sorts would
+    // lose some of these.
+    for (const char* name : {"a.txt", "B.txt", "_u.txt", "Zed.txt", "m_1.txt", "M.txt"})
+        WriteSource(name, "x");
+    KeenpackArchiveBuilder b = Builder({Member("A.TXT", "x"), Member("b.txt", "x"), Member("_U.txt", "x"),
+                                        Member("zED.txt", "x"), Member("M_1.TXT", "x"), Member("m.txt", "x"),
+                                        Member("_v.txt", "x")},
+                                       {Record("*.txt", 0x8002)});
+    m_folder.WriteFile("keen.zip", b.Build());
+    CZipDoc doc;
+    Open(doc);
+    EXPECT_EQ(Statuses(doc), (std::map<Row, std::string>{{{"A.TXT", 0}, "Unchanged file"},
+                                                        {{"b.txt", 0}, "Unchanged file"},
+                                                        {{"_U.txt", 0}, "Unchanged file"},
+                                                        {{"zED.txt", 0}, "Unchanged file"},
+                                                        {{"M_1.TXT", 0}, "Unchanged file"},
+                                                        {{"m.txt", 0}, "Unchanged file"},
+                                                        {{"_v.txt", 0}, "Orphaned file"}}));
+}
+
 TEST_F(KeenpackBookkeepingTest, AChangedFileKeepsItsOldDataAsAnEditionWhenOldEditionsAreKept)
 {
     WriteSource("doc.txt", "now", kLaterDate);
