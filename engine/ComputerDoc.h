@@ -124,6 +124,9 @@ public:
     int MirrorPath(const char* path, int& node, BOOL startAtNode, BOOL create);
     int AddFolderToZip(int folder, BOOL subfolders, int baseFolder, const char* mask, uint16_t optionWord);
     int AddSubfoldersToZip(int folder, int baseFolder, const char* mask);
+    // On an archive's source tree: the delete rule on the node and, with
+    // subfolders, on every node below it.
+    void ApplyDeleteRuleToTree(int node, BOOL subfolders, const char* mask);
 
     // Fields, in their record order.
     HGLOBAL m_hNames = nullptr;

@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -286,4 +287,23 @@ int CComputerDoc::AddSubfoldersToZip(int folder, int baseFolder, const char* mas
             return 1;
     }
     return 0;
+}
+
+void CComputerDoc::ApplyDeleteRuleToTree(int node, BOOL subfolders, const char* mask)
+{
+    CZipDoc* doc = g_ZipObject.m_pCurrentDocument;
+    if (doc == nullptr || node < 0 || node >= m_nFolderCapacity)
+        return;
+    doc->ApplyDeleteRule(node, mask);
+    if (!subfolders)
+        return;
+    std::vector<int> stack{m_pFolders[node].firstChild};
+    while (!stack.empty()) {
+        int child = stack.back();
+        stack.pop_back();
+        for (; child != -1; child = m_pFolders[child].next) {
+            doc->ApplyDeleteRule(child, mask);
+            stack.push_back(m_pFolders[child].firstChild);
+        }
+    }
 }

@@ -13,3 +13,6 @@ enum KeenpackStatus
     KS_PRESENT = 7,
     KS_PRESENT_NEWER = 8,
 };
+
+// The status as the views name it; "" for a value outside the table.
+const char* KeenpackStatusName(int status);

@@ -13,7 +13,9 @@
 //                       Keenpack capacity and the password question
 //   ZipDocReader.cpp    reading an archive: open check, the two searches,
 //                       the Keenpack lists, the directory across disks, reload
-//   ZipDocKeenpack.cpp  classification of the members against their sources
+//   ZipDocKeenpack.cpp  classification of the members against their sources,
+//                       the reset before it, the rescan of the recorded
+//                       folders and delete rules
 #pragma once
 
 #include "engine/ArchiveMember.h"
@@ -107,8 +109,14 @@ public:
     bool IsMultiDisk() const;
 
     // Keenpack (ZipDocKeenpack.cpp).
+    // Every member back to its state before classification; -1.
+    int ResetKeenpackState();
+    // 1, or 0 after the source data was found invalid.
     int ClassifyKeenpackMembers();
     void RescanKeenpackSources();
+    // New members (status 4) of the source folder whose file part matches
+    // the mask become removed (5).
+    void ApplyDeleteRule(int sourceFolder, const char* mask);
 
     // Fields, in their record order.
     HGLOBAL m_hSources = nullptr;

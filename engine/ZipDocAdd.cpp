@@ -154,7 +154,8 @@ int CZipDoc::AddFile(int kind, int record, const char* name, int folder, int bas
     if (kind == IK_FOLDER ? catalogue->BuildNodePath(folder, sourcePath, nullptr, -1, FALSE, FALSE) == 0
                           : catalogue->BuildFilePath(folder, sourcePath, record, -1, FALSE, FALSE) == 0)
         return 1;
-    if (g_ZipObject.IsTargetPath(sourcePath))
+    // The archive never takes itself in, whether or not it is the job's target.
+    if (g_ZipObject.IsTargetPath(sourcePath) || (m_szPath[0] != 0 && NamesEqual(sourcePath, m_szPath)))
         return 0;
 
     auto markMatched = [&](int member) {

@@ -32,8 +32,8 @@ std::string KeenpackArchiveBuilder::Build() const
         h.versionMadeBy = kVersionDeflated;
         h.versionNeeded = kVersionStored;
         h.method = kMethodStored;
-        h.time = 0x6000;
-        h.date = 0x2ca5;
+        h.time = m.time;
+        h.date = m.date;
         h.crc = UpdateCrc(0, m.data.data(), m.data.size());
         h.compressedSize = h.uncompressedSize = static_cast<uint32_t>(m.data.size());
         h.nameLength = static_cast<uint16_t>(m.name.size());

@@ -19,6 +19,8 @@ struct CraftedMember
     uint16_t edition = 0;
     uint16_t optionWord = 0;
     std::string extra;               // used instead of the "QX" field when not empty
+    uint16_t time = 0x6000;          // DOS time and date of the member
+    uint16_t date = 0x2ca5;
 };
 
 struct KeenpackArchiveBuilder

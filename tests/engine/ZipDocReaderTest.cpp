@@ -1,6 +1,7 @@
 // Reading archives into CZipDoc: crafted Keenpack archives with their source
 // tree and records, hostile variants of them, a spanned set on simulated
 // disks, and reloading.
+#include "CatalogueTest.h"
 #include "KeenpackArchiveBuilder.h"
 #include "SimulatedDisks.h"
 
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -33,20 +35,9 @@ std::vector<std::string> Texts(const ScriptedPrompts& prompts)
     return texts;
 }
 
-class ZipDocReaderTest : public ::testing::Test
+class ZipDocReaderTest : public CatalogueTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_catalogue = new CComputerDoc;
-        s_catalogue->OnNewDocument();
-        g_pComputerDoc = s_catalogue;
-    }
-    static void TearDownTestSuite()
-    {
-        g_pComputerDoc = nullptr;
-        delete s_catalogue;
-    }
 
     void SetUp() override
     {
@@ -80,12 +71,9 @@ protected:
 
     void Write(const std::string& bytes) const { m_folder.WriteFile("crafted.zip", bytes); }
 
-    static CComputerDoc* s_catalogue;
     TestFolder m_folder;
     std::string m_archive;
 };
-
-CComputerDoc* ZipDocReaderTest::s_catalogue = nullptr;
 
 TEST_F(ZipDocReaderTest, KeenpackArchiveOpensWithItsFolderTreeAndSourceRecords)
 {
@@ -116,14 +104,19 @@ TEST_F(ZipDocReaderTest, KeenpackArchiveOpensWithItsFolderTreeAndSourceRecords)
     EXPECT_EQ(tree.m_pFolders[node].firstFile, found);
     EXPECT_EQ(tree.m_pFolders[tree.m_pFolders[tree.m_nRoot].firstChild].firstFile, -1);
 
-    std::vector<int> sources;
+    // Classification has sorted the members by source folder and name.
+    std::map<std::string, int> byName;
     for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next)
-        sources.push_back(doc.m_pMembers[m].sourceFolder);
-    EXPECT_EQ(sources, (std::vector<int>{node, node, node, -1}));
-    int second = doc.m_pMembers[doc.m_nFirstMember].next;
-    EXPECT_EQ(doc.m_pMembers[second].edition, 1);
-    EXPECT_EQ(doc.m_pMembers[second].optionWord, 0x8002);
-    EXPECT_EQ(doc.m_pMembers[second].number, 1);
+        byName[doc.MemberName(m)] = m;
+    ASSERT_EQ(byName.size(), 4u);
+    for (const char* name : {"source.txt", "old.txt", "sub/"})
+        EXPECT_EQ(doc.m_pMembers[byName[name]].sourceFolder, node) << name;
+    EXPECT_EQ(doc.m_pMembers[byName["foreign.txt"]].sourceFolder, -1);
+    EXPECT_EQ(doc.m_nFirstMember, byName["foreign.txt"]);
+    const ArchiveMember& old = doc.m_pMembers[byName["old.txt"]];
+    EXPECT_EQ(old.edition, 1);
+    EXPECT_EQ(old.optionWord, 0x8002);
+    EXPECT_EQ(old.number, 1);
 
     int record = doc.m_nFirstSource;
     ASSERT_NE(record, -1);

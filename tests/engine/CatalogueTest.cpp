@@ -1,0 +1,20 @@
+#include "CatalogueTest.h"
+
+#include "engine/CatalogueState.h"
+#include "engine/ComputerDoc.h"
+
+CComputerDoc* CatalogueTest::s_catalogue = nullptr;
+
+void CatalogueTest::SetUpTestSuite()
+{
+    s_catalogue = new CComputerDoc;
+    s_catalogue->OnNewDocument();
+    g_pComputerDoc = s_catalogue;
+}
+
+void CatalogueTest::TearDownTestSuite()
+{
+    g_pComputerDoc = nullptr;
+    delete s_catalogue;
+    s_catalogue = nullptr;
+}
