@@ -11,6 +11,8 @@
 // cancelled.
 struct MemberSavedHeader
 {
+    uint16_t versionNeeded = 0;   // kept with the flags, so that an old
+    uint16_t flags = 0;           //   edition's entry describes its own data
     uint16_t method = 0;
     uint16_t time = 0;
     uint16_t date = 0;
