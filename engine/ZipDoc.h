@@ -120,6 +120,10 @@ public:
     // complete: a failure or a cancel leaves it as it was (a cancelled new
     // archive keeps the members completed before the cancel).
     int WriteRun(RunnerProgress* runner);        // 0 written, 1 failed
+    // Removes the members marked 3: CompactRun, the directory and the end
+    // record through the temporary file. 0 written, 1 failed or cancelled.
+    int DeleteRun(RunnerProgress* runner);
+    int CompactRun(RunnerProgress* runner);      // 0, 1 cancelled or failed
     bool FirstMemberOffset();
     void PrepareRun();
     int KeepPass(RunnerProgress* runner);        // the abort flag
@@ -215,7 +219,13 @@ private:
 
     // Writer helpers (ZipDocWriter*.cpp).
     int WriteRecord(const uint8_t* bytes, size_t length);
+    // The frame of a run on a fixed disk: the temporary file, the copy of
+    // what lies before the first member, the run's passes, the directory
+    // and end record, and the replace.
+    int RewriteRun(RunnerProgress* runner, bool compact);
     void RestoreSavedHeaders();
+    // The pending move starts empty at the write position.
+    void EmptyMove();
     uint64_t LocalSizeFromCentral(int member) const;
     // The kept member's extent from its own local header: header, name,
     // extra, data and any data descriptor; 0 when it cannot be read.

@@ -299,6 +299,14 @@ int CZipDoc::FlushMove(RunnerProgress* runner)
     return result;
 }
 
+void CZipDoc::EmptyMove()
+{
+    m_nMoveBytes = 0;
+    m_nMoveDestination = g_ZipObject.m_writePosition;
+    m_nBytesMoved = 0;
+    m_nKeptSourceEnd = m_nFirstMemberOffset;
+}
+
 int CZipDoc::KeepMember(int member)
 {
     ArchiveMember& m = m_pMembers[member];
@@ -335,10 +343,7 @@ int CZipDoc::KeepPass(RunnerProgress* runner)
     const int kind = z.m_jobKind;
     if (kind > CZipObject::jobCreate)
         return 1;
-    m_nMoveBytes = 0;
-    m_nMoveDestination = z.m_writePosition;
-    m_nBytesMoved = 0;
-    m_nKeptSourceEnd = m_nFirstMemberOffset;
+    EmptyMove();
     for (int member = m_nFirstMember; member != -1; member = m_pMembers[member].next) {
         ArchiveMember& m = m_pMembers[member];
         if (m.number < 0) {
@@ -579,6 +584,58 @@ int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
 
 int CZipDoc::WriteRun(RunnerProgress* runner)
 {
+    return RewriteRun(runner, false);
+}
+
+int CZipDoc::DeleteRun(RunnerProgress* runner)
+{
+    g_ZipObject.m_jobKind = CZipObject::jobDelete;
+    return RewriteRun(runner, true);
+}
+
+int CZipDoc::CompactRun(RunnerProgress* runner)
+{
+    CZipObject& z = g_ZipObject;
+    CCompressorIo& io = g_CompressorIo;
+    PrepareRun();
+    if (Stage(runner, RunnerProgress::stageCompacting, "Preprocessing: (compacting)", z.m_bytesToMove, 0) != 0)
+        return 1;
+    m_nMembersWritten = 1;
+    z.m_archiveWritten = FALSE;
+    EmptyMove();
+    for (int member = m_nFirstMember; member != -1; member = m_pMembers[member].next) {
+        ArchiveMember& m = m_pMembers[member];
+        if (m.number < 0 || m.status == KS_NEW || m.status == KS_REMOVED)
+            continue;
+        if (m.central.diskNumber != m_nDirectoryDisk) {
+            // On an earlier disk of a set: it stays, an old edition with a rule.
+            if (m.mark == MM_DELETE) {
+                m.editionMark = 2;
+                AddDeleteRule(member);
+            }
+            m.mark = MM_KEEP;
+            continue;
+        }
+        if (ResultCode != 0 || io.m_abort)
+            return 1;
+        if (m.mark == MM_DELETE) {
+            m.mark = MM_NONE;
+            if (Stage(runner, RunnerProgress::stageMember, MemberName(member), 0, m.central.uncompressedSize) != 0)
+                return 1;
+            AddDeleteRule(member);
+            continue;
+        }
+        if (KeepMember(member) != 0)
+            return 1;
+        m.mark = MM_KEEP;
+    }
+    if (FlushMove(runner) != 0)
+        return 1;
+    return io.m_abort || ResultCode != 0 ? 1 : 0;
+}
+
+int CZipDoc::RewriteRun(RunnerProgress* runner, bool compact)
+{
     CZipObject& z = g_ZipObject;
     CCompressorIo& io = g_CompressorIo;
     m_bLimitReached = FALSE;
@@ -589,7 +646,7 @@ int CZipDoc::WriteRun(RunnerProgress* runner)
         return 1;
     }
     SortKeyList keys;
-    if (m_bNewArchive) {
+    if (m_bNewArchive && !compact) {
         keys.codes[0] = SK_DATE;
     } else {
         keys.codes[0] = SK_DISK;
@@ -597,6 +654,8 @@ int CZipDoc::WriteRun(RunnerProgress* runner)
     }
     SortArchiveMembers(*this, keys);
     FirstMemberOffset();
+    if (compact && m_bNewArchive)
+        return 1;
 
     const std::string target = z.m_targetPath.str();
     CTempArchive temp;
@@ -609,7 +668,7 @@ int CZipDoc::WriteRun(RunnerProgress* runner)
         ResultCode = kResultCannotAccess;
         return 1;
     }
-    if (!g_Compressor.HasBuffers() && !g_Compressor.AllocateCompressorBuffers())
+    if (!compact && !g_Compressor.HasBuffers() && !g_Compressor.AllocateCompressorBuffers())
         return 1;
     z.m_inputDescriptor = input.Get();
     z.m_outputDescriptor = temp.Descriptor();
@@ -625,21 +684,28 @@ int CZipDoc::WriteRun(RunnerProgress* runner)
         return result;
     };
 
-    PrepareRun();
     bool failed = false;
     if (!m_bNewArchive) {
         // The bytes before the first member (a self-extractor) stay in front.
         m_nMoveSource = 0;
         m_nMoveBytes = m_nFirstMemberOffset;
         m_nBytesMoved = 0;
-        failed = FlushMove(nullptr) != 0 || KeepPass(runner) != 0;
+        failed = FlushMove(nullptr) != 0;
     }
-    if (!failed && ResultCode == 0)
-        failed = ProcessMembers(runner) != 0;
+    if (compact) {
+        failed = failed || CompactRun(runner) != 0;
+    } else {
+        PrepareRun();
+        if (!failed && !m_bNewArchive)
+            failed = KeepPass(runner) != 0;
+        if (!failed && ResultCode == 0)
+            failed = ProcessMembers(runner) != 0;
+    }
     // A rewrite of an existing archive that was cancelled or failed leaves
     // it as it was; a new archive, or one that reached the size limit,
     // keeps the members completed.
-    if (failed || io.m_abort || (ResultCode != 0 && !m_bLimitReached && !(m_bNewArchive && ResultCode == kResultCancelled)))
+    if (failed || io.m_abort ||
+        (ResultCode != 0 && !m_bLimitReached && !(m_bNewArchive && ResultCode == kResultCancelled)))
         return finish(1);
     const int pending = ResultCode;
     ResultCode = 0;

@@ -6,6 +6,7 @@
 //   --keenpack on|off  Keenpack data (default off)
 //   --kind add|update|refresh|replace
 //   --cancel-after N   asks to stop at the Nth progress step
+//   --delete           removes the members NAME... instead of adding files
 // Prints "result=<code> <text>" last; exits 0 when the run wrote the
 // archive, 1 when it did not, 2 on bad arguments.
 #include "engine/CatalogueState.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     z.m_jobKind = CZipObject::jobUpdate;
     z.m_keepTree = TRUE;
     int cancelAfter = 0;
+    bool remove = false;
     std::vector<std::string> names;
     for (int i = 3; i < argc; ++i) {
         std::string a = argv[i];
@@ -81,6 +83,8 @@ int main(int argc, char** argv)
             z.m_usePassword = TRUE;
         } else if (a == "--keenpack")
             z.m_keenpackOff = value() != "on";
+        else if (a == "--delete")
+            remove = true;
         else if (a == "--cancel-after")
             cancelAfter = std::atoi(value().c_str());
         else if (a == "--kind") {
@@ -112,6 +116,13 @@ int main(int argc, char** argv)
             Fail("cannot open " + archive);
     }
     for (const std::string& name : names) {
+        if (remove) {
+            int member = doc->FindMemberByName(name.c_str());
+            if (member == -1)
+                Fail("no member " + name);
+            doc->m_pMembers[member].mark = MM_DELETE;
+            continue;
+        }
         std::string path = base + "\\" + name;
         for (char& c : path)
             if (c == '/')
@@ -128,7 +139,7 @@ int main(int argc, char** argv)
     }
     CountingRunner runner(cancelAfter);
     ResultCode = 0;
-    int written = doc->WriteRun(&runner);
+    int written = remove ? doc->DeleteRun(&runner) : doc->WriteRun(&runner);
     std::printf("result=%d %s\n", ResultCode, ResultCodeText(ResultCode));
     doc.reset();
     g_pComputerDoc = nullptr;

@@ -7,7 +7,9 @@
   update after a change replaces that member and copies the others as they
   are; members of zipfile's archive (data descriptors, local extra fields
   that differ from the central ones) and a self-extractor's stub stay intact.
-- A cancel at every progress step of an update leaves the archive
+- Deleting the first, a middle, the last or every member leaves the others
+  back to back.
+- A cancel at every progress step of an update or a delete leaves the archive
   byte-identical, and leaves no temporary file behind.
 """
 import filecmp
@@ -185,6 +187,24 @@ if checks.check(code == 0, f"foreign members kept: {out}"):
     with zipfile.ZipFile(foreign) as z:
         checks.check(z.comment == b"their comment", f"foreign members kept: comment {z.comment!r}")
 
+# Deleting the first, a middle and the last member, and all of them.
+with zipfile.ZipFile(grown) as z:
+    order = [i.filename for i in sorted(z.infolist(), key=lambda i: i.header_offset)]
+for what, gone in (("first", [order[0]]), ("middle", [order[len(order) // 2]]), ("last", [order[-1]]),
+                   ("first and last", [order[0], order[-1]]), ("all", order)):
+    path = os.path.join(scratch, "deleted.zip")
+    shutil.copy(grown, path)
+    before = contents(path)
+    code, out = write(path, "--delete", *gone)
+    if not checks.check(code == 0, f"delete {what}: {out}"):
+        continue
+    if len(gone) < len(order):
+        tools_pass(path, f"delete {what}")
+        layout_ok(path, f"delete {what}")
+    with zipfile.ZipFile(path) as z:
+        checks.check(z.testzip() is None, f"delete {what}: testzip")
+    checks.check(contents(path) == {n: d for n, d in before.items() if n not in gone}, f"delete {what}: contents")
+
 # A cancel at every step of an update leaves the archive as it was.
 steps = 0
 for n in range(1, 200):
@@ -199,6 +219,18 @@ for n in range(1, 200):
     checks.check(filecmp.cmp(grown, trial, shallow=False), f"cancel at step {n}: archive changed")
     checks.check(os.listdir(os.path.dirname(trial)) == ["trial.zip"], f"cancel at step {n}: files left behind")
 checks.check(steps > 2, f"cancel: only {steps} steps tried")
+
+for n in range(1, 50):
+    trial = os.path.join(scratch, "cancel", "trial.zip")
+    shutil.rmtree(os.path.dirname(trial), ignore_errors=True)
+    os.makedirs(os.path.dirname(trial))
+    shutil.copy(grown, trial)
+    code, out = write(trial, "--cancel-after", str(n), "--delete", NAMES[0], NAMES[-1])
+    if code == 0:
+        break
+    checks.check(filecmp.cmp(grown, trial, shallow=False), f"cancelled delete at step {n}: archive changed")
+    checks.check(os.listdir(os.path.dirname(trial)) == ["trial.zip"], f"cancelled delete at step {n}: files left")
+checks.check(n > 2, f"cancelled delete: only {n - 1} steps")
 
 # A cancelled new archive keeps what was complete.
 path = os.path.join(scratch, "cancelled-new.zip")
