@@ -34,6 +34,7 @@
 class CArchive;
 class CDocTemplate;
 class CFile;
+class CCompressorIo;
 class RunnerProgress;
 
 // The Keenpack data block may not grow past this many bytes.
@@ -131,6 +132,9 @@ public:
     int AddAndCompress(int member, RunnerProgress* runner);  // 0 success, 1 failure
     int KeepMember(int member);                  // 0, or 1 when the member cannot be kept
     int FlushMove(RunnerProgress* runner);       // 0, or 1 failed
+    // The input and output the writer works through: g_CompressorIo, or one
+    // a test puts in its place (nullptr brings it back); returns the previous.
+    static CCompressorIo* SetWriterIo(CCompressorIo* io);
     // Whether the job kind compresses a member of this status anew.
     static bool IsProcessed(int jobKind, int status);
 
@@ -218,6 +222,7 @@ private:
     void AskForDisk(CFile& file, int disk);
 
     // Writer helpers (ZipDocWriter*.cpp).
+    static CCompressorIo* s_pWriterIo;
     int WriteRecord(const uint8_t* bytes, size_t length);
     // The frame of a run on a fixed disk: the temporary file, the copy of
     // what lies before the first member, the run's passes, the directory

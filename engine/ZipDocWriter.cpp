@@ -124,6 +124,15 @@ bool RemovesOldEdition(int status)
 
 } // namespace
 
+CCompressorIo* CZipDoc::s_pWriterIo = &g_CompressorIo;
+
+CCompressorIo* CZipDoc::SetWriterIo(CCompressorIo* io)
+{
+    CCompressorIo* previous = s_pWriterIo;
+    s_pWriterIo = io != nullptr ? io : &g_CompressorIo;
+    return previous;
+}
+
 bool CZipDoc::IsProcessed(int jobKind, int status)
 {
     switch (jobKind) {
@@ -263,7 +272,7 @@ void CZipDoc::RestoreSavedHeaders()
 int CZipDoc::FlushMove(RunnerProgress* runner)
 {
     CZipObject& z = g_ZipObject;
-    CCompressorIo& io = g_CompressorIo;
+    CCompressorIo& io = *s_pWriterIo;
     int result = 0;
     if (m_nMoveBytes != 0) {
         z.m_archiveWritten = TRUE;
@@ -316,7 +325,7 @@ int CZipDoc::KeepMember(int member)
         // Members that overlap (or a header that is not there): the archive
         // is inconsistent and the run stops; the archive is left as it was.
         Warn(kOverlap, "Aborting");
-        g_CompressorIo.m_abort = true;
+        s_pWriterIo->m_abort = true;
         ResultCode = kResultCannotAccess;
         return 1;
     }
@@ -337,7 +346,7 @@ int CZipDoc::KeepMember(int member)
 int CZipDoc::KeepPass(RunnerProgress* runner)
 {
     CZipObject& z = g_ZipObject;
-    CCompressorIo& io = g_CompressorIo;
+    CCompressorIo& io = *s_pWriterIo;
     if (Stage(runner, RunnerProgress::stageCompacting, "Preprocessing: (compacting)", z.m_bytesToMove, 0) != 0)
         return 1;
     const int kind = z.m_jobKind;
@@ -378,7 +387,7 @@ int CZipDoc::KeepPass(RunnerProgress* runner)
 int CZipDoc::ProcessMembers(RunnerProgress* runner)
 {
     CZipObject& z = g_ZipObject;
-    CCompressorIo& io = g_CompressorIo;
+    CCompressorIo& io = *s_pWriterIo;
     m_nMembersWritten = 1;
     if (Stage(runner, RunnerProgress::stageProcessing, "Processing:", z.m_jobBytes, 0) != 0)
         return 1;
@@ -411,7 +420,7 @@ int CZipDoc::ProcessMembers(RunnerProgress* runner)
 int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
 {
     CZipObject& z = g_ZipObject;
-    CCompressorIo& io = g_CompressorIo;
+    CCompressorIo& io = *s_pWriterIo;
     if (z.m_writePosition >= kMaxArchiveOffset) {
         Warn(kMaximumSize, "Warning");
         m_bLimitReached = TRUE;
@@ -596,7 +605,7 @@ int CZipDoc::DeleteRun(RunnerProgress* runner)
 int CZipDoc::CompactRun(RunnerProgress* runner)
 {
     CZipObject& z = g_ZipObject;
-    CCompressorIo& io = g_CompressorIo;
+    CCompressorIo& io = *s_pWriterIo;
     PrepareRun();
     if (Stage(runner, RunnerProgress::stageCompacting, "Preprocessing: (compacting)", z.m_bytesToMove, 0) != 0)
         return 1;
@@ -637,7 +646,7 @@ int CZipDoc::CompactRun(RunnerProgress* runner)
 int CZipDoc::RewriteRun(RunnerProgress* runner, bool compact)
 {
     CZipObject& z = g_ZipObject;
-    CCompressorIo& io = g_CompressorIo;
+    CCompressorIo& io = *s_pWriterIo;
     m_bLimitReached = FALSE;
     m_bAccessDenied = FALSE;
     if (!io.IsSeekable()) {

@@ -34,15 +34,15 @@ int CZipDoc::WriteRecord(const uint8_t* bytes, size_t length)
     CZipObject& z = g_ZipObject;
     for (;;) {
         const uint64_t at = z.m_writePosition;
-        if (g_CompressorIo.WriteArchive(bytes, length, z.m_outputDescriptor, false) == 0)
+        if (s_pWriterIo->WriteArchive(bytes, length, z.m_outputDescriptor, false) == 0)
             return 0;
         // Only a record that does not fit on a disk of a set moves on; a
         // failed write or a cancel ends here.
-        if (g_CompressorIo.m_abort || g_CompressorIo.IsSeekable() || ResultCode != kResultOutOfSpace)
+        if (s_pWriterIo->m_abort || s_pWriterIo->IsSeekable() || ResultCode != kResultOutOfSpace)
             return ResultCode != 0 ? ResultCode : kResultOutOfSpace;
         z.m_writePosition = at;
         ResultCode = 0;
-        DiskChanger* changer = g_CompressorIo.GetDiskChanger();
+        DiskChanger* changer = s_pWriterIo->GetDiskChanger();
         if (changer == nullptr || changer->NextDisk() != 0) {
             ResultCode = kResultOutOfSpace;
             return kResultOutOfSpace;
@@ -295,7 +295,7 @@ int CZipDoc::WriteEndRecord()
         if (z.m_diskNumber == disk && z.m_writePosition - bytes.size() == endOffset)
             return 0;
         z.m_writePosition -= bytes.size();
-        if (g_CompressorIo.SeekCheck(z.m_outputDescriptor, static_cast<int64_t>(z.m_writePosition), SEEK_SET)) {
+        if (s_pWriterIo->SeekCheck(z.m_outputDescriptor, static_cast<int64_t>(z.m_writePosition), SEEK_SET)) {
             ResultCode = kResultCannotAccess;
             return ResultCode;
         }
