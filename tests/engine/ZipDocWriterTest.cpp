@@ -105,6 +105,9 @@ protected:
         QuietRunner runner;
         ResultCode = 0;
         int result = remove ? doc.DeleteRun(&runner) : doc.WriteRun(&runner);
+        if (m_inspect)
+            m_inspect();
+        m_inspect = nullptr;
         g_pComputerDoc = nullptr;
         return result;
     }
@@ -168,6 +171,7 @@ protected:
     TestFolder m_folder;
     std::string m_archive;
     std::function<void(CZipDoc&)> m_editOpened;
+    std::function<void()> m_inspect;
 };
 
 TEST_F(ZipDocWriterTest, AWriteFailureAnywhereInAnUpdateLeavesTheArchive)
@@ -211,6 +215,39 @@ TEST_F(ZipDocWriterTest, AnOldEditionKeepsItsOwnEntryAndData)
     EXPECT_NE(std::find(entries.begin(), entries.end(), std::make_pair(std::string("b.txt"), second)), entries.end());
     std::sort(offsets.begin(), offsets.end());
     EXPECT_EQ(std::adjacent_find(offsets.begin(), offsets.end()), offsets.end());
+}
+
+TEST_F(ZipDocWriterTest, ASourceThatCannotBeOpenedIsLeftOut)
+{
+    HANDLE locked = CreateFileA((m_folder / "b.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    bool denied = false;
+    m_editOpened = [&](CZipDoc& doc) { m_inspect = [&] { denied = doc.m_bAccessDenied; }; };
+    int result = Run({"a.txt", "b.txt", "c.bin"});
+    CloseHandle(locked);
+    ASSERT_EQ(result, 0);
+    EXPECT_TRUE(denied);
+    CZipDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(doc.OnOpenDocument(m_archive.c_str()));
+    std::vector<std::string> names;
+    for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next)
+        names.push_back(doc.MemberName(m));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "c.bin"}));
+}
+
+TEST_F(ZipDocWriterTest, NothingToDoWhenNothingChanged)
+{
+    ASSERT_EQ(Run({"a.txt", "b.txt"}), 0);
+    bool any = true;
+    m_editOpened = [&](CZipDoc& doc) { any = doc.FirstMemberOffset(); };
+    const std::string before = m_folder.ReadFile("t.zip");
+    ASSERT_EQ(Run({"a.txt", "b.txt"}), 0);
+    EXPECT_FALSE(any);
+    // Written anyway, the archive comes out byte for byte the same.
+    EXPECT_EQ(m_folder.ReadFile("t.zip"), before);
 }
 
 } // namespace

@@ -126,6 +126,15 @@ if checks.check(code == 0, f"{what}: qmxwrite: {out}"):
     layout_ok(path, what)
     checks.check(contents(path, "pw1") == expected(), f"{what}: contents")
 
+    # Encrypted members kept through an update that adds encrypted ones.
+    grown_secret = os.path.join(scratch, "secret-grown.zip")
+    code, out = write(grown_secret, "--setting", "2", "--password", "pw1", *NAMES[:3])
+    code, out = write(grown_secret, "--setting", "3", "--password", "pw1", *NAMES)
+    if checks.check(code == 0, f"encrypted update: {out}"):
+        tools_pass(grown_secret, "encrypted update", "pw1")
+        layout_ok(grown_secret, "encrypted update")
+        checks.check(contents(grown_secret, "pw1") == expected(), "encrypted update: contents")
+
 # Updates.
 base = os.path.join(scratch, "base.zip")
 code, out = write(base, "--setting", "2", *NAMES[:4])
