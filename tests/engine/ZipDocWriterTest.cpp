@@ -7,6 +7,7 @@
 #include "engine/ItemKind.h"
 #include "engine/KeenpackStatus.h"
 #include "engine/ResultCode.h"
+#include "engine/ByteOrder.h"
 #include "engine/RunnerProgress.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
@@ -248,6 +249,76 @@ TEST_F(ZipDocWriterTest, NothingToDoWhenNothingChanged)
     EXPECT_FALSE(any);
     // Written anyway, the archive comes out byte for byte the same.
     EXPECT_EQ(m_folder.ReadFile("t.zip"), before);
+}
+
+TEST_F(ZipDocWriterTest, MembersThatOverlapStopTheRunAndLeaveTheArchive)
+{
+    ASSERT_EQ(Run({"a.txt", "b.txt"}), 0);
+    // The second entry is made to point into the first member's data.
+    std::string bytes = m_folder.ReadFile("t.zip");
+    size_t end = bytes.rfind("PK\x05\x06");
+    ASSERT_NE(end, std::string::npos);
+    uint8_t* p = reinterpret_cast<uint8_t*>(bytes.data());
+    size_t entry = GetU32(p + end + 16);
+    size_t second = entry + kCentralHeaderSize + GetU16(p + entry + 28) + GetU16(p + entry + 30) + GetU16(p + entry + 32);
+    PutU32(p + second + 42, GetU32(p + entry + 42) + 20);
+    m_folder.WriteFile("t.zip", bytes);
+    ScriptedPrompts prompts(IDOK);
+    EXPECT_EQ(Run({"c.bin"}), 1);
+    EXPECT_EQ(m_folder.ReadFile("t.zip"), bytes);
+    std::vector<std::string> texts;
+    for (const PromptRequest& r : prompts.Seen())
+        texts.push_back(r.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Terminal Fault - Internal error - QXE01400 ! "}));
+}
+
+TEST_F(ZipDocWriterTest, KeenpackDataWithSourceRecordsReadsBack)
+{
+    g_ZipObject.m_keenpackOff = FALSE;
+    m_editOpened = [](CZipDoc& doc) {
+        // With Keenpack on, the name lookup passes over Keenpack members.
+        int member = doc.m_nFirstMember;
+        ASSERT_NE(member, -1);
+        ASSERT_NE(doc.m_pMembers[member].sourceFolder, -1);
+        KeenpackSourceRecord body{};
+        body.optionWord = kOptionValid | 2;
+        body.folder = doc.m_pMembers[member].sourceFolder;
+        body.baseFolder = -1;
+        int record = doc.AddSourceRecord(body, "*.txt", -1, -1);
+        body.optionWord = kOptionValid | kOptionDeleteRule;
+        doc.AddSourceRecord(body, "*.bak", record, -1);
+        doc.m_userComment = "kept comment";
+    };
+    ASSERT_EQ(Run({"a.txt", "b.txt"}), 0);
+    m_editOpened = nullptr;
+
+    auto catalogue = std::make_unique<CComputerDoc>();
+    catalogue->OnNewDocument();
+    g_pComputerDoc = catalogue.get();
+    CZipDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    ScriptedPrompts prompts(IDOK);
+    ASSERT_TRUE(doc.OnOpenDocument(m_archive.c_str()));
+    EXPECT_TRUE(prompts.Seen().empty());
+    EXPECT_TRUE(doc.m_bKeenpackValid);
+    EXPECT_TRUE(doc.m_bSourceRecordsValid);
+    EXPECT_EQ(doc.m_userComment, "kept comment");
+    int record = doc.m_nFirstSource;
+    ASSERT_NE(record, -1);
+    EXPECT_STREQ(doc.NameAt(doc.m_pSources[record].name), "*.txt");
+    int rule = doc.m_pSources[record].next;
+    ASSERT_NE(rule, -1);
+    EXPECT_STREQ(doc.NameAt(doc.m_pSources[rule].name), "*.bak");
+    EXPECT_EQ(doc.m_pSources[rule].optionWord, kOptionValid | kOptionDeleteRule);
+    // Every member and record names the folder of the test's files.
+    for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next) {
+        EXPECT_EQ(doc.m_pMembers[m].sourceFolder, doc.m_pSources[record].folder);
+        EXPECT_EQ(doc.m_pMembers[m].optionWord & kOptionValid, kOptionValid);
+    }
+    int found = -1;
+    ASSERT_EQ(catalogue->FindPathNode(m_folder.Path().c_str(), found, "*.*", FALSE, nullptr), 0);
+    EXPECT_EQ(doc.m_sourceTree.m_pFolders[doc.m_pSources[record].folder].firstFile, found);
+    EXPECT_EQ(doc.KeenpackDataLength(), doc.m_trailer.keenpackLength);
 }
 
 } // namespace
