@@ -24,6 +24,22 @@ struct MemberSavedHeader
     uint32_t localHeaderOffset = 0;
 };
 
+// Puts the saved fields into a header.
+inline void ApplySavedHeader(CentralHeader& c, const MemberSavedHeader& s)
+{
+    c.versionNeeded = s.versionNeeded;
+    c.flags = s.flags;
+    c.method = s.method;
+    c.time = s.time;
+    c.date = s.date;
+    c.crc = s.crc;
+    c.compressedSize = s.compressedSize;
+    c.uncompressedSize = s.uncompressedSize;
+    c.diskNumber = s.disk;
+    c.externalAttributes = s.externalAttributes;
+    c.localHeaderOffset = s.localHeaderOffset;
+}
+
 // Processing marks.
 enum MemberMark : int32_t
 {

@@ -229,6 +229,10 @@ private:
     // and end record, and the replace.
     int RewriteRun(RunnerProgress* runner, bool compact);
     void RestoreSavedHeaders();
+    void RestoreSavedHeader(int member);
+    // A member that is not compressed anew gets the mark; one already in the
+    // archive keeps its old data. 0, or 1 when that copy failed.
+    int LeaveOut(int member, int mark);
     // The pending move starts empty at the write position.
     void EmptyMove();
     uint64_t LocalSizeFromCentral(int member) const;

@@ -250,23 +250,15 @@ void CZipDoc::PrepareRun()
     }
 }
 
+void CZipDoc::RestoreSavedHeader(int member)
+{
+    ApplySavedHeader(m_pMembers[member].central, m_pMembers[member].saved);
+}
+
 void CZipDoc::RestoreSavedHeaders()
 {
-    for (int member = m_nFirstMember; member != -1; member = m_pMembers[member].next) {
-        ArchiveMember& m = m_pMembers[member];
-        const MemberSavedHeader& s = m.saved;
-        m.central.versionNeeded = s.versionNeeded;
-        m.central.flags = s.flags;
-        m.central.method = s.method;
-        m.central.time = s.time;
-        m.central.date = s.date;
-        m.central.crc = s.crc;
-        m.central.compressedSize = s.compressedSize;
-        m.central.uncompressedSize = s.uncompressedSize;
-        m.central.diskNumber = s.disk;
-        m.central.externalAttributes = s.externalAttributes;
-        m.central.localHeaderOffset = s.localHeaderOffset;
-    }
+    for (int member = m_nFirstMember; member != -1; member = m_pMembers[member].next)
+        RestoreSavedHeader(member);
 }
 
 int CZipDoc::FlushMove(RunnerProgress* runner)
@@ -417,6 +409,35 @@ int CZipDoc::ProcessMembers(RunnerProgress* runner)
     return io.m_abort ? 1 : 0;
 }
 
+int CZipDoc::LeaveOut(int member, int mark)
+{
+    ArchiveMember& m = m_pMembers[member];
+    const CZipObject& z = g_ZipObject;
+    const bool keptAsOldEdition = m.editionMark != 0 && m.mark == MM_KEEP;
+    m.mark = mark;
+    if (m.number < 0 || z.m_inputDescriptor < 0 || m.saved.disk != m_nDirectoryDisk)
+        return 0;
+    // A member of the archive whose new source cannot be had keeps its old
+    // data: the copy made as its old edition, or a copy from the archive
+    // after the members written so far.
+    RestoreSavedHeader(member);
+    if (keptAsOldEdition) {
+        m.editionMark = 0;
+        m.mark = MM_KEEP;
+        return 0;
+    }
+    const uint64_t size = LocalSizeFromFile(member, z.m_inputDescriptor);
+    if (size == 0)
+        return 0;
+    m_nMoveSource = m.saved.localHeaderOffset;
+    m_nMoveBytes = size;
+    m.central.localHeaderOffset = static_cast<uint32_t>(z.m_writePosition);
+    if (FlushMove(nullptr) != 0)
+        return 1;
+    m.mark = MM_KEEP;
+    return 0;
+}
+
 int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
 {
     CZipObject& z = g_ZipObject;
@@ -443,26 +464,23 @@ int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
         (folder ? catalogue->BuildNodePath(m.catalogueFolder, path, nullptr, -1, FALSE, FALSE) == 0
                 : m.catalogueFile == -1 ||
                       catalogue->BuildFilePath(m.catalogueFolder, path, m.catalogueFile, -1, FALSE, FALSE) == 0)) {
-        m.mark = MM_SOURCE_FAILED;
         m_bAccessDenied = TRUE;
-        return 0;
+        return LeaveOut(member, MM_SOURCE_FAILED);
     }
     int fd = -1;
     uint64_t sourceSize = 0;
     if (!folder) {
         fd = _sopen(path, _O_RDONLY | _O_BINARY, _SH_DENYWR);
         if (fd < 0) {
-            m.mark = MM_SOURCE_FAILED;
             m_bAccessDenied = TRUE;
-            return 0;
+            return LeaveOut(member, MM_SOURCE_FAILED);
         }
         sourceSize = static_cast<uint64_t>(_filelengthi64(fd));
     }
     ScopedDescriptor source(fd);
     if (sourceSize >= kMaxSourceSize) {
         Warn(kSourceTooLarge, "Warning");
-        m.mark = MM_NONE;
-        return 0;
+        return LeaveOut(member, MM_NONE);
     }
     // Translating LF to CR LF can double the data.
     const uint64_t worstSource = z.m_eolTranslation == 1 ? 2 * sourceSize : sourceSize;

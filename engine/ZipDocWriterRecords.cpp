@@ -188,18 +188,7 @@ int CZipDoc::WriteDirectory()
             return result;
         if (m.editionMark == 1 || m.editionMark == 3) {
             CentralHeader old = m.central;
-            const MemberSavedHeader& s = m.saved;
-            old.versionNeeded = s.versionNeeded;
-            old.flags = s.flags;
-            old.method = s.method;
-            old.time = s.time;
-            old.date = s.date;
-            old.crc = s.crc;
-            old.compressedSize = s.compressedSize;
-            old.uncompressedSize = s.uncompressedSize;
-            old.diskNumber = s.disk;
-            old.externalAttributes = s.externalAttributes;
-            old.localHeaderOffset = s.localHeaderOffset;
+            ApplySavedHeader(old, m.saved);
             m.editionMark = 3;
             int result = WriteCentralHeader(old, member, 2);
             m.editionMark = 1;

@@ -239,6 +239,28 @@ TEST_F(ZipDocWriterTest, ASourceThatCannotBeOpenedIsLeftOut)
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "c.bin"}));
 }
 
+TEST_F(ZipDocWriterTest, AMemberWhoseNewSourceIsLockedKeepsItsOldData)
+{
+    ASSERT_EQ(Run({"a.txt", "b.txt", "c.bin"}), 0);
+    Touch("b.txt", "the b file, changed");
+    Touch("c.bin", "c changed too");
+    HANDLE locked = CreateFileA((m_folder / "b.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    int result = Run({"a.txt", "b.txt", "c.bin"});
+    CloseHandle(locked);
+    ASSERT_EQ(result, 0);
+    CZipDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(doc.OnOpenDocument(m_archive.c_str()));
+    std::vector<std::pair<std::string, uint32_t>> entries;
+    for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next)
+        entries.push_back({doc.MemberName(m), doc.m_pMembers[m].central.uncompressedSize});
+    std::sort(entries.begin(), entries.end());
+    const std::vector<std::pair<std::string, uint32_t>> expected = {{"a.txt", 5000}, {"b.txt", 31}, {"c.bin", 13}};
+    EXPECT_EQ(entries, expected);
+}
+
 TEST_F(ZipDocWriterTest, NothingToDoWhenNothingChanged)
 {
     ASSERT_EQ(Run({"a.txt", "b.txt"}), 0);
