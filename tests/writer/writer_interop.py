@@ -196,6 +196,19 @@ if checks.check(code == 0, f"foreign members kept: {out}"):
     with zipfile.ZipFile(foreign) as z:
         checks.check(z.comment == b"their comment", f"foreign members kept: comment {z.comment!r}")
 
+# An archive of Debian's zip, folder entries and all, kept through an update.
+theirs = os.path.join(scratch, "theirs.zip")
+subprocess.run(["zip", "-q", "-r", "-X", theirs, "docs", "readme.txt"], cwd=src, check=True)
+before = contents(theirs)
+code, out = write(theirs, "--setting", "1", "random.bin")
+if checks.check(code == 0, f"zip's archive updated: {out}"):
+    tools_pass(theirs, "zip's archive updated")
+    layout_ok(theirs, "zip's archive updated")
+    after = contents(theirs)
+    checks.check(after == dict(before, **{"random.bin": FILES["random.bin"]}), "zip's archive updated: contents")
+    with zipfile.ZipFile(theirs) as z:
+        checks.check("docs/deep/" in z.namelist(), "zip's archive updated: folder entries kept")
+
 # Deleting the first, a middle and the last member, and all of them.
 with zipfile.ZipFile(grown) as z:
     order = [i.filename for i in sorted(z.infolist(), key=lambda i: i.header_offset)]
