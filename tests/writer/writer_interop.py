@@ -3,6 +3,8 @@
 - New archives (deflated at each setting, stored, encrypted, Keenpack on)
   pass unzip -t, 7z t and zipfile.testzip(), hold the files' bytes, end at
   the end record plus its comment, and have their members back to back.
+- Refresh replaces changed members and adds none; replace leaves only the
+  files named.
 - An update that changes nothing writes the archive back byte for byte; an
   update after a change replaces that member and copies the others as they
   are; members of zipfile's archive (data descriptors, local extra fields
@@ -91,6 +93,28 @@ def contents(path, password=None):
         return {i.filename: z.read(i) for i in z.infolist()}
 
 
+def touch(name, more, ahead):
+    """Appends to a source file and dates it ahead by so many seconds."""
+    path = os.path.join(src, name)
+    with open(path, "ab") as f:
+        f.write(more)
+    later = time.time() + ahead
+    os.utime(path, (later, later))
+
+
+def rewritten(start, name, what, *args):
+    """A copy of the archive start run through qmxwrite with args; its path
+    when the run wrote it and the other tools pass it."""
+    path = os.path.join(scratch, name)
+    shutil.copy(start, path)
+    code, out = write(path, *args)
+    if not checks.check(code == 0, f"{what}: {out}"):
+        return None
+    tools_pass(path, what)
+    layout_ok(path, what)
+    return path
+
+
 def expected():
     return {n: open(os.path.join(src, n), "rb").read() for n in NAMES}
 
@@ -152,23 +176,28 @@ if checks.check(code == 0, f"adding to an archive: {out}"):
     layout_ok(grown, "adding")
     checks.check(contents(grown) == expected(), "adding: contents")
 
-changed = os.path.join(scratch, "changed.zip")
-shutil.copy(grown, changed)
-target = os.path.join(src, "docs", "guide.txt")
-with open(target, "ab") as f:
-    f.write(b"one more line\n")
-later = time.time() + 10
-os.utime(target, (later, later))
-code, out = write(changed, "--setting", "2", *NAMES)
-if checks.check(code == 0, f"update after a change: {out}"):
-    tools_pass(changed, "update after a change")
-    layout_ok(changed, "update after a change")
+touch("docs/guide.txt", b"one more line\n", 10)
+changed = rewritten(grown, "changed.zip", "update after a change", "--setting", "2", *NAMES)
+if changed:
     checks.check(contents(changed) == expected(), "update after a change: contents")
     with zipfile.ZipFile(grown) as a, zipfile.ZipFile(changed) as b:
         old = {i.filename: (i.CRC, i.compress_size) for i in a.infolist()}
         new = {i.filename: (i.CRC, i.compress_size) for i in b.infolist()}
     checks.check(all(old[n] == new[n] for n in old if n != "docs/guide.txt") and old["docs/guide.txt"] != new["docs/guide.txt"],
                  "update after a change: only the changed member is new")
+
+# Refresh takes changes only; replace makes the archive of the files named.
+touch("readme.txt", b"refreshed\r\n", 20)
+refreshed = rewritten(base, "refreshed.zip", "refresh", "--kind", "refresh", *NAMES)
+if refreshed:
+    with zipfile.ZipFile(base) as z:
+        names = sorted(z.namelist())
+    checks.check(contents(refreshed) == {n: d for n, d in expected().items() if n in names},
+                 "refresh: the changed member anew, no new members")
+replaced = rewritten(grown, "replaced.zip", "replace", "--kind", "replace", NAMES[0], NAMES[2])
+if replaced:
+    checks.check(contents(replaced) == {n: d for n, d in expected().items() if n in (NAMES[0], NAMES[2])},
+                 "replace: only the files named")
 
 # Members of another tool, behind a self-extractor's stub.
 foreign = os.path.join(scratch, "foreign.zip")
@@ -189,7 +218,7 @@ if checks.check(code == 0, f"foreign members kept: {out}"):
     tools_pass(foreign, "foreign members kept")
     got = contents(foreign)
     checks.check(got.get("streamed.txt") == b"streamed through a pipe " * 200 and
-                 got.get("extra.txt") == b"an extra field " * 50 and got.get("readme.txt") == FILES["readme.txt"],
+                 got.get("extra.txt") == b"an extra field " * 50 and got.get("readme.txt") == expected()["readme.txt"],
                  f"foreign members kept: contents {sorted(got)}")
     data = open(foreign, "rb").read()
     checks.check(data.startswith(b"STUB" * 64), "foreign members kept: the stub stays in front")
