@@ -261,6 +261,33 @@ TEST_F(ZipDocWriterTest, AMemberWhoseNewSourceIsLockedKeepsItsOldData)
     EXPECT_EQ(entries, expected);
 }
 
+TEST_F(ZipDocWriterTest, ASourceOf4GiBIsRefusedWithAMessage)
+{
+    // A sparse file: its length without its bytes.
+    HANDLE big = CreateFileA((m_folder / "big.bin").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(big, INVALID_HANDLE_VALUE);
+    DWORD returned = 0;
+    DeviceIoControl(big, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    LARGE_INTEGER size;
+    size.QuadPart = 0x100000000ll;
+    ASSERT_TRUE(SetFilePointerEx(big, size, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(big));
+    CloseHandle(big);
+    ScriptedPrompts prompts(IDOK);
+    ASSERT_EQ(Run({"a.txt", "big.bin"}), 0);
+    std::vector<std::string> texts;
+    for (const PromptRequest& r : prompts.Seen())
+        texts.push_back(r.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"File too large for a Zip file (4 GB or more) - not archived !"}));
+    CZipDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(doc.OnOpenDocument(m_archive.c_str()));
+    ASSERT_NE(doc.m_nFirstMember, -1);
+    EXPECT_STREQ(doc.MemberName(doc.m_nFirstMember), "a.txt");
+    EXPECT_EQ(doc.m_pMembers[doc.m_nFirstMember].next, -1);
+    DeleteFileA((m_folder / "big.bin").c_str());
+}
+
 TEST_F(ZipDocWriterTest, NothingToDoWhenNothingChanged)
 {
     ASSERT_EQ(Run({"a.txt", "b.txt"}), 0);
