@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // Sources of this size or more cannot be described by 32-bit size fields.
-constexpr uint64_t kMaxSourceSize = 0xFFFFFFFFull;
+constexpr uint64_t kMaxSourceSize = 0x100000000ull;
 
 // True when the name ends, without regard to case, in one of the extensions
 // of list (entries separated by ':' or ';', each with its dot).
