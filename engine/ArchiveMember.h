@@ -11,6 +11,8 @@
 // cancelled.
 struct MemberSavedHeader
 {
+    uint16_t versionNeeded = 0;   // kept with the flags, so that an old
+    uint16_t flags = 0;           //   edition's entry describes its own data
     uint16_t method = 0;
     uint16_t time = 0;
     uint16_t date = 0;
@@ -21,6 +23,22 @@ struct MemberSavedHeader
     uint32_t externalAttributes = 0;
     uint32_t localHeaderOffset = 0;
 };
+
+// Puts the saved fields into a header.
+inline void ApplySavedHeader(CentralHeader& c, const MemberSavedHeader& s)
+{
+    c.versionNeeded = s.versionNeeded;
+    c.flags = s.flags;
+    c.method = s.method;
+    c.time = s.time;
+    c.date = s.date;
+    c.crc = s.crc;
+    c.compressedSize = s.compressedSize;
+    c.uncompressedSize = s.uncompressedSize;
+    c.diskNumber = s.disk;
+    c.externalAttributes = s.externalAttributes;
+    c.localHeaderOffset = s.localHeaderOffset;
+}
 
 // Processing marks.
 enum MemberMark : int32_t

@@ -75,6 +75,7 @@ public:
     bool IsSeekable() const;
 
     void SetDiskChanger(DiskChanger* changer) { m_diskChanger = changer; }
+    DiskChanger* GetDiskChanger() const { return m_diskChanger; }
 
     int64_t Read(void* buffer, size_t size) override { return ReadSource(buffer, size); }
     bool Write(const uint8_t* bytes, size_t count) override;

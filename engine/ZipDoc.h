@@ -16,10 +16,14 @@
 //   ZipDocKeenpack.cpp  classification of the members against their sources,
 //                       the reset before it, the rescan of the recorded
 //                       folders and delete rules
+//   ZipDocWriter.cpp    writing a run: keeping and moving members, adding
+//                       and compressing, through a temporary file
+//   ZipDocWriterRecords.cpp  the header writers, the directory, the end record
 #pragma once
 
 #include "engine/ArchiveMember.h"
 #include "engine/ComputerDoc.h"
+#include "engine/KeenpackBlock.h"
 #include "engine/KeenpackSourceRecord.h"
 #include "engine/ZipRecords.h"
 
@@ -32,6 +36,8 @@
 class CArchive;
 class CDocTemplate;
 class CFile;
+class CCompressorIo;
+class RunnerProgress;
 
 // The Keenpack data block may not grow past this many bytes.
 constexpr uint32_t kKeenpackCapacity = 64000;
@@ -118,6 +124,37 @@ public:
     // the mask become removed (5).
     void ApplyDeleteRule(int sourceFolder, const char* mask);
 
+    // Writing (ZipDocWriter.cpp). A non-spanned run writes a temporary file
+    // beside the archive and replaces the archive only when the new one is
+    // complete: a failure or a cancel leaves it as it was (a cancelled new
+    // archive keeps the members completed before the cancel).
+    int WriteRun(RunnerProgress* runner);        // 0 written, 1 failed
+    // Removes the members marked 3: CompactRun, the directory and the end
+    // record through the temporary file. 0 written, 1 failed or cancelled.
+    int DeleteRun(RunnerProgress* runner);
+    int CompactRun(RunnerProgress* runner);      // 0, 1 cancelled or failed
+    bool FirstMemberOffset();
+    void PrepareRun();
+    int KeepPass(RunnerProgress* runner);        // the abort flag
+    int ProcessMembers(RunnerProgress* runner);  // the abort flag
+    int AddAndCompress(int member, RunnerProgress* runner);  // 0 success, 1 failure
+    int KeepMember(int member);                  // 0, or 1 when the member cannot be kept
+    int FlushMove(RunnerProgress* runner);       // 0, or 1 failed
+    // The input and output the writer works through: g_CompressorIo, or one
+    // a test puts in its place (nullptr brings it back); returns the previous.
+    static CCompressorIo* SetWriterIo(CCompressorIo* io);
+    // Whether the job kind compresses a member of this status anew.
+    static bool IsProcessed(int jobKind, int status);
+
+    // Records (ZipDocWriterRecords.cpp): 0 or a result code (105 refused).
+    int WriteLocalHeader(int member);
+    int WriteEncryptionHeader(const uint8_t header[12]);
+    int WriteSpanMarker();
+    int WriteDataDescriptor(int member);
+    int WriteCentralHeader(const CentralHeader& entry, int member, uint16_t edition);
+    int WriteDirectory();
+    int WriteEndRecord();
+
     // Fields, in their record order.
     HGLOBAL m_hSources = nullptr;
     HGLOBAL m_hMembers = nullptr;
@@ -164,6 +201,15 @@ public:
     uint64_t m_nMoveDestination = 0;
     uint64_t m_nBytesMoved = 0;
     BOOL m_bCapacityWarned = FALSE;
+    // The run's own fields: the first member's offset, the directory being
+    // written, and the end record being built.
+    uint64_t m_nFirstMemberOffset = 0;
+    BOOL m_bDirectoryInProgress = FALSE;
+    int m_nRecoveryAttempts = 0;
+    EndRecord m_newEnd;
+    // The run stopped at the size limit; a source could not be opened.
+    BOOL m_bLimitReached = FALSE;
+    BOOL m_bAccessDenied = FALSE;
 
     // Bytes in front of the archive in its file (a self-extractor stub): the
     // directory lies this much further on than its recorded offset.
@@ -182,6 +228,38 @@ private:
     void ClearKeenpackData();
     void InvalidateKeenpackData();
     void AskForDisk(CFile& file, int disk);
+
+    // Writer helpers (ZipDocWriter*.cpp).
+    static CCompressorIo* s_pWriterIo;
+    int WriteRecord(const uint8_t* bytes, size_t length);
+    // The frame of a run on a fixed disk: the temporary file, the copy of
+    // what lies before the first member, the run's passes, the directory
+    // and end record, and the replace.
+    int RewriteRun(RunnerProgress* runner, bool compact);
+    void RestoreSavedHeaders();
+    void RestoreSavedHeader(int member);
+    // A member that is not compressed anew gets the mark; one already in the
+    // archive keeps its old data. 0, or 1 when that copy failed.
+    int LeaveOut(int member, int mark);
+    // The pending move starts empty at the write position.
+    void EmptyMove();
+    uint64_t LocalSizeFromCentral(int member) const;
+    // The kept member's extent from its own local header: header, name,
+    // extra, data and any data descriptor; 0 when it cannot be read.
+    uint64_t LocalSizeFromFile(int member, int descriptor) const;
+    // The end of the last kept member's source bytes, for the overlap check.
+    uint64_t m_nKeptSourceEnd = 0;
+    // The source folders numbered depth first (serial of each node) and the
+    // folder list in that order.
+    void NumberSourceFolders();
+    uint32_t FolderSerial(int node) const;
+    // The extra field a written header carries: the "QX" field with Keenpack
+    // on, the member's own bytes with it off (extraLength then stays).
+    const uint8_t* ExtraForWrite(int member, uint16_t edition, uint8_t buffer[kKeenpackExtraSize],
+                                 uint16_t& extraLength) const;
+    std::vector<int> m_folderSerials;
+    std::vector<KeenpackFolderEntry> m_folderList;
+    uint32_t m_nSourceRecordsWritten = 0;
     // The source-tree node of each folder-list serial, as read.
     std::vector<int> m_folderNodes;
 };

@@ -9,12 +9,11 @@
   archive end with the reader's message, the result "Cannot access Zip
   file" and exit code 1, never a crash.
 """
-import io
 import os
 import subprocess
 import zipfile
 
-from qmxtest import Checks, drive, fresh_scratch, winpath
+from qmxtest import Checks, Unseekable, drive, fresh_scratch, winpath
 
 checks = Checks()
 scratch = fresh_scratch()
@@ -43,22 +42,6 @@ def tool_zip(name, *options, stdin=None, stdout=False):
     else:
         run(["zip", "-q", *options, path] + ([] if stdin is not None else ["-r", "."]), stdin=stdin)
     return path
-
-
-class Unseekable(io.RawIOBase):
-    """A write-only stream: zipfile then writes data descriptors."""
-
-    def __init__(self, f):
-        self.f = f
-
-    def writable(self):
-        return True
-
-    def write(self, b):
-        return self.f.write(b)
-
-    def flush(self):
-        self.f.flush()
 
 
 def python_descriptors(name):

@@ -3,6 +3,7 @@
 The environment comes from CTest: QMX_BUILD_DIR (the build folder), QMX_WINE
 (the Wine wrapper) and QMX_SCRATCH (a folder of the script's own).
 """
+import io
 import os
 import shutil
 import subprocess
@@ -69,3 +70,19 @@ class Checks:
             print(f"{len(self.failures)} checks failed")
             sys.exit(1)
         print(f"all {self.count} checks passed")
+
+
+class Unseekable(io.RawIOBase):
+    """A write-only stream: zipfile then writes data descriptors."""
+
+    def __init__(self, f):
+        self.f = f
+
+    def writable(self):
+        return True
+
+    def write(self, b):
+        return self.f.write(b)
+
+    def flush(self):
+        self.f.flush()
