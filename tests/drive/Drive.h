@@ -39,3 +39,5 @@ DriveArgs InstallDrivePrompts(const DriveArgs& args);
 int CrcCommand(const DriveArgs& args);
 int DeflateCommand(const DriveArgs& args);
 int ListCommand(const DriveArgs& args);
+int TestCommand(const DriveArgs& args);
+int ExtractCommand(const DriveArgs& args);

@@ -20,6 +20,10 @@ const Command kCommands[] = {
     {"crc", CrcCommand, "crc FILE"},
     {"deflate", DeflateCommand, "deflate --setting N [--eol 0|1|2] [--password P] [--spanned] IN OUT"},
     {"list", ListCommand, "list ARCHIVE [--prompts] [--answer yes|no|cancel|yes-to-all]"},
+    {"test", TestCommand, "test ARCHIVE [--password P] [--cancel-after N]"},
+    {"extract", ExtractCommand,
+     "extract ARCHIVE DIR [--password P] [--tree on|off] [--unzip add|update|freshen] [--eol 0|1|2] "
+     "[--cancel-after N] [MEMBER...]"},
 };
 
 } // namespace

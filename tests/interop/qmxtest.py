@@ -22,6 +22,15 @@ def fresh_scratch():
     return SCRATCH
 
 
+def write_tree(folder, files):
+    """Writes files (relative name with / -> bytes) under folder."""
+    for name, data in files.items():
+        path = os.path.join(folder, *name.split("/"))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+
+
 def winpath(path):
     """A host path as Wine sees it (host files through Z:)."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")

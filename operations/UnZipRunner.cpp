@@ -1,0 +1,358 @@
+#include "operations/UnZipRunner.h"
+
+#include "engine/CatalogueState.h"
+#include "engine/KeenpackStatus.h"
+#include "engine/ResultCode.h"
+#include "engine/ZipDoc.h"
+#include "engine/ZipObject.h"
+#include "framework/PromptSeam.h"
+#include "operations/ProgressBaseDlg.h"
+#include "operations/UnZipPasswordDlg.h"
+#include "operations/UnzipCommand.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+CUnZipRunner* CUnZipRunner::s_pRunning = nullptr;
+
+namespace {
+
+constexpr int kOperationNone = 0;
+constexpr int kOperationExtract = 4;
+constexpr int kOperationTest = 10;
+constexpr int kTestAttempts = 6;
+constexpr DWORD kEndWaitMs = 1500;
+
+// Members with status 4 (new) and 5 (removed) have no data in the archive.
+bool IsInArchive(const ArchiveMember& m)
+{
+    return m.status != KS_NEW && m.status != KS_REMOVED && m.number >= 0;
+}
+
+// Makes the folder and its parents; true when it exists afterwards.
+bool MakeFolderPath(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    size_t cut = path.find_last_of("\\/");
+    if (cut != std::string::npos && cut > 0 && path[cut - 1] != ':')
+        if (!MakeFolderPath(path.substr(0, cut)))
+            return false;
+    return CreateDirectoryA(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+void ErrorMessage(CProgressBaseDlg* dialog, const char* text)
+{
+    MessageBeep(MB_ICONEXCLAMATION);
+    CPromptSeam::MessageBox(dialog != nullptr ? dialog->m_hWnd : nullptr, text, "Error",
+                            MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace
+
+CUnZipRunner::CUnZipRunner()
+{
+    FillUnzipBlock(m_block, g_ZipObject, "");
+}
+
+CUnZipRunner::~CUnZipRunner() = default;
+
+bool CUnZipRunner::Begin(CProgressBaseDlg* dialog)
+{
+    m_pDialog = dialog;
+    m_pDoc = g_ZipObject.m_pCurrentDocument;
+    if (m_pDoc == nullptr)
+        return false;
+    m_archivePath = m_pDoc->GetPathName();
+    return true;
+}
+
+int CUnZipRunner::CallForMember(int member, bool test)
+{
+    ResetBlock();
+    m_block.item = m_pDoc->m_pMembers[member].number;
+    m_block.testOnly = test ? 1 : 0;
+    if (!test)
+        m_block.targetFolder = g_ZipObject.m_extractFolder;
+    m_block.progressUserData = m_pDialog;
+    m_block.userData = m_pDialog;
+    int result = CallLibrary();
+    return ResultCode != 0 ? UNZIP_CANCELLED : result;
+}
+
+void CUnZipRunner::ResetBlock()
+{
+    FillUnzipBlock(m_block, g_ZipObject, m_archivePath);
+    m_block.progressCallback = ProgressCallback;
+    m_block.nameCallback = NameCallback;
+}
+
+int CUnZipRunner::CallLibrary()
+{
+    CUnZipRunner* outer = s_pRunning;
+    s_pRunning = this;
+    int result = dunzip(m_pBlock);
+    s_pRunning = outer;
+    return result;
+}
+
+bool CUnZipRunner::CheckPassword() const
+{
+    if (m_pDoc == nullptr || !m_pDoc->AnySelectedEncrypted() || !g_ZipObject.m_password.IsEmpty())
+        return true;
+    CUnZipPasswordDlg prompt;
+    return prompt.DoModalEx() == IDOK;
+}
+
+std::vector<int> CUnZipRunner::MembersInArchiveOrder(bool selectedOnly) const
+{
+    std::vector<int> order;
+    for (int m = m_pDoc->m_nFirstMember; m != -1; m = m_pDoc->m_pMembers[m].next) {
+        const ArchiveMember& member = m_pDoc->m_pMembers[m];
+        if (IsInArchive(member) && (!selectedOnly || member.mark == MM_SELECTED))
+            order.push_back(m);
+    }
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        const CentralHeader& x = m_pDoc->m_pMembers[a].central;
+        const CentralHeader& y = m_pDoc->m_pMembers[b].central;
+        if (x.diskNumber != y.diskNumber)
+            return x.diskNumber < y.diskNumber;
+        return x.localHeaderOffset < y.localHeaderOffset;
+    });
+    return order;
+}
+
+void CUnZipRunner::SetLine(int id, const char* text)
+{
+    if (id == IDC_PROGRESS_STATUS1 || (id == IDC_PROGRESS_STATUS2 && *text != '\0'))
+        m_strEndText = text;
+    if (m_pDialog != nullptr)
+        m_pDialog->SetItemText(id, text);
+}
+
+void CUnZipRunner::StartDialog(const char* status)
+{
+    if (m_pDialog == nullptr)
+        return;
+    m_pDialog->m_nAmountBefore = 0;
+    m_pDialog->m_nAmountDone = 0;
+    m_pDialog->m_nCurrentItemSize = 0;
+    m_pDialog->m_nTotalAmount = 0;
+    m_pDialog->ShowProgress();
+    m_pDialog->FocusItem(IDCANCEL);
+    m_pDialog->SetItemText(IDC_PROGRESS_STATUS1, status);
+}
+
+void CUnZipRunner::PlayAnimation(bool on)
+{
+    if (m_pDialog == nullptr)
+        return;
+    if (on && m_pDialog->m_animation.m_hWnd != nullptr)
+        m_pDialog->m_animation.Play(0, static_cast<UINT>(-1), static_cast<UINT>(-1));
+    m_pDialog->EnableTimeEstimate(on);
+}
+
+void CUnZipRunner::EndTextBeepAndWait(int result)
+{
+    if (result == 0) {
+        SetLine(IDC_PROGRESS_STATUS1, "UnZip Complete!");
+    } else {
+        SetLine(IDC_PROGRESS_STATUS1, DunzipResultText(result));
+        if (!IsSoftUnzipEnd(result)) {
+            MessageBeep(MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    if (g_ZipObject.m_unzipBeep)
+        MessageBeep(MB_OK);
+    // The end text stays readable before the dialog closes.
+    if (m_pDialog != nullptr)
+        Sleep(kEndWaitMs);
+}
+
+int CUnZipRunner::AnnounceMember(CProgressBaseDlg* dialog, int member)
+{
+    CZipDoc* doc = g_ZipObject.m_pCurrentDocument;
+    if (dialog == nullptr || doc == nullptr)
+        return ResultCode;
+    if (g_nOperation == kOperationExtract || g_nOperation == kOperationTest) {
+        std::string name = doc->MemberName(member);
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        dialog->SetItemText(IDC_PROGRESS_STATUS1, name.c_str());
+        CString where;
+        where.Format(g_nOperation == kOperationExtract ? "From \"%s\"" : "In \"%s\"",
+                     static_cast<const char*>(doc->GetPathName()));
+        dialog->SetItemText(IDC_PROGRESS_STATUS2, where);
+        dialog->m_nAmountBefore += dialog->m_nCurrentItemSize;
+        dialog->m_nTotalAmount = g_ZipObject.m_jobBytes;
+        dialog->m_nCurrentItemSize = doc->m_pMembers[member].central.uncompressedSize;
+        dialog->m_nAmountDone = dialog->m_nAmountBefore;
+        dialog->ShowProgress();
+    }
+    CProgressBaseDlg::PumpWaitingMessages();
+    return ResultCode;
+}
+
+int CUnZipRunner::ExtractSelected(CProgressBaseDlg* dialog)
+{
+    if (!Begin(dialog))
+        return UNZIP_SYNTAX;
+    if (!CheckPassword()) {
+        g_nOperation = kOperationNone;
+        m_strEndText = DunzipResultText(UNZIP_CANCELLED);
+        return UNZIP_CANCELLED;
+    }
+    if (m_pDoc->CountSelected() == 0) {
+        SetLine(IDC_PROGRESS_STATUS1, DunzipResultText(UNZIP_NO_FILES));
+        MessageBeep(MB_ICONEXCLAMATION);
+        return UNZIP_NO_FILES;
+    }
+    int result = 0;
+    g_ZipObject.m_archiveWritten = FALSE;
+    if (!MakeFolderPath(static_cast<const char*>(g_ZipObject.m_extractFolder))) {
+        result = UNZIP_TARGET_FOLDER;
+    } else {
+        g_nOperation = kOperationExtract;
+        ResultCode = 0;
+        StartDialog("Processing Item List - Please Wait...");
+        if (m_pDialog != nullptr) {
+            m_pDialog->SetItemText(IDC_PROGRESS_STATUS2, "");
+            m_pDialog->SetItemText(IDC_PROGRESS_TIME_LEFT, "");
+        }
+        ResetBlock();
+        m_block.function = UNZIP_FN_COUNT;
+        result = CallLibrary();
+        if (result == 0) {
+            PlayAnimation(true);
+            // The first error stays the run's result; 11 only when every
+            // file member was up to date (folder entries always succeed).
+            int firstError = 0;
+            bool allUpToDate = true;
+            for (int m : MembersInArchiveOrder(true)) {
+                AnnounceMember(m_pDialog, m);
+                int one = CallForMember(m, false);
+                if (one == UNZIP_CANCELLED) {
+                    firstError = one;
+                    break;
+                }
+                if (one != UNZIP_UP_TO_DATE && !m_pDoc->IsFolderEntry(m))
+                    allUpToDate = false;
+                if (one != 0 && one != UNZIP_UP_TO_DATE && firstError == 0)
+                    firstError = one;
+            }
+            result = firstError != 0 ? firstError : (allUpToDate ? UNZIP_UP_TO_DATE : 0);
+            PlayAnimation(false);
+        }
+    }
+    EndTextBeepAndWait(result);
+    g_nOperation = kOperationNone;
+    return result;
+}
+
+int CUnZipRunner::TestArchive(CProgressBaseDlg* dialog)
+{
+    if (!Begin(dialog))
+        return UNZIP_SYNTAX;
+    // The test goes on without a password: the encrypted members fail.
+    CheckPassword();
+    g_ZipObject.m_jobFiles = 0;
+    g_ZipObject.m_jobBytes = 0;
+    g_nOperation = kOperationTest;
+    ResultCode = 0;
+    StartDialog("Testing - ");
+    ResetBlock();
+    m_block.function = UNZIP_FN_COUNT;
+    int result = CallLibrary();
+    int firstFailure = 0;
+    int failed = 0;
+    if (result == 0 && ResultCode == 0) {
+        PlayAnimation(true);
+        std::vector<int> members = MembersInArchiveOrder(false);
+        g_ZipObject.m_jobFiles = static_cast<int>(members.size());
+        for (int m : members)
+            g_ZipObject.m_jobBytes += m_pDoc->m_pMembers[m].central.uncompressedSize;
+        if (m_block.itemCount == members.size()) {
+            for (int m : members) {
+                if (AnnounceMember(m_pDialog, m) != 0) {
+                    result = UNZIP_CANCELLED;
+                    break;
+                }
+                int one = 0;
+                for (int attempt = 0; attempt < kTestAttempts; ++attempt) {
+                    one = CallForMember(m, true);
+                    if (one == 0 || one == UNZIP_CANCELLED)
+                        break;
+                }
+                if (one == UNZIP_CANCELLED) {
+                    result = one;
+                    break;
+                }
+                if (one != 0) {
+                    ++failed;
+                    if (firstFailure == 0)
+                        firstFailure = one;
+                    SetLine(IDC_PROGRESS_STATUS1, "Error - ");
+                    SetLine(IDC_PROGRESS_STATUS2, m_pDoc->MemberName(m));
+                    ErrorMessage(m_pDialog, "Error - Zip file error !");
+                }
+            }
+        } else {
+            // A directory the library counts otherwise fails the test.
+            ++failed;
+            firstFailure = UNZIP_BAD_STRUCTURE;
+            SetLine(IDC_PROGRESS_STATUS1, "Error - ");
+            SetLine(IDC_PROGRESS_STATUS2, "File count wrong");
+            ErrorMessage(m_pDialog, "Error - Zip file error !");
+        }
+        PlayAnimation(false);
+    }
+    if (failed != 0 && result != UNZIP_CANCELLED) {
+        ErrorMessage(m_pDialog, "Error - Zip file contains errors !");
+        if (m_strEndText != "File count wrong")
+            m_strEndText = "Error - Zip file contains errors !";
+        result = firstFailure;
+    } else {
+        SetLine(IDC_PROGRESS_STATUS2,
+                result != 0 ? DunzipResultText(result) : "ALL TESTS PASSED - All files extracted correctly !");
+        if (m_pDialog != nullptr) {
+            m_pDialog->SetItemText(IDC_PROGRESS_STATUS1, "");
+            m_pDialog->SetItemText(IDC_PROGRESS_TIME_LEFT, "");
+        }
+        if (g_ZipObject.m_unzipBeep)
+            MessageBeep(MB_OK);
+        if (m_pDialog != nullptr)
+            Sleep(kEndWaitMs);
+    }
+    g_nOperation = kOperationNone;
+    ResultCode = 0;
+    return result;
+}
+
+int WINAPI CUnZipRunner::ProgressCallback(int, int percent, void* userData)
+{
+    if (ResultCode != 0)
+        return ResultCode;
+    g_ZipObject.m_archiveWritten = TRUE;
+    if (s_pRunning != nullptr && s_pRunning->m_onProgressStep)
+        s_pRunning->m_onProgressStep();
+    auto* dialog = static_cast<CProgressBaseDlg*>(userData);
+    if (dialog != nullptr) {
+        dialog->m_nAmountDone =
+            dialog->m_nAmountBefore + dialog->m_nCurrentItemSize * static_cast<uint64_t>(percent) / 100;
+        dialog->ShowProgress();
+        CProgressBaseDlg::PumpWaitingMessages();
+    }
+    return ResultCode;
+}
+
+int WINAPI CUnZipRunner::NameCallback(int, int, int, int, int bufferSize, char* buffer, void*)
+{
+    if (buffer != nullptr && bufferSize > 0)
+        lstrcpynA(buffer, "Vexlo", bufferSize);
+    return 0;
+}

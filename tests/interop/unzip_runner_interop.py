@@ -1,0 +1,152 @@
+"""qmxdrive test and extract (CUnZipRunner over dunzip32.dll) on archives of
+other tools.
+
+- Archives made by Debian's zip (folder entries, stored, data descriptors,
+  encryption), by 7z (deflated and stored) and by Python's zipfile (data
+  descriptors, stored) pass "qmxdrive test", and extracting them gives the
+  source tree byte for byte.
+- The options: --tree off puts every file in the target folder itself;
+  named members extract alone; --unzip update over the same files and
+  freshen into an empty folder are "All files are up to date."; --eol 1
+  turns LF into CR LF; a wrong or missing password fails with 44.
+- A damaged member fails the test with "Error - Zip file contains errors !"
+  while extraction of the others goes on and the first error is kept;
+  --cancel-after ends with "Operation cancelled" and exit code 1.
+"""
+import os
+import shutil
+import subprocess
+import zipfile
+
+from qmxtest import Checks, Unseekable, drive, fresh_scratch, winpath, write_tree
+
+checks = Checks()
+scratch = fresh_scratch()
+source = os.path.join(scratch, "src")
+FILES = {
+    "readme.txt": b"read me\nline two\n" * 40,
+    "docs/guide.txt": b"the guide " * 5000,
+    "docs/deep/data.bin": os.urandom(200000),
+    "empty.txt": b"",
+}
+write_tree(source, FILES)
+PASSED = (0, "ALL TESTS PASSED - All files extracted correctly !")
+COMPLETE = (0, "UnZip Complete!")
+
+
+def tool_zip(name, *options):
+    path = os.path.join(scratch, name)
+    subprocess.run(["zip", "-q", *options, path, "-r", "."], cwd=source, check=True)
+    return path
+
+
+def seven_zip(name, *options):
+    path = os.path.join(scratch, name)
+    subprocess.run(["7z", "a", "-tzip", "-bd", *options, path, "."], cwd=source, check=True,
+                   stdout=subprocess.DEVNULL)
+    return path
+
+
+def python_zip(name, method, streamed):
+    path = os.path.join(scratch, name)
+    with open(path, "wb") as f:
+        with zipfile.ZipFile(Unseekable(f) if streamed else f, "w", method) as z:
+            for member, data in FILES.items():
+                z.writestr(member, data)
+    return path
+
+
+def files_under(folder):
+    found = {}
+    for root, _, names in os.walk(folder):
+        for n in names:
+            full = os.path.join(root, n)
+            with open(full, "rb") as f:
+                found[os.path.relpath(full, folder).replace(os.sep, "/")] = f.read()
+    return found
+
+
+def extract(label, path, *options):
+    target = os.path.join(scratch, "out", label.replace(" ", "_"))
+    shutil.rmtree(target, ignore_errors=True)
+    return target, drive("extract", winpath(path), winpath(target), *options)
+
+
+ARCHIVES = [
+    ("zip", lambda: tool_zip("zip.zip"), ()),
+    ("zip stored", lambda: tool_zip("stored.zip", "-0"), ()),
+    ("zip -fd", lambda: tool_zip("descriptors.zip", "-fd"), ()),
+    ("zip encrypted", lambda: tool_zip("encrypted.zip", "-P", "secret"), ("--password", "secret")),
+    ("7z", lambda: seven_zip("seven.zip"), ()),
+    ("7z stored", lambda: seven_zip("seven0.zip", "-mx0"), ()),
+    ("7z encrypted", lambda: seven_zip("seven_enc.zip", "-psecret", "-mem=ZipCrypto"), ("--password", "secret")),
+    ("zipfile", lambda: python_zip("py.zip", zipfile.ZIP_DEFLATED, False), ()),
+    ("zipfile stored", lambda: python_zip("py0.zip", zipfile.ZIP_STORED, False), ()),
+    ("zipfile descriptors", lambda: python_zip("pydesc.zip", zipfile.ZIP_DEFLATED, True), ()),
+]
+paths = {}
+for label, make, password in ARCHIVES:
+    path = paths[label] = make()
+    run = drive("test", winpath(path), *password)
+    checks.check(run.exit_code == 0 and run.result == PASSED, f"{label}: test {run.lines[-3:]}")
+    target, run = extract(label, path, *password)
+    checks.check(run.exit_code == 0 and run.result == COMPLETE, f"{label}: extract {run.lines[-3:]}")
+    checks.check(files_under(target) == FILES, f"{label}: extracted files differ")
+
+plain = paths["zip"]
+
+# Options of extract.
+target, run = extract("flat", plain, "--tree", "off")
+flat = {name.rsplit("/", 1)[-1]: data for name, data in FILES.items()}
+checks.check(run.result == COMPLETE and files_under(target) == flat, f"--tree off: {run.lines[-2:]}")
+
+target, run = extract("named", plain, "docs/guide.txt", "empty.txt")
+want = {k: FILES[k] for k in ("docs/guide.txt", "empty.txt")}
+checks.check(run.result == COMPLETE and files_under(target) == want, f"named members: {run.lines[-2:]}")
+
+target, run = extract("update", plain)
+again = drive("extract", winpath(plain), winpath(target), "--unzip", "update")
+checks.check(again.exit_code == 0 and again.result == (11, "All files are up to date."),
+             f"update over the same files: {again.lines[-2:]}")
+target, run = extract("freshen", plain, "--unzip", "freshen")
+checks.check(run.exit_code == 0 and run.result == (11, "All files are up to date.") and files_under(target) == {},
+             f"freshen into an empty folder: {run.lines[-2:]}")
+
+target, run = extract("eol", plain, "--eol", "1", "readme.txt")
+got = files_under(target).get("readme.txt")
+checks.check(run.result == COMPLETE and got == FILES["readme.txt"].replace(b"\n", b"\r\n"), f"--eol 1: {got!r:.60}")
+
+for label, options in [("no password", ()), ("wrong password", ("--password", "wrong"))]:
+    run = drive("test", winpath(paths["zip encrypted"]), *options)
+    checks.check(run.exit_code == 1 and run.result == (44, "Error - Zip file contains errors !"),
+                 f"test, {label}: {run.lines[-2:]}")
+    target, run = extract(label, paths["zip encrypted"], *options)
+    checks.check(run.exit_code == 1 and run.result == (44, "Bad or missing decrypt code"),
+                 f"extract, {label}: {run.lines[-2:]}")
+
+# A damaged first member: the test fails, extraction keeps its error while
+# the other members are still extracted.
+damaged = os.path.join(scratch, "damaged.zip")
+with zipfile.ZipFile(damaged, "w", zipfile.ZIP_STORED) as z:
+    z.writestr("a_first.txt", b"A" * 1000)
+    z.writestr("b_second.txt", b"B" * 1000)
+with open(damaged, "r+b") as f:
+    data = f.read()
+    at = data.index(b"A" * 1000)
+    f.seek(at + 500)
+    f.write(b"X")
+run = drive("test", winpath(damaged))
+checks.check(run.exit_code == 1 and run.result == (39, "Error - Zip file contains errors !"),
+             f"damaged test: {run.lines[-2:]}")
+target, run = extract("damaged", damaged)
+checks.check(run.exit_code == 1 and run.result == (39, "Bad CRC"), f"damaged extract: {run.lines[-2:]}")
+checks.check(files_under(target) == {"b_second.txt": b"B" * 1000}, f"damaged extract: {sorted(files_under(target))}")
+
+# Cancellation at several progress steps.
+for step in (1, 2, 5):
+    target, run = extract(f"cancel{step}", plain, "--cancel-after", str(step))
+    checks.check(run.exit_code == 1 and run.result == (48, "Operation cancelled"), f"cancel at {step}: {run.lines[-2:]}")
+    run = drive("test", winpath(plain), "--cancel-after", str(step))
+    checks.check(run.exit_code == 1 and run.result == (48, "Operation cancelled"), f"test cancel at {step}: {run.lines[-2:]}")
+
+checks.finish()
