@@ -1,0 +1,216 @@
+// CUnZipRunner and its command block over dunzip32.dll, without a dialog:
+// the block's fields from the settings, the texts, and the runs' edge cases
+// (members not in the archive, a directory the library counts otherwise,
+// the first error kept, the password prompt's Cancel).
+#include "engine/KeenpackStatus.h"
+#include "engine/ZipDoc.h"
+#include "engine/ZipObject.h"
+#include "operations/UnZipRunner.h"
+#include "operations/UnzipCommand.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFolder.h"
+#include "unzip/ZipBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BlockCase
+{
+    const char* what;
+    int unzipOperation;
+    BOOL rebuildTree;
+    const char* password;
+    int freshen, update, add, noFolders, passwordGiven;
+};
+
+const BlockCase kBlockCases[] = {
+    {"add", 0, TRUE, "", 0, 0, 1, 0, 0},
+    {"update", 1, TRUE, "", 0, 1, 0, 0, 0},
+    {"freshen", 2, TRUE, "", 1, 0, 0, 0, 0},
+    {"no tree", 0, FALSE, "", 0, 0, 1, 1, 0},
+    {"password", 0, TRUE, "pw", 0, 0, 1, 0, 1},
+};
+
+TEST(UnzipCommandTest, BlockFieldsFollowTheSettings)
+{
+    for (const BlockCase& c : kBlockCases) {
+        SCOPED_TRACE(c.what);
+        CZipObject settings;
+        settings.m_unzipOperation = c.unzipOperation;
+        settings.m_rebuildTree = c.rebuildTree;
+        settings.m_password = c.password;
+        UnzipCommandBlock block;
+        FillUnzipBlock(block, settings, "x.zip");
+        EXPECT_EQ(block.blockSize, sizeof(UnzipCommandBlock));
+        EXPECT_EQ(block.function, 8u);
+        EXPECT_EQ(block.item, -1);
+        EXPECT_EQ(block.freshen, c.freshen);
+        EXPECT_EQ(block.update, c.update);
+        EXPECT_EQ(block.add, c.add);
+        EXPECT_EQ(block.noFolders, c.noFolders);
+        EXPECT_EQ(block.passwordGiven, c.passwordGiven);
+        EXPECT_EQ(block.password != nullptr, c.passwordGiven != 0);
+        EXPECT_EQ(block.flag1, 1);
+        EXPECT_EQ(block.flag2, 1);
+        EXPECT_EQ(block.testOnly, 0);
+        EXPECT_EQ(block.blockVersion, 2);
+        EXPECT_EQ(block.targetFolder, nullptr);
+        EXPECT_EQ(block.memoryBuffer, nullptr);
+    }
+}
+
+TEST(UnzipCommandTest, ResultTexts)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, ""}, {1, "No files found to UnZip"}, {4, "Out of memory"}, {5, "Out of memory"},
+        {6, ""}, {11, "All files are up to date."}, {39, "Bad CRC"}, {43, ""},
+        {44, "Bad or missing decrypt code"}, {48, "Operation cancelled"}, {50, "Disk full"}, {51, ""},
+    };
+    for (auto [code, text] : cases)
+        EXPECT_STREQ(DunzipResultText(code), text) << code;
+}
+
+class UnZipRunnerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZipFixture f;
+        f.members = {Member("one.txt", "first member"), Member("two.txt", "second member", 0),
+                     Member("three.txt", "third member")};
+        Open(f);
+        m_saved = g_ZipObject.m_password;
+        g_ZipObject.m_password = "";
+        g_ZipObject.m_extractFolder = (m_folder / "out").c_str();
+        g_ZipObject.m_unzipOperation = 0;
+        g_ZipObject.m_rebuildTree = TRUE;
+    }
+    void TearDown() override
+    {
+        g_ZipObject.m_pCurrentDocument = nullptr;
+        g_ZipObject.m_password = m_saved;
+    }
+    void Open(const ZipFixture& f)
+    {
+        std::vector<uint8_t> bytes = BuildZip(f);
+        m_folder.WriteFile("a.zip", std::string(bytes.begin(), bytes.end()));
+        m_doc = std::make_unique<CZipDoc>();
+        m_doc->m_bAutoDelete = FALSE;
+        ASSERT_TRUE(m_doc->OnOpenDocument((m_folder / "a.zip").c_str()));
+        for (int m = m_doc->m_nFirstMember; m != -1; m = m_doc->m_pMembers[m].next)
+            m_doc->m_pMembers[m].mark = MM_SELECTED;
+        g_ZipObject.m_pCurrentDocument = m_doc.get();
+    }
+    void OpenEncrypted()
+    {
+        ZipFixture f;
+        f.members = {Member("secret.txt", "hidden")};
+        f.members[0].password = "pw";
+        Open(f);
+    }
+    int Nth(int n) const
+    {
+        int m = m_doc->m_nFirstMember;
+        while (n-- > 0)
+            m = m_doc->m_pMembers[m].next;
+        return m;
+    }
+    bool Extracted(const char* name) const
+    {
+        return GetFileAttributesA((m_folder / ("out\\" + std::string(name))).c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+
+    TestFolder m_folder;
+    std::unique_ptr<CZipDoc> m_doc;
+    CString m_saved;
+};
+
+TEST_F(UnZipRunnerTest, ExtractsTheSelectedMembers)
+{
+    m_doc->m_pMembers[Nth(1)].mark = MM_NONE;
+    CUnZipRunner runner;
+    EXPECT_EQ(runner.ExtractSelected(nullptr), 0);
+    EXPECT_STREQ(runner.m_strEndText, "UnZip Complete!");
+    EXPECT_TRUE(Extracted("one.txt"));
+    EXPECT_FALSE(Extracted("two.txt"));
+    EXPECT_EQ(m_folder.ReadFile("out\\three.txt"), "third member");
+}
+
+TEST_F(UnZipRunnerTest, NothingSelectedEndsWithOne)
+{
+    m_doc->ClearSelection();
+    CUnZipRunner runner;
+    EXPECT_EQ(runner.ExtractSelected(nullptr), 1);
+    EXPECT_STREQ(runner.m_strEndText, "No files found to UnZip");
+}
+
+TEST_F(UnZipRunnerTest, MembersNotInTheArchiveAreSkipped)
+{
+    for (int status : {KS_NEW, KS_REMOVED}) {
+        SCOPED_TRACE(status);
+        ArchiveMember& added = m_doc->m_pMembers[Nth(0)];
+        added.status = status;
+        added.number = -1;
+        CUnZipRunner runner;
+        EXPECT_EQ(runner.ExtractSelected(nullptr), 0);
+        EXPECT_FALSE(Extracted("one.txt"));
+        EXPECT_TRUE(Extracted("two.txt"));
+    }
+}
+
+TEST_F(UnZipRunnerTest, ADirectoryTheLibraryCountsOtherwiseFailsTheTest)
+{
+    m_doc->m_pMembers[Nth(2)].status = KS_NEW;
+    m_doc->m_pMembers[Nth(2)].number = -1;
+    ScriptedPrompts prompts(IDOK);
+    CUnZipRunner runner;
+    EXPECT_EQ(runner.TestArchive(nullptr), UNZIP_BAD_STRUCTURE);
+    EXPECT_STREQ(runner.m_strEndText, "File count wrong");
+    std::vector<PromptRequest> seen = prompts.Seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].text, "Error - Zip file error !");
+    EXPECT_EQ(seen[0].caption, "Error");
+    EXPECT_EQ(seen[1].text, "Error - Zip file contains errors !");
+}
+
+TEST_F(UnZipRunnerTest, TestPassesAWholeArchive)
+{
+    CUnZipRunner runner;
+    EXPECT_EQ(runner.TestArchive(nullptr), 0);
+    EXPECT_STREQ(runner.m_strEndText, "ALL TESTS PASSED - All files extracted correctly !");
+}
+
+TEST_F(UnZipRunnerTest, ExtractionKeepsTheFirstError)
+{
+    ZipFixture f;
+    f.members = {Member("bad.txt", "damaged member", 0), Member("good.txt", "good member")};
+    f.members[0].crc = 0x12345678;
+    Open(f);
+    CUnZipRunner runner;
+    EXPECT_EQ(runner.ExtractSelected(nullptr), UNZIP_BAD_CRC);
+    EXPECT_STREQ(runner.m_strEndText, "Bad CRC");
+    EXPECT_TRUE(Extracted("good.txt"));
+}
+
+TEST_F(UnZipRunnerTest, CancelAtThePasswordPromptEndsWithFortyEight)
+{
+    OpenEncrypted();
+    ScriptedPrompts prompts(IDCANCEL);
+    CUnZipRunner runner;
+    EXPECT_EQ(runner.ExtractSelected(nullptr), UNZIP_CANCELLED);
+    EXPECT_EQ(prompts.Seen().size(), 1u);
+    EXPECT_FALSE(Extracted("secret.txt"));
+}
+
+TEST_F(UnZipRunnerTest, ThePasswordPromptsAnswerIsUsed)
+{
+    OpenEncrypted();
+    ScriptedPrompts prompts(IDCANCEL);
+    prompts.Answer(IDOK, "pw");
+    CUnZipRunner runner;
+    EXPECT_EQ(runner.ExtractSelected(nullptr), 0);
+    EXPECT_EQ(m_folder.ReadFile("out\\secret.txt"), "hidden");
+}
+
+} // namespace
