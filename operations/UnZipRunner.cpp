@@ -333,6 +333,35 @@ int CUnZipRunner::TestArchive(CProgressBaseDlg* dialog)
     return result;
 }
 
+bool CUnZipRunner::ExtractToBuffer(std::vector<uint8_t>& buffer, int member)
+{
+    if (!Begin(nullptr))
+        return true;
+    bool failed = true;
+    if (CheckPassword()) {
+        g_nOperation = kOperationExtract;
+        ResultCode = 0;
+        ResetBlock();
+        m_block.function = UNZIP_FN_COUNT;
+        const ArchiveMember& m = m_pDoc->m_pMembers[member];
+        uint32_t size = m.central.uncompressedSize;
+        if (CallLibrary() == 0 && IsInArchive(m) && size <= kBufferLimit) {
+            // One byte at least: the library wants a buffer even for an empty member.
+            buffer.assign(size != 0 ? size : 1, 0);
+            ResetBlock();
+            m_block.function = UNZIP_FN_TO_BUFFER;
+            m_block.item = m.number;
+            m_block.memoryBuffer = buffer.data();
+            m_block.bufferSize = size;
+            failed = CallLibrary() != 0;
+            buffer.resize(failed ? 0 : size);
+        }
+    }
+    g_ZipObject.m_pCurrentDocument = nullptr;
+    g_nOperation = kOperationNone;
+    return failed;
+}
+
 int WINAPI CUnZipRunner::ProgressCallback(int, int percent, void* userData)
 {
     if (ResultCode != 0)

@@ -13,6 +13,7 @@
 #include "framework/framework.h"
 #include "platform/unzip/dunzip.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -33,6 +34,15 @@ public:
     // library's code that ended the test or failed the first member; a
     // directory whose count the library does not share ends with 3.
     int TestArchive(CProgressBaseDlg* dialog);
+
+    // Unpacks one member of the current document into buffer (sized to the
+    // member) for the preview; the current document is cleared afterwards.
+    // False on success; true on failure, on Cancel at the password prompt,
+    // for a member that is not in the archive and for one larger than
+    // kBufferLimit.
+    bool ExtractToBuffer(std::vector<uint8_t>& buffer, int member);
+    // A preview never allocates more than this; larger members are refused.
+    static constexpr uint32_t kBufferLimit = 64u << 20;
 
     // The dialog's lines for a member about to be worked on; ResultCode.
     static int AnnounceMember(CProgressBaseDlg* dialog, int member);

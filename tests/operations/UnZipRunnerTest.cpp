@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct BlockCase
@@ -211,6 +213,57 @@ TEST_F(UnZipRunnerTest, ThePasswordPromptsAnswerIsUsed)
     CUnZipRunner runner;
     EXPECT_EQ(runner.ExtractSelected(nullptr), 0);
     EXPECT_EQ(m_folder.ReadFile("out\\secret.txt"), "hidden");
+}
+
+TEST_F(UnZipRunnerTest, ExtractToBufferUnpacksOneMember)
+{
+    struct Case
+    {
+        const char* what;
+        int member;
+        std::function<void(ArchiveMember&)> spoil;
+        bool failed;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"deflated", 0, nullptr, false, "first member"},
+        {"stored", 1, nullptr, false, "second member"},
+        {"not in the archive", 2, [](ArchiveMember& m) { m.status = KS_NEW; m.number = -1; }, true, ""},
+        {"over the limit", 2,
+         [](ArchiveMember& m) { m.central.uncompressedSize = CUnZipRunner::kBufferLimit + 1; }, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.spoil)
+            c.spoil(m_doc->m_pMembers[Nth(c.member)]);
+        std::vector<uint8_t> buffer;
+        CUnZipRunner runner;
+        EXPECT_EQ(runner.ExtractToBuffer(buffer, Nth(c.member)), c.failed);
+        EXPECT_EQ(std::string(buffer.begin(), buffer.end()), c.data);
+        EXPECT_EQ(g_ZipObject.m_pCurrentDocument, nullptr);
+    }
+}
+
+TEST_F(UnZipRunnerTest, ExtractToBufferOfAnEmptyMember)
+{
+    ZipFixture f;
+    f.members = {Member("empty.txt", "", 0)};
+    Open(f);
+    std::vector<uint8_t> buffer{1, 2, 3};
+    CUnZipRunner runner;
+    EXPECT_FALSE(runner.ExtractToBuffer(buffer, Nth(0)));
+    EXPECT_TRUE(buffer.empty());
+}
+
+TEST_F(UnZipRunnerTest, ExtractToBufferCancelledAtThePasswordPrompt)
+{
+    OpenEncrypted();
+    ScriptedPrompts prompts(IDCANCEL);
+    std::vector<uint8_t> buffer;
+    CUnZipRunner runner;
+    EXPECT_TRUE(runner.ExtractToBuffer(buffer, Nth(0)));
+    EXPECT_TRUE(buffer.empty());
 }
 
 } // namespace
