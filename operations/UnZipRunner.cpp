@@ -18,17 +18,8 @@ CUnZipRunner* CUnZipRunner::s_pRunning = nullptr;
 
 namespace {
 
-constexpr int kOperationNone = 0;
-constexpr int kOperationExtract = 4;
-constexpr int kOperationTest = 10;
 constexpr int kTestAttempts = 6;
 constexpr DWORD kEndWaitMs = 1500;
-
-// Members with status 4 (new) and 5 (removed) have no data in the archive.
-bool IsInArchive(const ArchiveMember& m)
-{
-    return m.status != KS_NEW && m.status != KS_REMOVED && m.number >= 0;
-}
 
 // Makes the folder and its parents; true when it exists afterwards.
 bool MakeFolderPath(const std::string& path)
@@ -54,6 +45,11 @@ void ErrorMessage(CProgressBaseDlg* dialog, const char* text)
 
 } // namespace
 
+bool CUnZipRunner::IsInArchive(const ArchiveMember& m)
+{
+    return m.status != KS_NEW && m.status != KS_REMOVED && m.number >= 0;
+}
+
 CUnZipRunner::CUnZipRunner()
 {
     FillUnzipBlock(m_block, g_ZipObject, "");
@@ -69,6 +65,31 @@ bool CUnZipRunner::Begin(CProgressBaseDlg* dialog)
         return false;
     m_archivePath = m_pDoc->GetPathName();
     return true;
+}
+
+int CUnZipRunner::BeginWithPassword(CProgressBaseDlg* dialog)
+{
+    if (!Begin(dialog))
+        return UNZIP_SYNTAX;
+    if (CheckPassword())
+        return 0;
+    g_nOperation = kOperationNone;
+    m_strEndText = DunzipResultText(UNZIP_CANCELLED);
+    return UNZIP_CANCELLED;
+}
+
+int CUnZipRunner::OpenExtraction()
+{
+    g_nOperation = kOperationExtract;
+    ResultCode = 0;
+    StartDialog("Processing Item List - Please Wait...");
+    if (m_pDialog != nullptr) {
+        m_pDialog->SetItemText(IDC_PROGRESS_STATUS2, "");
+        m_pDialog->SetItemText(IDC_PROGRESS_TIME_LEFT, "");
+    }
+    ResetBlock();
+    m_block.function = UNZIP_FN_COUNT;
+    return CallLibrary();
 }
 
 int CUnZipRunner::CallForMember(int member, bool test)
@@ -200,13 +221,8 @@ int CUnZipRunner::AnnounceMember(CProgressBaseDlg* dialog, int member)
 
 int CUnZipRunner::ExtractSelected(CProgressBaseDlg* dialog)
 {
-    if (!Begin(dialog))
-        return UNZIP_SYNTAX;
-    if (!CheckPassword()) {
-        g_nOperation = kOperationNone;
-        m_strEndText = DunzipResultText(UNZIP_CANCELLED);
-        return UNZIP_CANCELLED;
-    }
+    if (int refused = BeginWithPassword(dialog); refused != 0)
+        return refused;
     if (m_pDoc->CountSelected() == 0) {
         SetLine(IDC_PROGRESS_STATUS1, DunzipResultText(UNZIP_NO_FILES));
         MessageBeep(MB_ICONEXCLAMATION);
@@ -217,16 +233,7 @@ int CUnZipRunner::ExtractSelected(CProgressBaseDlg* dialog)
     if (!MakeFolderPath(static_cast<const char*>(g_ZipObject.m_extractFolder))) {
         result = UNZIP_TARGET_FOLDER;
     } else {
-        g_nOperation = kOperationExtract;
-        ResultCode = 0;
-        StartDialog("Processing Item List - Please Wait...");
-        if (m_pDialog != nullptr) {
-            m_pDialog->SetItemText(IDC_PROGRESS_STATUS2, "");
-            m_pDialog->SetItemText(IDC_PROGRESS_TIME_LEFT, "");
-        }
-        ResetBlock();
-        m_block.function = UNZIP_FN_COUNT;
-        result = CallLibrary();
+        result = OpenExtraction();
         if (result == 0) {
             PlayAnimation(true);
             // The first error stays the run's result; 11 only when every

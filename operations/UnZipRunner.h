@@ -5,6 +5,9 @@
 // keeps the progress dialog up to date through the library's progress
 // callback and reports the end in the dialog's lines.
 //
+// Files: UnZipRunner.cpp extraction, test and buffer; UnZipRunnerRestore.cpp
+// the restore and open runs with their output-path callback.
+//
 // Built on the caller's stack for one run; the block is rebuilt with its
 // defaults before every call. Synchronous: the progress callback pumps the
 // thread's messages so that the dialog's Cancel reaches ResultCode.
@@ -15,10 +18,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class CProgressBaseDlg;
 class CZipDoc;
+struct ArchiveMember;
 
 class CUnZipRunner
 {
@@ -34,6 +39,20 @@ public:
     // library's code that ended the test or failed the first member; a
     // directory whose count the library does not share ends with 3.
     int TestArchive(CProgressBaseDlg* dialog);
+
+    // The restore runs over the selected members, by the action kind of the
+    // settings record: 1 restore to the members' source folders, 2 restore
+    // a copy ("Copy (n) of"), 0 open (into the temporary folder, kept as the
+    // member's temporary copy), 3 open a copy. 0 or the library's code (48
+    // cancelled or stopped at the Replace Confirmation).
+    int RestoreSelected(CProgressBaseDlg* dialog);
+    enum ActionKind
+    {
+        actionOpen = 0,
+        actionRestore = 1,
+        actionRestoreCopy = 2,
+        actionOpenCopy = 3,
+    };
 
     // Unpacks one member of the current document into buffer (sized to the
     // member) for the preview; the current document is cleared afterwards.
@@ -57,8 +76,18 @@ public:
     UnzipCommandBlock* m_pBlock = &m_block;
 
 private:
+    // Members with status 4 (new) and 5 (removed) have no data in the archive.
+    static bool IsInArchive(const ArchiveMember& m);
+    static constexpr int kOperationNone = 0;
+    static constexpr int kOperationExtract = 4;
+    static constexpr int kOperationTest = 10;
+
     // Takes the current document and the dialog; false without a document.
     bool Begin(CProgressBaseDlg* dialog);
+    // Begin and the password check: 0, or 48 when the prompt was cancelled.
+    int BeginWithPassword(CProgressBaseDlg* dialog);
+    // Operation kind 4, the dialog's first lines, and the library's count.
+    int OpenExtraction();
     // Extracts or tests one member; a cancel request gives 48.
     int CallForMember(int member, bool test);
     // Rebuilds the block with the defaults for the current document.
@@ -75,11 +104,21 @@ private:
     void EndTextBeepAndWait(int result);
     void PlayAnimation(bool on);
 
+    // The substitute output path of a member for the run's kind, or empty.
+    std::string PrepareOutput(int member, int kind) const;
+    static int WINAPI OutputPathCallback(char* path, int bufferSize);
+
     static int WINAPI ProgressCallback(int item, int percent, void* userData);
     static int WINAPI NameCallback(int function, int item, int reserved1, int reserved2, int bufferSize,
                                    char* buffer, void* userData);
 
     CZipDoc* m_pDoc = nullptr;
+    // Restore runs: the member being extracted, its substitute path and the
+    // path the library wrote it to.
+    int m_nRestoreMember = -1;
+    int m_nRestoreKind = 0;
+    std::string m_substitute;
+    std::string m_lastOutput;
     CString m_archivePath;
     CProgressBaseDlg* m_pDialog = nullptr;
     static CUnZipRunner* s_pRunning;

@@ -266,4 +266,31 @@ TEST_F(UnZipRunnerTest, ExtractToBufferCancelledAtThePasswordPrompt)
     EXPECT_TRUE(buffer.empty());
 }
 
+TEST_F(UnZipRunnerTest, OpenKeepsATemporaryCopyAndReusesIt)
+{
+    m_doc->ClearSelection();
+    ArchiveMember& one = m_doc->m_pMembers[Nth(0)];
+    one.mark = MM_SELECTED;
+    g_ZipObject.m_archiveActionKind = CUnZipRunner::actionOpen;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        CUnZipRunner runner;
+        EXPECT_EQ(runner.RestoreSelected(nullptr), 0);
+        ASSERT_NE(one.tempCopy, nullptr);
+        std::string copy = one.tempCopy;
+        EXPECT_EQ(copy.substr(copy.size() - 8), "\\one.txt");
+        HANDLE file = CreateFileA(copy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        char data[32] = {};
+        DWORD got = 0;
+        ReadFile(file, data, sizeof data, &got, nullptr);
+        CloseHandle(file);
+        EXPECT_EQ(std::string(data, got), "first member");
+    }
+    std::string copy = one.tempCopy;
+    m_doc.reset();
+    g_ZipObject.m_pCurrentDocument = nullptr;
+    EXPECT_EQ(GetFileAttributesA(copy.c_str()), INVALID_FILE_ATTRIBUTES) << "the document deletes its copies";
+}
+
 } // namespace
