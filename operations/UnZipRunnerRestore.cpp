@@ -11,11 +11,11 @@
 #include "engine/ZipObject.h"
 #include "operations/ProgressBaseDlg.h"
 #include "operations/ReplaceConfirmDlg.h"
+#include "operations/RestorePaths.h"
 #include "operations/UnzipCommand.h"
 
 #include <shlobj.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -23,16 +23,6 @@ namespace {
 bool FileExists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// A path from archive data may not climb out of its folder.
-bool HasParentStep(const std::string& path)
-{
-    std::string padded = "\\" + path + "\\";
-    for (char& c : padded)
-        if (c == '/')
-            c = '\\';
-    return padded.find("\\..\\") != std::string::npos;
 }
 
 std::string TemporaryFolder()
@@ -43,24 +33,6 @@ std::string TemporaryFolder()
     if (folder.size() > 3 && folder.back() == '\\')
         folder.pop_back();
     return folder;
-}
-
-// "folder\Copy (n) of name.ext" with the smallest n that names no file.
-std::string CopyName(const std::string& path)
-{
-    size_t cut = path.find_last_of('\\');
-    std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut);
-    std::string file = cut == std::string::npos ? path : path.substr(cut + 1);
-    size_t dot = file.find_last_of('.');
-    std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
-    std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
-    for (int n = 1;; ++n) {
-        char buffer[MAX_PATH];
-        std::snprintf(buffer, sizeof buffer, "%s\\Copy (%d) of %s%s", folder.c_str(), n, stem.c_str(),
-                      extension.c_str());
-        if (!FileExists(buffer))
-            return buffer;
-    }
 }
 
 char* HeapCopy(const std::string& text)
@@ -92,7 +64,7 @@ std::string CUnZipRunner::PrepareOutput(int member, int kind) const
     if (path.empty() || HasParentStep(path))
         return {};
     if (kind != actionRestore && FileExists(path))
-        path = CopyName(path);
+        path = CopyOfName(path, FileExists);
     return path;
 }
 
@@ -184,11 +156,9 @@ int WINAPI CUnZipRunner::OutputPathCallback(char* path, int bufferSize)
                   : runner->m_nRestoreKind == actionOpenCopy ? &m.tempCopy2
                                                              : nullptr;
     if (slot != nullptr && (*slot == nullptr || std::strcmp(*slot, path) != 0)) {
-        // An older copy elsewhere goes; the document deletes the kept one.
-        if (*slot != nullptr) {
-            DeleteFileA(*slot);
-            delete[] *slot;
-        }
+        // The older copy stays on disk: the user may still have it open or
+        // changed; the document deletes the copy it keeps when it closes.
+        delete[] *slot;
         *slot = HeapCopy(path);
     }
     return 0;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -291,6 +292,48 @@ TEST_F(UnZipRunnerTest, OpenKeepsATemporaryCopyAndReusesIt)
     m_doc.reset();
     g_ZipObject.m_pCurrentDocument = nullptr;
     EXPECT_EQ(GetFileAttributesA(copy.c_str()), INVALID_FILE_ATTRIBUTES) << "the document deletes its copies";
+}
+
+TEST_F(UnZipRunnerTest, OpenACopyBesideTheSecondCopyNamesCopyOneThenTwo)
+{
+    // The second temporary copy names where "open a copy" writes; an
+    // existing file there gets the smallest free "Copy (n) of" name.
+    m_doc->ClearSelection();
+    ArchiveMember& one = m_doc->m_pMembers[Nth(0)];
+    one.mark = MM_SELECTED;
+    one.status = KS_UNCHANGED;
+    m_folder.WriteFile("one.txt", "the user's file");
+    std::string first = m_folder / "one.txt";
+    one.tempCopy2 = new char[first.size() + 1];
+    std::memcpy(one.tempCopy2, first.c_str(), first.size() + 1);
+    g_ZipObject.m_archiveActionKind = CUnZipRunner::actionOpenCopy;
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        // The second copy is put back to the user's file each time.
+        delete[] one.tempCopy2;
+        one.tempCopy2 = new char[first.size() + 1];
+        std::memcpy(one.tempCopy2, first.c_str(), first.size() + 1);
+        CUnZipRunner runner;
+        EXPECT_EQ(runner.RestoreSelected(nullptr), 0);
+        std::string name = "Copy (" + std::to_string(n) + ") of one.txt";
+        EXPECT_EQ(m_folder.ReadFile(name), "first member");
+        EXPECT_STREQ(one.tempCopy2, (m_folder / name).c_str());
+    }
+    EXPECT_EQ(m_folder.ReadFile("one.txt"), "the user's file");
+}
+
+TEST_F(UnZipRunnerTest, RestoreWithoutKeenpackDataGoesToTheTemporaryFolder)
+{
+    m_doc->ClearSelection();
+    m_doc->m_pMembers[Nth(1)].mark = MM_SELECTED;
+    g_ZipObject.m_archiveActionKind = CUnZipRunner::actionRestore;
+    CUnZipRunner runner;
+    EXPECT_EQ(runner.RestoreSelected(nullptr), 0);
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    std::string path = std::string(temp) + "two.txt";
+    EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    DeleteFileA(path.c_str());
 }
 
 } // namespace
