@@ -2,9 +2,13 @@
 // the block's fields from the settings, the texts, and the runs' edge cases
 // (members not in the archive, a directory the library counts otherwise,
 // the first error kept, the password prompt's Cancel).
+#include "engine/CatalogueState.h"
+#include "engine/ComputerDoc.h"
+#include "engine/FolderNode.h"
 #include "engine/KeenpackStatus.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
+#include "operations/ReplaceConfirmDlg.h"
 #include "operations/UnZipRunner.h"
 #include "operations/UnzipCommand.h"
 #include "support/ScriptedPrompts.h"
@@ -13,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <functional>
 
@@ -111,6 +116,29 @@ protected:
         f.members = {Member("secret.txt", "hidden")};
         f.members[0].password = "pw";
         Open(f);
+    }
+    // Gives the member a source folder node for the folder path (a drive,
+    // then one node per part) and Keenpack status "unchanged".
+    void SetSourceFolder(int member, const std::string& folder)
+    {
+        CComputerDoc& tree = m_doc->m_sourceTree;
+        std::memset(&g_findData, 0, sizeof g_findData);
+        int node = tree.NewFolderNode(-1, -1);
+        ASSERT_GE(node, 0);
+        tree.m_pFolders[node].flags |= FN_DRIVE;
+        tree.m_pFolders[node].drive = static_cast<uint8_t>(std::toupper(folder[0]) - 'A');
+        size_t at = 3;
+        while (at < folder.size()) {
+            size_t end = folder.find('\\', at);
+            if (end == std::string::npos)
+                end = folder.size();
+            lstrcpynA(g_findData.cFileName, folder.substr(at, end - at).c_str(), MAX_PATH);
+            node = tree.NewFolderNode(node, -1);
+            ASSERT_GE(node, 0);
+            at = end + 1;
+        }
+        m_doc->m_pMembers[member].sourceFolder = node;
+        m_doc->m_pMembers[member].status = KS_UNCHANGED;
     }
     int Nth(int n) const
     {
@@ -334,6 +362,61 @@ TEST_F(UnZipRunnerTest, RestoreWithoutKeenpackDataGoesToTheTemporaryFolder)
     std::string path = std::string(temp) + "two.txt";
     EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
     DeleteFileA(path.c_str());
+}
+
+TEST_F(UnZipRunnerTest, RestoreACopyNamesCopyOneThenTwo)
+{
+    CreateDirectoryA((m_folder / "src").c_str(), nullptr);
+    m_folder.WriteFile("src\\one.txt", "the user's file");
+    m_doc->ClearSelection();
+    m_doc->m_pMembers[Nth(0)].mark = MM_SELECTED;
+    SetSourceFolder(Nth(0), m_folder / "src");
+    g_ZipObject.m_archiveActionKind = CUnZipRunner::actionRestoreCopy;
+    for (int n = 1; n <= 2; ++n) {
+        CUnZipRunner runner;
+        EXPECT_EQ(runner.RestoreSelected(nullptr), 0);
+        EXPECT_EQ(m_folder.ReadFile("src\\Copy (" + std::to_string(n) + ") of one.txt"), "first member");
+    }
+    EXPECT_EQ(m_folder.ReadFile("src\\one.txt"), "the user's file");
+}
+
+struct ReplaceCase
+{
+    const char* what;
+    std::vector<int> answers;        // for one.txt, then two.txt (both exist)
+    const char* one;                 // their content afterwards
+    const char* two;
+    int result;
+    size_t prompts;
+};
+
+TEST_F(UnZipRunnerTest, RestoreAsksBeforeReplacing)
+{
+    const ReplaceCase cases[] = {
+        {"yes", {IDOK, IDOK}, "first member", "second member", 0, 2},
+        {"no", {IDC_REPLACE_NO, IDOK}, "old one", "second member", 0, 2},
+        {"yes to all", {IDC_REPLACE_YES_TO_ALL}, "first member", "second member", 0, 1},
+        {"stop", {IDCANCEL}, "old one", "old two", UNZIP_CANCELLED, 1},
+    };
+    for (const ReplaceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        CreateDirectoryA((m_folder / "src").c_str(), nullptr);
+        m_folder.WriteFile("src\\one.txt", "old one");
+        m_folder.WriteFile("src\\two.txt", "old two");
+        m_doc->m_pMembers[Nth(2)].mark = MM_NONE;
+        SetSourceFolder(Nth(0), m_folder / "src");
+        SetSourceFolder(Nth(1), m_folder / "src");
+        g_ZipObject.m_archiveActionKind = CUnZipRunner::actionRestore;
+        ScriptedPrompts prompts(IDCANCEL);
+        for (int a : c.answers)
+            prompts.Answer(a);
+        CUnZipRunner runner;
+        EXPECT_EQ(runner.RestoreSelected(nullptr), c.result);
+        EXPECT_EQ(m_folder.ReadFile("src\\one.txt"), c.one);
+        EXPECT_EQ(m_folder.ReadFile("src\\two.txt"), c.two);
+        EXPECT_EQ(prompts.Seen().size(), c.prompts);
+    }
 }
 
 } // namespace
