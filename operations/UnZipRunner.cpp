@@ -1,6 +1,7 @@
 #include "operations/UnZipRunner.h"
 
 #include "engine/CatalogueState.h"
+#include "engine/ComputerDoc.h"
 #include "engine/KeenpackStatus.h"
 #include "engine/ResultCode.h"
 #include "engine/ZipDoc.h"
@@ -34,6 +35,16 @@ bool MakeFolderPath(const std::string& path)
         if (!MakeFolderPath(path.substr(0, cut)))
             return false;
     return CreateDirectoryA(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// The extract folder as a node of the catalogue (made there when missing),
+// or made on disk when there is no catalogue (folder stays -1).
+bool FindOrMakeExtractFolder(int& folder)
+{
+    const char* path = g_ZipObject.m_extractFolder;
+    if (g_pComputerDoc == nullptr)
+        return MakeFolderPath(path);
+    return g_pComputerDoc->FindPathNode(path, folder, "*.*", TRUE, nullptr) == 0 && folder != -1;
 }
 
 void ErrorMessage(CProgressBaseDlg* dialog, const char* text)
@@ -230,7 +241,8 @@ int CUnZipRunner::ExtractSelected(CProgressBaseDlg* dialog)
     }
     int result = 0;
     g_ZipObject.m_archiveWritten = FALSE;
-    if (!MakeFolderPath(static_cast<const char*>(g_ZipObject.m_extractFolder))) {
+    int listedFolder = -1;
+    if (!FindOrMakeExtractFolder(listedFolder)) {
         result = UNZIP_TARGET_FOLDER;
     } else {
         result = OpenExtraction();
@@ -257,6 +269,10 @@ int CUnZipRunner::ExtractSelected(CProgressBaseDlg* dialog)
         }
     }
     EndTextBeepAndWait(result);
+    if (g_ZipObject.m_archiveWritten && g_pComputerDoc != nullptr && listedFolder != -1) {
+        g_pComputerDoc->RescanFolder(listedFolder);
+        g_pComputerDoc->UpdateAllViews(nullptr, 0, nullptr);
+    }
     g_nOperation = kOperationNone;
     return result;
 }

@@ -8,7 +8,8 @@ other tools.
 - The options: --tree off puts every file in the target folder itself;
   named members extract alone; --unzip update over the same files and
   freshen into an empty folder are "All files are up to date."; --eol 1
-  turns LF into CR LF; a wrong or missing password fails with 44.
+  turns LF into CR LF; a wrong or missing password fails with 44; a target
+  folder that cannot be made ends with 32, a missing one is made.
 - A damaged member fails the test with "Error - Zip file contains errors !"
   while extraction of the others goes on and the first error is kept;
   --cancel-after ends with "Operation cancelled" and exit code 1.
@@ -123,6 +124,15 @@ for label, options in [("no password", ()), ("wrong password", ("--password", "w
     target, run = extract(label, paths["zip encrypted"], *options)
     checks.check(run.exit_code == 1 and run.result == (44, "Bad or missing decrypt code"),
                  f"extract, {label}: {run.lines[-2:]}")
+
+# A target folder below a file cannot be made; one deep below is made.
+run = drive("extract", winpath(plain), winpath(os.path.join(source, "readme.txt", "inner")))
+checks.check(run.exit_code == 1 and run.result == (32, "Error could not create target folder"),
+             f"target below a file: {run.lines[-2:]}")
+target, run = extract("deep", plain)
+run = drive("extract", winpath(plain), winpath(os.path.join(target, "two", "levels")))
+checks.check(run.result == COMPLETE and files_under(os.path.join(target, "two", "levels")) == FILES,
+             f"deep target: {run.lines[-2:]}")
 
 # A damaged first member: the test fails, extraction keeps its error while
 # the other members are still extracted.
