@@ -7,12 +7,14 @@
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
 #include "framework/PromptSeam.h"
+#include "operations/ArchiveProgressDlg.h"
 #include "operations/ProgressBaseDlg.h"
 #include "operations/UnZipPasswordDlg.h"
 #include "operations/UnzipCommand.h"
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 
 CUnZipRunner* CUnZipRunner::s_pRunning = nullptr;
@@ -354,6 +356,22 @@ int CUnZipRunner::TestArchive(CProgressBaseDlg* dialog)
     g_nOperation = kOperationNone;
     ResultCode = 0;
     return result;
+}
+
+void CUnZipRunner::Install()
+{
+    // The previous operation is known only once it has been replaced.
+    auto previous = std::make_shared<CArchiveProgressDlg::ArchiveOperation>();
+    *previous = CArchiveProgressDlg::SetArchiveOperation([previous](CArchiveProgressDlg& dialog, int mode) {
+        if (mode == CArchiveProgressDlg::modeExtract || mode == CArchiveProgressDlg::modeRestore) {
+            CUnZipRunner runner;
+            int result = mode == CArchiveProgressDlg::modeExtract ? runner.ExtractSelected(&dialog)
+                                                                  : runner.RestoreSelected(&dialog);
+            ResultCode = result;
+        } else if (*previous) {
+            (*previous)(dialog, mode);
+        }
+    });
 }
 
 bool CUnZipRunner::ExtractToBuffer(std::vector<uint8_t>& buffer, int member)

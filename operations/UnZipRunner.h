@@ -54,6 +54,11 @@ public:
         actionOpenCopy = 3,
     };
 
+    // Makes the runner the archive progress dialog's operation for the
+    // extract and restore modes (the result goes to ResultCode for the
+    // dialog's creator); other modes go to the operation installed before.
+    static void Install();
+
     // Unpacks one member of the current document into buffer (sized to the
     // member) for the preview; the current document is cleared afterwards.
     // False on success; true on failure, on Cancel at the password prompt,

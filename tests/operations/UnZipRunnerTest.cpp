@@ -6,8 +6,10 @@
 #include "engine/ComputerDoc.h"
 #include "engine/FolderNode.h"
 #include "engine/KeenpackStatus.h"
+#include "engine/ResultCode.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
+#include "operations/ArchiveProgressDlg.h"
 #include "operations/ReplaceConfirmDlg.h"
 #include "operations/UnZipRunner.h"
 #include "operations/UnzipCommand.h"
@@ -417,6 +419,30 @@ TEST_F(UnZipRunnerTest, RestoreAsksBeforeReplacing)
         EXPECT_EQ(m_folder.ReadFile("src\\two.txt"), c.two);
         EXPECT_EQ(prompts.Seen().size(), c.prompts);
     }
+}
+
+TEST_F(UnZipRunnerTest, InstalledItRunsInsideTheProgressDialog)
+{
+    CWinApp app;
+    CArchiveProgressDlg::ArchiveOperation saved = CArchiveProgressDlg::SetArchiveOperation({});
+    bool otherModeRan = false;
+    CArchiveProgressDlg::SetArchiveOperation([&](CArchiveProgressDlg&, int) { otherModeRan = true; });
+    CUnZipRunner::Install();
+    {
+        CArchiveProgressDlg dialog;
+        dialog.m_nMode = CArchiveProgressDlg::modeExtract;
+        EXPECT_EQ(dialog.DoModalEx(), 1);
+    }
+    EXPECT_EQ(ResultCode, 0);
+    EXPECT_EQ(m_folder.ReadFile("out\\two.txt"), "second member");
+    EXPECT_FALSE(otherModeRan);
+    {
+        CArchiveProgressDlg dialog;
+        dialog.m_nMode = CArchiveProgressDlg::modeDelete;
+        dialog.DoModalEx();
+    }
+    EXPECT_TRUE(otherModeRan) << "other modes go to the operation installed before";
+    CArchiveProgressDlg::SetArchiveOperation(saved);
 }
 
 } // namespace
