@@ -8,7 +8,8 @@ other tools.
 - The options: --tree off puts every file in the target folder itself;
   named members extract alone; --unzip update over the same files and
   freshen into an empty folder are "All files are up to date."; --eol 1
-  turns LF into CR LF; a wrong or missing password fails with 44; a target
+  turns LF into CR LF; a wrong or missing password fails with 44, Cancel at
+  the password prompt with 48; a target
   folder that cannot be made ends with 32, a missing one is made.
 - A damaged member fails the test with "Error - Zip file contains errors !"
   while extraction of the others goes on and the first error is kept;
@@ -124,6 +125,12 @@ for label, options in [("no password", ()), ("wrong password", ("--password", "w
     target, run = extract(label, paths["zip encrypted"], *options)
     checks.check(run.exit_code == 1 and run.result == (44, "Bad or missing decrypt code"),
                  f"extract, {label}: {run.lines[-2:]}")
+
+# Cancel at the password prompt ends the extraction before it starts.
+target, run = extract("password cancelled", paths["zip encrypted"], "--answer", "cancel", "--prompts")
+asked = [line for line in run.lines if line.startswith("prompt: ")]
+checks.check(run.exit_code == 1 and run.result == (48, "Operation cancelled") and len(asked) == 1
+             and not os.path.exists(target), f"password prompt cancelled: {run.lines[-3:]}")
 
 # A target folder below a file cannot be made; one deep below is made.
 run = drive("extract", winpath(plain), winpath(os.path.join(source, "readme.txt", "inner")))
