@@ -445,4 +445,37 @@ TEST_F(UnZipRunnerTest, InstalledItRunsInsideTheProgressDialog)
     CArchiveProgressDlg::SetArchiveOperation(saved);
 }
 
+TEST_F(UnZipRunnerTest, TheDialogShowsEachMemberAndTheEnd)
+{
+    ZipFixture f;
+    f.members = {Member("Docs/Upper.TXT", std::string(200000, 'u'))};
+    Open(f);
+    CWinApp app;
+    std::string during102, during103, end102;
+    uint64_t total = 0;
+    CArchiveProgressDlg::ArchiveOperation saved =
+        CArchiveProgressDlg::SetArchiveOperation([&](CArchiveProgressDlg& dialog, int) {
+            CUnZipRunner runner;
+            CString text;
+            runner.m_onProgressStep = [&] {
+                dialog.GetDlgItemTextA(IDC_PROGRESS_STATUS1, text);
+                during102 = text.GetString();
+                dialog.GetDlgItemTextA(IDC_PROGRESS_STATUS2, text);
+                during103 = text.GetString();
+                total = dialog.m_nTotalAmount;
+            };
+            ResultCode = runner.ExtractSelected(&dialog);
+            dialog.GetDlgItemTextA(IDC_PROGRESS_STATUS1, text);
+            end102 = text.GetString();
+        });
+    CArchiveProgressDlg dialog;
+    dialog.DoModalEx();
+    CArchiveProgressDlg::SetArchiveOperation(saved);
+    EXPECT_EQ(ResultCode, 0);
+    EXPECT_EQ(during102, "docs/upper.txt");
+    EXPECT_EQ(during103, "From \"" + (m_folder / "a.zip") + "\"");
+    EXPECT_EQ(total, 200000u);
+    EXPECT_EQ(end102, "UnZip Complete!");
+}
+
 } // namespace
