@@ -290,6 +290,8 @@ int CUnZipRunner::TestArchive(CProgressBaseDlg* dialog)
     g_nOperation = kOperationTest;
     ResultCode = 0;
     StartDialog("Testing - ");
+    if (m_pDialog != nullptr)
+        m_pDialog->SetWindowText("Testing");
     ResetBlock();
     m_block.function = UNZIP_FN_COUNT;
     int result = CallLibrary();

@@ -478,4 +478,26 @@ TEST_F(UnZipRunnerTest, TheDialogShowsEachMemberAndTheEnd)
     EXPECT_EQ(end102, "UnZip Complete!");
 }
 
+TEST_F(UnZipRunnerTest, TheTestsWindowIsTitledTesting)
+{
+    CWinApp app;
+    std::string caption, line103;
+    CArchiveProgressDlg::ArchiveOperation saved =
+        CArchiveProgressDlg::SetArchiveOperation([&](CArchiveProgressDlg& dialog, int) {
+            CUnZipRunner runner;
+            ResultCode = runner.TestArchive(&dialog);
+            CString text;
+            dialog.GetWindowText(text);
+            caption = text.GetString();
+            dialog.GetDlgItemTextA(IDC_PROGRESS_STATUS2, text);
+            line103 = text.GetString();
+        });
+    CArchiveProgressDlg dialog;
+    dialog.DoModalEx();
+    CArchiveProgressDlg::SetArchiveOperation(saved);
+    EXPECT_EQ(ResultCode, 0);
+    EXPECT_EQ(caption, "Testing");
+    EXPECT_EQ(line103, "ALL TESTS PASSED - All files extracted correctly !");
+}
+
 } // namespace
