@@ -142,6 +142,22 @@ protected:
         m_doc->m_pMembers[member].sourceFolder = node;
         m_doc->m_pMembers[member].status = KS_UNCHANGED;
     }
+    // Runs the operation inside a progress dialog of the program.
+    static void RunInDialog(const std::function<void(CArchiveProgressDlg&)>& operation)
+    {
+        CWinApp app;
+        CArchiveProgressDlg::ArchiveOperation saved =
+            CArchiveProgressDlg::SetArchiveOperation([&](CArchiveProgressDlg& d, int) { operation(d); });
+        CArchiveProgressDlg dialog;
+        dialog.DoModalEx();
+        CArchiveProgressDlg::SetArchiveOperation(saved);
+    }
+    static std::string ItemText(CArchiveProgressDlg& dialog, int id)
+    {
+        CString text;
+        dialog.GetDlgItemTextA(id, text);
+        return text.GetString();
+    }
     int Nth(int n) const
     {
         int m = m_doc->m_nFirstMember;
@@ -450,27 +466,18 @@ TEST_F(UnZipRunnerTest, TheDialogShowsEachMemberAndTheEnd)
     ZipFixture f;
     f.members = {Member("Docs/Upper.TXT", std::string(200000, 'u'))};
     Open(f);
-    CWinApp app;
     std::string during102, during103, end102;
     uint64_t total = 0;
-    CArchiveProgressDlg::ArchiveOperation saved =
-        CArchiveProgressDlg::SetArchiveOperation([&](CArchiveProgressDlg& dialog, int) {
-            CUnZipRunner runner;
-            CString text;
-            runner.m_onProgressStep = [&] {
-                dialog.GetDlgItemTextA(IDC_PROGRESS_STATUS1, text);
-                during102 = text.GetString();
-                dialog.GetDlgItemTextA(IDC_PROGRESS_STATUS2, text);
-                during103 = text.GetString();
-                total = dialog.m_nTotalAmount;
-            };
-            ResultCode = runner.ExtractSelected(&dialog);
-            dialog.GetDlgItemTextA(IDC_PROGRESS_STATUS1, text);
-            end102 = text.GetString();
-        });
-    CArchiveProgressDlg dialog;
-    dialog.DoModalEx();
-    CArchiveProgressDlg::SetArchiveOperation(saved);
+    RunInDialog([&](CArchiveProgressDlg& dialog) {
+        CUnZipRunner runner;
+        runner.m_onProgressStep = [&] {
+            during102 = ItemText(dialog, IDC_PROGRESS_STATUS1);
+            during103 = ItemText(dialog, IDC_PROGRESS_STATUS2);
+            total = dialog.m_nTotalAmount;
+        };
+        ResultCode = runner.ExtractSelected(&dialog);
+        end102 = ItemText(dialog, IDC_PROGRESS_STATUS1);
+    });
     EXPECT_EQ(ResultCode, 0);
     EXPECT_EQ(during102, "docs/upper.txt");
     EXPECT_EQ(during103, "From \"" + (m_folder / "a.zip") + "\"");
@@ -480,21 +487,15 @@ TEST_F(UnZipRunnerTest, TheDialogShowsEachMemberAndTheEnd)
 
 TEST_F(UnZipRunnerTest, TheTestsWindowIsTitledTesting)
 {
-    CWinApp app;
     std::string caption, line103;
-    CArchiveProgressDlg::ArchiveOperation saved =
-        CArchiveProgressDlg::SetArchiveOperation([&](CArchiveProgressDlg& dialog, int) {
-            CUnZipRunner runner;
-            ResultCode = runner.TestArchive(&dialog);
-            CString text;
-            dialog.GetWindowText(text);
-            caption = text.GetString();
-            dialog.GetDlgItemTextA(IDC_PROGRESS_STATUS2, text);
-            line103 = text.GetString();
-        });
-    CArchiveProgressDlg dialog;
-    dialog.DoModalEx();
-    CArchiveProgressDlg::SetArchiveOperation(saved);
+    RunInDialog([&](CArchiveProgressDlg& dialog) {
+        CUnZipRunner runner;
+        ResultCode = runner.TestArchive(&dialog);
+        CString text;
+        dialog.GetWindowText(text);
+        caption = text.GetString();
+        line103 = ItemText(dialog, IDC_PROGRESS_STATUS2);
+    });
     EXPECT_EQ(ResultCode, 0);
     EXPECT_EQ(caption, "Testing");
     EXPECT_EQ(line103, "ALL TESTS PASSED - All files extracted correctly !");
