@@ -9,7 +9,9 @@
 // file system would see the disk afterwards.
 //
 // Disk 0 is in the drive at first; a disk that is asked for is put in,
-// made as a blank folder when it did not exist.
+// made as a blank folder when it did not exist. With blank images on, a
+// disk without an image gets a blank FAT12 one when its volume is opened,
+// so that any disk can be erased.
 #pragma once
 
 #include "engine/RemovableDrive.h"
@@ -40,10 +42,16 @@ public:
     std::string DiskFolder(int disk) const;
     std::string ImagePath(int disk) const;
     int CurrentDisk() const { return m_disk; }
+    // The highest-numbered disk whose folder holds files: the last disk of
+    // the set on the drive's disks (0 when none does).
+    int LastUsedDisk() const;
 
     // Test controls: a fixed drive, and a fault on the nth sector write to
     // come (1 the next), which fails once.
     void SetRemovable(bool removable) { m_removable = removable; }
+    void SetBlankImages(bool on) { m_blankImages = on; }
+    // The next count disks asked for are not ready (the drive stays empty).
+    void FailWaits(int count) { m_failWaits = count; }
     void FailWrite(int nth) { m_failWriteIn = nth; }
     // What the volumes did: "lock", "dismount", "unlock", "close", in order.
     const std::vector<std::string>& Journal() const { return m_journal; }
@@ -62,6 +70,9 @@ private:
     uint64_t m_capacity;
     int m_disk = 0;
     bool m_removable = true;
+    bool m_blankImages = false;
+    bool m_empty = false;
+    int m_failWaits = 0;
     int m_failWriteIn = 0;
     std::vector<std::string> m_journal;
 };

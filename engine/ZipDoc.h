@@ -18,6 +18,8 @@
 //                       folders and delete rules
 //   ZipDocWriter.cpp    writing a run: keeping and moving members, adding
 //                       and compressing, through a temporary file
+//   ZipDocSpanning.cpp  the run in place on the disks of a removable drive
+//                       and its recovery after a failure
 //   ZipDocWriterRecords.cpp  the header writers, the directory, the end record
 #pragma once
 
@@ -127,7 +129,9 @@ public:
     // Writing (ZipDocWriter.cpp). A non-spanned run writes a temporary file
     // beside the archive and replaces the archive only when the new one is
     // complete: a failure or a cancel leaves it as it was (a cancelled new
-    // archive keeps the members completed before the cancel).
+    // archive keeps the members completed before the cancel). A run on a
+    // removable drive works in place on the disks (ZipDocSpanning.cpp),
+    // through the files its target opened.
     int WriteRun(RunnerProgress* runner);        // 0 written, 1 failed
     // Removes the members marked 3: CompactRun, the directory and the end
     // record through the temporary file. 0 written, 1 failed or cancelled.
@@ -140,6 +144,12 @@ public:
     int AddAndCompress(int member, RunnerProgress* runner);  // 0 success, 1 failure
     int KeepMember(int member);                  // 0, or 1 when the member cannot be kept
     int FlushMove(RunnerProgress* runner);       // 0, or 1 failed
+    // After a failure in place: the archive cut back after its last complete
+    // member on the disk in hand (an earlier disk when none is there).
+    // 1 repaired, 0 not (result code 103).
+    int RecoverArchive();
+    // The input and output the writer uses now.
+    static CCompressorIo& WriterIo() { return *s_pWriterIo; }
     // The input and output the writer works through: g_CompressorIo, or one
     // a test puts in its place (nullptr brings it back); returns the previous.
     static CCompressorIo* SetWriterIo(CCompressorIo* io);
@@ -232,10 +242,24 @@ private:
     // Writer helpers (ZipDocWriter*.cpp).
     static CCompressorIo* s_pWriterIo;
     int WriteRecord(const uint8_t* bytes, size_t length);
+    // The frame of a run in place on a removable drive (ZipDocSpanning.cpp).
+    int SpannedRun(RunnerProgress* runner, bool compact);
+    // The member of mark 1 whose data ends last on the disk; -1 when none.
+    int LastCompleteMember(int disk) const;
+    // The run on a removable drive is in place: members are moved within
+    // the archive, and a member counts as kept only once it is in place.
+    static bool InPlace();
+    RunnerProgress* m_pRunProgress = nullptr;
+    // The member recovery cut back to last, suspect when the directory fails
+    // again.
+    int m_nSuspectMember = -1;
     // The frame of a run on a fixed disk: the temporary file, the copy of
     // what lies before the first member, the run's passes, the directory
     // and end record, and the replace.
     int RewriteRun(RunnerProgress* runner, bool compact);
+    // A new archive by date, an existing one (or a delete) in archive
+    // order; then the first member's offset.
+    void SortForRun(bool compact);
     void RestoreSavedHeaders();
     void RestoreSavedHeader(int member);
     // A member that is not compressed anew gets the mark; one already in the

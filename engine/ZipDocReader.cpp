@@ -346,6 +346,7 @@ void CZipDoc::AskForDisk(CFile& file, int disk)
         request.text = disk != 0 ? "Insert disk #" + std::to_string(disk + 1) : "Insert disk #1 ";
         request.style = MB_OKCANCEL;
         request.templateId = kDiskPromptTemplate;
+        request.disk = disk;
         PromptAnswer answer = CPromptSeam::Ask(request, [&]() {
             std::string text = "Reading Zip directory:\n\n" + request.text;
             return PromptAnswer{CPromptSeam::MessageBox(request.owner, text.c_str(), request.caption.c_str(),

@@ -36,6 +36,7 @@ const char kMaximumSize[] = "Maximum Zip file size reached !        ";
 const char kWriteFault[] = "Terminal Fault - Writing to disk !";
 const char kOverlap[] = "Terminal Fault - Internal error - QXE01400 ! ";
 const char kSourceTooLarge[] = "File too large for a Zip file (4 GB or more) - not archived !";
+const char kMultiVolume[] = "Cannot update multi-volume Zip";
 
 // Pieces of a move and of a stored member's copy.
 constexpr size_t kMovePiece = 64512;
@@ -289,7 +290,9 @@ int CZipDoc::FlushMove(RunnerProgress* runner)
             source += piece;
             m_nMoveBytes -= piece;
             m_nBytesMoved += piece;
-            if (Step(runner, m_nBytesMoved) != 0) {
+            // In place a move is never left half done: the cancel is taken
+            // after it.
+            if (Step(runner, m_nBytesMoved) != 0 && !InPlace()) {
                 result = 1;
                 break;
             }
@@ -313,6 +316,8 @@ int CZipDoc::KeepMember(int member)
     ArchiveMember& m = m_pMembers[member];
     const uint64_t source = m.central.localHeaderOffset;
     const uint64_t size = LocalSizeFromFile(member, g_ZipObject.m_inputDescriptor);
+    if (InPlace())
+        m.mark = MM_NONE;   // kept only once its bytes are in place
     if (size == 0 || source < m_nKeptSourceEnd) {
         // Members that overlap (or a header that is not there): the archive
         // is inconsistent and the run stops; the archive is left as it was.
@@ -320,6 +325,19 @@ int CZipDoc::KeepMember(int member)
         s_pWriterIo->m_abort = true;
         ResultCode = kResultCannotAccess;
         return 1;
+    }
+    if (InPlace() && m_nMoveBytes == 0 && source == m_nMoveDestination) {
+        // Already where it belongs: nothing moves.
+        CZipObject& z = g_ZipObject;
+        z.m_writePosition += size;
+        m_nMoveDestination += size;
+        m_nKeptSourceEnd = source + size;
+        if (s_pWriterIo->SeekCheck(z.m_outputDescriptor, static_cast<int64_t>(z.m_writePosition), SEEK_SET)) {
+            s_pWriterIo->m_abort = true;
+            ResultCode = kResultCannotAccess;
+            return 1;
+        }
+        return 0;
     }
     if (m_nMoveBytes != 0 && source != m_nMoveSource + m_nMoveBytes && FlushMove(nullptr) != 0)
         return 1;
@@ -332,6 +350,10 @@ int CZipDoc::KeepMember(int member)
     m_nMoveDestination += size;
     m_nMoveBytes += size;
     m_nKeptSourceEnd = source + size;
+    // In place each member moves at once, so that a failure part-way leaves
+    // every member marked kept complete.
+    if (InPlace() && FlushMove(m_pRunProgress) != 0)
+        return 1;
     return 0;
 }
 
@@ -345,14 +367,32 @@ int CZipDoc::KeepPass(RunnerProgress* runner)
     if (kind > CZipObject::jobCreate)
         return 1;
     EmptyMove();
+    const bool inPlace = InPlace();
+    // In place only what is visited and in place is kept.
+    for (int member = m_nFirstMember; member != -1 && inPlace; member = m_pMembers[member].next)
+        if (m_pMembers[member].central.diskNumber == m_nDirectoryDisk)
+            m_pMembers[member].mark = MM_NONE;
     for (int member = m_nFirstMember; member != -1; member = m_pMembers[member].next) {
         ArchiveMember& m = m_pMembers[member];
         if (m.number < 0) {
             m.mark = MM_NONE;   // added by this job: nothing to keep
             continue;
         }
-        if (ResultCode != 0 || io.m_abort)
+        if (inPlace && m.central.diskNumber != m_nDirectoryDisk) {
+            m.mark = MM_KEEP;   // an earlier disk of the set stays as it is
+            continue;
+        }
+        if (io.m_abort || (ResultCode != 0 && !inPlace))
             return 1;
+        if (ResultCode != 0) {
+            // Cancelled in place: the members from here on stay as they were.
+            RestoreSavedHeader(member);
+            m.editionMark = 0;
+            if (KeepMember(member) != 0)
+                return 1;
+            m.mark = MM_KEEP;
+            continue;
+        }
         bool keep = false;
         if (kind != CZipObject::jobCreate) {
             if (RemovesOrphan(m.status) || RemovesOldEdition(m.status))
@@ -390,6 +430,7 @@ int CZipDoc::ProcessMembers(RunnerProgress* runner)
             continue;
         if (ResultCode != 0 || io.m_abort)
             break;
+        m_nCurrentMember = member;
         if (Stage(runner, RunnerProgress::stageMember, MemberName(member), 0,
                   m_pMembers[member].central.uncompressedSize) != 0)
             break;
@@ -397,8 +438,11 @@ int CZipDoc::ProcessMembers(RunnerProgress* runner)
         if (AddAndCompress(member, runner) != 0) {
             m_pMembers[member].mark = MM_NONE;
             // Whatever the member wrote is dropped: the directory follows the
-            // last complete member.
-            if (!io.m_abort) {
+            // last complete member (in place, recovery finds it, perhaps on
+            // an earlier disk).
+            if (InPlace()) {
+                io.m_abort = true;
+            } else if (!io.m_abort) {
                 z.m_writePosition = start;
                 if (io.SeekCheck(z.m_outputDescriptor, static_cast<int64_t>(start), SEEK_SET))
                     io.m_abort = true;
@@ -416,6 +460,10 @@ int CZipDoc::LeaveOut(int member, int mark)
     const bool keptAsOldEdition = m.editionMark != 0 && m.mark == MM_KEEP;
     m.mark = mark;
     if (m.number < 0 || z.m_inputDescriptor < 0 || m.saved.disk != m_nDirectoryDisk)
+        return 0;
+    // In place the old data may already lie under members moved down: only
+    // a copy kept as the old edition can stay.
+    if (InPlace() && !keptAsOldEdition)
         return 0;
     // A member of the archive whose new source cannot be had keeps its old
     // data: the copy made as its old edition, or a copy from the archive
@@ -609,27 +657,50 @@ int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
     return ResultCode == 0 ? 0 : 1;
 }
 
+bool CZipDoc::InPlace()
+{
+    return !s_pWriterIo->IsSeekable();
+}
+
 int CZipDoc::WriteRun(RunnerProgress* runner)
 {
-    return RewriteRun(runner, false);
+    return InPlace() ? SpannedRun(runner, false) : RewriteRun(runner, false);
 }
 
 int CZipDoc::DeleteRun(RunnerProgress* runner)
 {
     g_ZipObject.m_jobKind = CZipObject::jobDelete;
-    return RewriteRun(runner, true);
+    return InPlace() ? SpannedRun(runner, true) : RewriteRun(runner, true);
 }
 
 int CZipDoc::CompactRun(RunnerProgress* runner)
 {
     CZipObject& z = g_ZipObject;
     CCompressorIo& io = *s_pWriterIo;
+    const bool inPlace = InPlace();
+    // A member on an earlier disk cannot be removed; with Keenpack data it
+    // becomes an old edition with a delete rule, without it nothing would
+    // mark it: the delete is refused before anything moves.
+    for (int member = m_nFirstMember; member != -1; member = m_pMembers[member].next) {
+        const ArchiveMember& m = m_pMembers[member];
+        if (m.number >= 0 && m.mark == MM_DELETE && m.central.diskNumber != m_nDirectoryDisk && !m_bKeenpackValid) {
+            Warn(kMultiVolume, "Warning");
+            ResultCode = kResultMultiVolume;
+            return 1;
+        }
+    }
     PrepareRun();
     if (Stage(runner, RunnerProgress::stageCompacting, "Preprocessing: (compacting)", z.m_bytesToMove, 0) != 0)
         return 1;
     m_nMembersWritten = 1;
     z.m_archiveWritten = FALSE;
     EmptyMove();
+    for (int member = m_nFirstMember; member != -1; member = m_pMembers[member].next) {
+        ArchiveMember& m = m_pMembers[member];
+        // In place only what is visited and in place is kept.
+        if (inPlace && m.number >= 0 && m.central.diskNumber == m_nDirectoryDisk && m.mark != MM_DELETE)
+            m.mark = MM_NONE;
+    }
     for (int member = m_nFirstMember; member != -1; member = m_pMembers[member].next) {
         ArchiveMember& m = m_pMembers[member];
         if (m.number < 0 || m.status == KS_NEW || m.status == KS_REMOVED)
@@ -643,9 +714,10 @@ int CZipDoc::CompactRun(RunnerProgress* runner)
             m.mark = MM_KEEP;
             continue;
         }
-        if (ResultCode != 0 || io.m_abort)
+        if (io.m_abort || (ResultCode != 0 && !inPlace))
             return 1;
-        if (m.mark == MM_DELETE) {
+        // Cancelled in place: the members from here on stay.
+        if (m.mark == MM_DELETE && ResultCode == 0) {
             m.mark = MM_NONE;
             if (Stage(runner, RunnerProgress::stageMember, MemberName(member), 0, m.central.uncompressedSize) != 0)
                 return 1;
@@ -661,17 +733,9 @@ int CZipDoc::CompactRun(RunnerProgress* runner)
     return io.m_abort || ResultCode != 0 ? 1 : 0;
 }
 
-int CZipDoc::RewriteRun(RunnerProgress* runner, bool compact)
+
+void CZipDoc::SortForRun(bool compact)
 {
-    CZipObject& z = g_ZipObject;
-    CCompressorIo& io = *s_pWriterIo;
-    m_bLimitReached = FALSE;
-    m_bAccessDenied = FALSE;
-    if (!io.IsSeekable()) {
-        // Sets on removable disks are written in place by the spanning code.
-        ResultCode = kResultMultiVolume;
-        return 1;
-    }
     SortKeyList keys;
     if (m_bNewArchive && !compact) {
         keys.codes[0] = SK_DATE;
@@ -681,6 +745,15 @@ int CZipDoc::RewriteRun(RunnerProgress* runner, bool compact)
     }
     SortArchiveMembers(*this, keys);
     FirstMemberOffset();
+}
+
+int CZipDoc::RewriteRun(RunnerProgress* runner, bool compact)
+{
+    CZipObject& z = g_ZipObject;
+    CCompressorIo& io = *s_pWriterIo;
+    m_bLimitReached = FALSE;
+    m_bAccessDenied = FALSE;
+    SortForRun(compact);
     if (compact && m_bNewArchive)
         return 1;
 

@@ -2,7 +2,8 @@
 // marker, data descriptor, the central directory and the end record with the
 // user comment and the Keenpack data block. Each record is written whole;
 // on a disk of a spanned set one that does not fit is written again whole on
-// the next disk. Any other failure (and a cancel) is the caller's.
+// the next disk; a refused next disk is a cancel. Any other failure (and a
+// cancel) is the caller's.
 #include "engine/ZipDoc.h"
 
 #include "engine/ByteOrder.h"
@@ -43,9 +44,11 @@ int CZipDoc::WriteRecord(const uint8_t* bytes, size_t length)
         z.m_writePosition = at;
         ResultCode = 0;
         DiskChanger* changer = s_pWriterIo->GetDiskChanger();
-        if (changer == nullptr || changer->NextDisk() != 0) {
-            ResultCode = kResultOutOfSpace;
-            return kResultOutOfSpace;
+        const int next = changer != nullptr ? changer->NextDisk() : kResultOutOfSpace;
+        if (next != 0) {
+            // The user who refused the next disk cancelled the run.
+            ResultCode = next == 1 ? kResultCancelled : kResultOutOfSpace;
+            return ResultCode;
         }
     }
 }

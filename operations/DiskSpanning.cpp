@@ -1,13 +1,277 @@
-// The disks of a spanned set. Removable targets are not written yet: every
-// disk request is refused.
+// The disks of a spanned set: the disk prompts, finishing a disk (its
+// truncation and label), the next disk, free space, erasing. The drive is
+// reached through RemovableDrive and the archive's file through
+// CVolumes::MapPath, so that a simulated drive serves tests and the console
+// driver. A disk prompt's OK means the user says the disk is in: the drive
+// is then told which one (RemovableDrive::WaitForDisk; the simulated drive
+// puts that disk in).
+//
+// The archive writer reaches these through a DiskChanger made for each run
+// on a removable target; the maker is registered when this file is linked.
 #include "operations/TargetArchive.h"
 
+#include "engine/CompressorIo.h"
+#include "engine/DiskChanger.h"
+#include "engine/Format.h"
+#include "engine/RemovableDrive.h"
 #include "engine/ResultCode.h"
+#include "engine/RunnerProgress.h"
+#include "engine/TargetFiles.h"
+#include "engine/Volumes.h"
+#include "engine/ZipDoc.h"
+#include "engine/ZipObject.h"
+#include "engine/ZipRecords.h"
+#include "operations/ConfirmEraseDlg.h"
+#include "operations/DiskPromptDlg.h"
 
-int CheckLastDisk(RunnerProgress*) { return kResultMultiVolume; }
-int NextDisk(RunnerProgress*) { return kResultOutOfSpace; }
-int FinishDisk(bool) { return 0; }
-void WriteVolumeLabel(bool) {}
-void MeasureDiskSpace(const char*) {}
-int PromptForDisk(int, RunnerProgress*) { return 1; }
-int ConfirmEraseAndFormat(int, RunnerProgress*) { return 2; }
+#include "framework/PromptSeam.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+
+namespace {
+
+const char kAccessFault[] = "Severe Error - File access fault - QXE01100";
+const char kTruncationFault[] = "Severe Error - File truncation fault - QXE01200";
+
+// Attempts of FinishDisk's open and of its truncation.
+constexpr int kFinishAttempts = 5;
+constexpr unsigned kFinishRetryWaitMs = 100;
+// A disk prompt answered OK again and again without the disk asked for
+// ever being there (a script, a broken drive) ends as a refusal.
+constexpr int kMaxDiskPrompts = 25;
+
+int DriveNumber(int letter)
+{
+    return std::toupper(letter) - 'A';
+}
+
+int TargetLetter()
+{
+    const char* path = g_ZipObject.m_targetPath.GetString();
+    return path != nullptr && path[0] != '\0' ? path[0] : 'A';
+}
+
+std::shared_ptr<RemovableDrive> DriveOf(int letter)
+{
+    return RemovableDrive::ForDrive(DriveNumber(letter));
+}
+
+std::string TargetFile()
+{
+    return CVolumes::Current().MapPath(g_ZipObject.m_targetPath.str());
+}
+
+CWnd* PromptOwner(RunnerProgress* runner)
+{
+    HWND dialog = runner != nullptr ? runner->DialogWindow() : nullptr;
+    return dialog != nullptr ? CWnd::FromHandle(dialog) : nullptr;
+}
+
+// A disk prompt for the current disk number: true on OK (or "Erase disk").
+bool AskForDisk(UINT templateId, RunnerProgress* runner)
+{
+    CDiskPromptDlg prompt(templateId, g_ZipObject.m_diskNumber, PromptOwner(runner));
+    return prompt.DoModalEx() == IDOK;
+}
+
+void SystemError(const char* text)
+{
+    CPromptSeam::MessageBox(nullptr, text, "System Error", MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::string RootOf(int letter)
+{
+    return {static_cast<char>(letter), ':', '\\'};
+}
+
+// Asks until the label of the disk in the drive names the disk wanted.
+int WaitForLabelledDisk(int disk, UINT templateId, RunnerProgress* runner)
+{
+    const int letter = TargetLetter();
+    g_ZipObject.m_diskNumber = disk;
+    for (int shown = 0; ReadVolumeDisk(letter) != disk; ++shown) {
+        if (shown == kMaxDiskPrompts || !AskForDisk(templateId, runner))
+            return 1;
+        DriveOf(letter)->WaitForDisk(disk);
+    }
+    return 0;
+}
+
+// The writer's hand-over to these functions for one run.
+class SpanningDiskChanger : public DiskChanger
+{
+public:
+    explicit SpanningDiskChanger(RunnerProgress* runner) : m_runner(runner) {}
+    int NextDisk() override { return ::NextDisk(m_runner); }
+    int FinishDisk(bool forceLabel) override { return ::FinishDisk(forceLabel); }
+    int InsertDisk(int disk) override
+    {
+        CloseTargetFiles();
+        if (WaitForLabelledDisk(disk, IDD_INSERT_DISK, m_runner) != 0 || !OpenTargetFiles(TargetOpen::existing))
+            return 1;
+        MeasureDiskSpace(RootOf(TargetLetter()).c_str());
+        return 0;
+    }
+
+private:
+    RunnerProgress* m_runner;
+};
+
+std::unique_ptr<DiskChanger> MakeSpanningDiskChanger(RunnerProgress* runner)
+{
+    return std::make_unique<SpanningDiskChanger>(runner);
+}
+
+[[maybe_unused]] const DiskChanger::Maker g_previousMaker = DiskChanger::SetMaker(MakeSpanningDiskChanger);
+
+} // namespace
+
+bool ArchiveOnDisk(const char* path)
+{
+    const std::string real = CVolumes::Current().MapPath(path);
+    const DWORD attributes = GetFileAttributesA(real.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int CheckLastDisk(RunnerProgress* runner)
+{
+    CZipDoc* doc = g_ZipObject.m_pCurrentDocument;
+    if (doc == nullptr)
+        return 0;
+    if (doc->m_bKeenpackValid)
+        return WaitForLabelledDisk(doc->m_nDirectoryDisk, IDD_UPDATE_DISK, runner);
+    return doc->IsMultiDisk() ? kResultMultiVolume : 0;
+}
+
+int NextDisk(RunnerProgress* runner)
+{
+    CZipObject& z = g_ZipObject;
+    if (z.m_targetDriveType != DRIVE_REMOVABLE)
+        return kResultOutOfSpace;
+    const uint64_t position = z.m_writePosition;
+    CloseTargetFiles();
+    FinishDisk(true);
+    z.m_writePosition = 0;
+    ++z.m_diskNumber;
+    const int letter = TargetLetter();
+    if (PromptForDisk(letter, runner) != 0) {
+        // The disk in hand stays the last; the writer goes on there.
+        --z.m_diskNumber;
+        z.m_writePosition = position;
+        OpenTargetFiles(TargetOpen::orCreate);
+        CZipDoc::WriterIo().SeekCheck(z.m_outputDescriptor, static_cast<int64_t>(position), SEEK_SET);
+        return 1;
+    }
+    if (!OpenTargetFiles(TargetOpen::create)) {
+        --z.m_diskNumber;
+        ResultCode = kResultCannotCreate;
+        return 1;
+    }
+    // Measured again with the file made: an old file of that name is gone.
+    MeasureDiskSpace(RootOf(letter).c_str());
+    CZipDoc* doc = z.m_pCurrentDocument;
+    if (runner != nullptr && doc != nullptr && doc->m_nCurrentMember != -1)
+        runner->Stage(RunnerProgress::stageMember, doc->MemberName(doc->m_nCurrentMember), 0,
+                      doc->m_pMembers[doc->m_nCurrentMember].central.uncompressedSize);
+    return 0;
+}
+
+int FinishDisk(bool forceLabel)
+{
+    const std::string real = TargetFile();
+    const int64_t length = static_cast<int64_t>(g_ZipObject.m_writePosition);
+    bool opened = false;
+    for (int attempt = 0; attempt < kFinishAttempts; ++attempt) {
+        if (attempt > 0)
+            Sleep(kFinishRetryWaitMs);
+        int fd = _sopen(real.c_str(), _O_RDWR | _O_BINARY, _SH_DENYNO);
+        if (fd < 0)
+            continue;
+        opened = true;
+        const bool cut = _chsize_s(fd, length) == 0;
+        if (_close(fd) == 0 && cut) {
+            WriteVolumeLabel(forceLabel);
+            return 0;
+        }
+    }
+    SystemError(opened ? kTruncationFault : kAccessFault);
+    return opened ? kResultCannotTruncate : kResultCannotAccess;
+}
+
+void WriteVolumeLabel(bool forceLabel)
+{
+    const int letter = TargetLetter();
+    const int disk = g_ZipObject.m_diskNumber;
+    // A set on one disk gets no label, unless the disk carries the label of
+    // a later disk of an older set, which would mislead.
+    if (!forceLabel && disk == 0 && ReadVolumeDisk(letter) == 0)
+        return;
+    DriveOf(letter)->SetLabel(MakeVolumeLabel(disk));
+}
+
+void MeasureDiskSpace(const char* root)
+{
+    const std::shared_ptr<RemovableDrive> drive = DriveOf(root != nullptr && root[0] != '\0' ? root[0] : 'A');
+    CCompressorIo& io = CZipDoc::WriterIo();
+    DiskSpace space;
+    uint64_t capacity = 0;
+    if (drive->GetDiskSpace(space)) {
+        capacity = space.FreeBytes();
+        const int output = g_ZipObject.m_outputDescriptor;
+        const int64_t length = output >= 0 ? _filelengthi64(output) : -1;
+        if (length > 0)
+            capacity += space.RoundToClusters(static_cast<uint64_t>(length));
+    }
+    io.m_diskCapacity = std::min<uint64_t>(capacity, kMaxArchiveOffset);
+}
+
+int PromptForDisk(int driveLetter, RunnerProgress* runner)
+{
+    CZipObject& z = g_ZipObject;
+    const std::shared_ptr<RemovableDrive> drive = DriveOf(driveLetter);
+    if (!AskForDisk(IDD_INSERT_DISK, runner))
+        return 1;
+    for (int shown = 0; shown < kMaxDiskPrompts; ++shown) {
+        if (!drive->WaitForDisk(z.m_diskNumber) || !drive->IsReady()) {
+            if (!AskForDisk(IDD_INSERT_DISK, runner))
+                return 1;
+            continue;
+        }
+        if (z.m_eraseDisk) {
+            const int erased = ConfirmEraseAndFormat(driveLetter, runner);
+            if (erased == CFormat::cancelled)
+                return 1;
+            if (erased == IDC_ERASE_NO) {
+                if (!AskForDisk(IDD_INSERT_DISK, runner))
+                    return 1;
+                continue;
+            }
+        }
+        MeasureDiskSpace(RootOf(driveLetter).c_str());
+        if (CZipDoc::WriterIo().m_diskCapacity > 0)
+            return 0;
+        if (!AskForDisk(IDD_DISK_FULL, runner))
+            return 1;
+    }
+    return 1;
+}
+
+int ConfirmEraseAndFormat(int driveLetter, RunnerProgress* runner)
+{
+    CZipObject& z = g_ZipObject;
+    if (!z.m_eraseDisk)
+        return 1;
+    if (z.m_confirmDisketteErase) {
+        // Only "Erase" erases: closing the question keeps the disk as it is.
+        CConfirmEraseDlg confirm(PromptOwner(runner));
+        if (confirm.DoModalEx() != IDC_ERASE_YES)
+            return IDC_ERASE_NO;
+    }
+    CFormat format;
+    return format.QuickFormat(DriveNumber(driveLetter), runner);
+}

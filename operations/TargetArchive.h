@@ -34,9 +34,9 @@ int NextDisk(RunnerProgress* runner);
 int FinishDisk(bool forceLabel);
 // "PKBACK# nnn" on the target's drive (unless not forced and disk 0).
 void WriteVolumeLabel(bool forceLabel);
-// The disk capacity (settings) from the free space of the drive's root, plus
-// the current output file's clusters when it is open; clamped to the
-// archive's 32-bit limit.
+// The disk capacity (the writer's) from the free space of the drive's root,
+// in 64 bits, plus the current output file's clusters when it is open;
+// clamped to the archive's 32-bit limit.
 void MeasureDiskSpace(const char* root);
 // Asks for a disk in the drive until one is ready with free space. 0 ready,
 // 1 refused.
@@ -44,3 +44,6 @@ int PromptForDisk(int driveLetter, RunnerProgress* runner);
 // With erase disk set: "Confirm disk erase" and the quick format. 1 go on
 // (formatted, or nothing to do), 1099 do not erase, 2 cancelled.
 int ConfirmEraseAndFormat(int driveLetter, RunnerProgress* runner);
+// Whether the archive file lies on the disk in the drive now (the disk
+// itself asked, not the catalogue's listing of it).
+bool ArchiveOnDisk(const char* path);

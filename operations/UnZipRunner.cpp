@@ -4,6 +4,7 @@
 #include "engine/ComputerDoc.h"
 #include "engine/KeenpackStatus.h"
 #include "engine/ResultCode.h"
+#include "engine/Volumes.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
 #include "framework/PromptSeam.h"
@@ -76,7 +77,9 @@ bool CUnZipRunner::Begin(CProgressBaseDlg* dialog)
     m_pDoc = g_ZipObject.m_pCurrentDocument;
     if (m_pDoc == nullptr)
         return false;
-    m_archivePath = m_pDoc->GetPathName();
+    // The library opens the file where it really lies (a simulated drive's
+    // disk is a folder).
+    m_archivePath = CVolumes::Current().MapPath(m_pDoc->GetPathName().str()).c_str();
     return true;
 }
 

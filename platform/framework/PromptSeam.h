@@ -16,6 +16,7 @@ struct PromptRequest
     std::string text;
     UINT style = 0;         // MB_ flags of a message box
     UINT templateId = 0;    // dialog template of a dialog prompt, 0 for a message box
+    int disk = -1;          // a disk prompt: the 0-based disk of the set it asks for
 };
 
 struct PromptAnswer

@@ -33,3 +33,15 @@ std::shared_ptr<SimulatedRemovableDrive> TakeDisksOption(DriveArgs& args)
     RemovableDrive::Substitute(0, drive);
     return drive;
 }
+
+std::shared_ptr<SimulatedRemovableDrive> UseDisksOption(DriveArgs& args)
+{
+    std::shared_ptr<SimulatedRemovableDrive> drive = TakeDisksOption(args);
+    if (!drive)
+        return drive;
+    drive->SetBlankImages(true);
+    // A set is read from its last disk, as a user would put it in.
+    drive->WaitForDisk(drive->LastUsedDisk());
+    OnDiskPromptAnswered([drive](int disk) { drive->WaitForDisk(disk); });
+    return drive;
+}

@@ -7,6 +7,7 @@
 // lines end with LF.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,9 +31,18 @@ int DriveInteger(const std::string& option, const std::string& value, int low, i
 // of BYTES each. nullptr when neither option is given; DriveFail when only
 // one is, or the size is not a positive number.
 std::shared_ptr<SimulatedRemovableDrive> TakeDisksOption(DriveArgs& args);
+// What every command that takes a target calls: TakeDisksOption, then, with
+// --disks, a disk prompt answered OK puts the disk it names in the drive,
+// the set's last disk (the highest-numbered one holding files) is in the
+// drive at the start, and a disk may be erased (its image is made blank).
+std::shared_ptr<SimulatedRemovableDrive> UseDisksOption(DriveArgs& args);
+
+// Called with the 0-based disk when a disk prompt is answered OK.
+void OnDiskPromptAnswered(std::function<void(int disk)> insert);
 
 // Answers every prompt from --answer (default no), printing it with
-// --prompts; returns the other arguments.
+// --prompts; returns the other arguments. A disk prompt ("Insert disk #n")
+// is answered OK, so that the disk is put in, unless the answer is cancel.
 DriveArgs InstallDrivePrompts(const DriveArgs& args);
 
 // Commands: args are the words after the command's name.

@@ -8,6 +8,8 @@
 
 namespace {
 
+std::function<void(int)> g_insertDisk;
+
 // yes: the affirmative button the prompt has (Yes, else OK).
 int AnswerCode(const std::string& answer, UINT style)
 {
@@ -53,7 +55,18 @@ DriveArgs InstallDrivePrompts(const DriveArgs& args)
             std::printf("prompt: %s %s\n", OneLine(request.caption).c_str(), OneLine(request.text).c_str());
             std::fflush(stdout);
         }
-        return PromptAnswer{AnswerCode(answer, request.style)};
+        if (request.disk < 0)
+            return PromptAnswer{AnswerCode(answer, request.style)};
+        if (answer == "cancel")
+            return PromptAnswer{IDCANCEL};
+        if (g_insertDisk)
+            g_insertDisk(request.disk);
+        return PromptAnswer{IDOK};
     });
     return rest;
+}
+
+void OnDiskPromptAnswered(std::function<void(int disk)> insert)
+{
+    g_insertDisk = std::move(insert);
 }

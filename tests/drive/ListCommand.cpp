@@ -17,8 +17,9 @@
 int ListCommand(const DriveArgs& arguments)
 {
     DriveArgs args = InstallDrivePrompts(arguments);
+    auto disks = UseDisksOption(args);
     if (args.size() != 1)
-        DriveFail("usage: qmxdrive list ARCHIVE [--prompts] [--answer A]");
+        DriveFail("usage: qmxdrive list ARCHIVE [--prompts] [--answer A] [--disks DIR --disk-size BYTES]");
     // Keenpack source folders link to the catalogue of this machine.
     auto catalogue = std::make_unique<CComputerDoc>();
     catalogue->OnNewDocument();

@@ -19,11 +19,11 @@ struct Command
 const Command kCommands[] = {
     {"crc", CrcCommand, "crc FILE"},
     {"deflate", DeflateCommand, "deflate --setting N [--eol 0|1|2] [--password P] [--spanned] IN OUT"},
-    {"list", ListCommand, "list ARCHIVE [--prompts] [--answer yes|no|cancel|yes-to-all]"},
-    {"test", TestCommand, "test ARCHIVE [--password P] [--cancel-after N]"},
+    {"list", ListCommand, "list ARCHIVE [--prompts] [--answer yes|no|cancel|yes-to-all] [--disks DIR --disk-size BYTES]"},
+    {"test", TestCommand, "test ARCHIVE [--password P] [--cancel-after N] [--disks DIR --disk-size BYTES]"},
     {"extract", ExtractCommand,
      "extract ARCHIVE DIR [--password P] [--tree on|off] [--unzip add|update|freshen] [--eol 0|1|2] "
-     "[--cancel-after N] [MEMBER...]"},
+     "[--cancel-after N] [--disks DIR --disk-size BYTES] [MEMBER...]"},
 };
 
 } // namespace

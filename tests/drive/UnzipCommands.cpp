@@ -20,6 +20,7 @@ struct UnzipOptions
 {
     DriveArgs rest;
     int cancelAfter = 0;
+    std::shared_ptr<SimulatedRemovableDrive> disks;
 };
 
 std::string OptionValue(const DriveArgs& args, size_t& i)
@@ -36,9 +37,10 @@ bool OnOff(const std::string& option, const std::string& value)
     return value == "on";
 }
 
-UnzipOptions TakeUnzipOptions(const DriveArgs& args, bool extract)
+UnzipOptions TakeUnzipOptions(DriveArgs args, bool extract)
 {
     UnzipOptions options;
+    options.disks = UseDisksOption(args);
     g_ZipObject.m_password = "";
     g_ZipObject.m_rebuildTree = TRUE;
     for (size_t i = 0; i < args.size(); ++i) {

@@ -7,6 +7,17 @@
 //   --kind add|update|refresh|replace
 //   --cancel-after N   asks to stop at the Nth progress step
 //   --delete           removes the members NAME... instead of adding files
+//   --disks DIR --disk-size BYTES
+//                      ARCHIVE is named on A:, a simulated removable drive
+//                      whose disks are DIR\1, DIR\2 ... of BYTES each; the
+//                      run works in place on them, its set's last disk in
+//                      the drive at the start; a disk prompt puts the disk it
+//                      names in
+//   --refuse-disk N    the prompts for disk N (1-based) are refused
+//   --exists update|replace|erase   the answer to "Zip file exists"
+//   --erase yes|no     the answer to "Confirm disk erase"
+//   --unlisted         the archive on the disk is not opened first (as when
+//                      the catalogue does not list it): the disk is asked
 // Prints "result=<code> <text>" last; exits 0 when the run wrote the
 // archive, 1 when it did not, 2 on bad arguments.
 #include "engine/CatalogueState.h"
@@ -14,10 +25,17 @@
 #include "engine/ItemKind.h"
 #include "engine/ResultCode.h"
 #include "engine/RunnerProgress.h"
+#include "engine/SimulatedRemovableDrive.h"
+#include "engine/Volumes.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
 
 #include "framework/PromptSeam.h"
+#include "operations/ConfirmEraseDlgRes.h"
+#include "operations/TargetArchive.h"
+#include "operations/ZipExistsDlgRes.h"
+
+#include "SpannedTarget.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +86,12 @@ int main(int argc, char** argv)
     z.m_keepTree = TRUE;
     int cancelAfter = 0;
     bool remove = false;
+    std::string disks;
+    uint64_t diskSize = 0;
+    int refuseDisk = 0;
+    int existsAnswer = IDCANCEL;
+    int eraseAnswer = IDC_ERASE_NO;
+    bool unlisted = false;
     std::vector<std::string> names;
     for (int i = 3; i < argc; ++i) {
         std::string a = argv[i];
@@ -85,6 +109,20 @@ int main(int argc, char** argv)
             z.m_keenpackOff = value() != "on";
         else if (a == "--delete")
             remove = true;
+        else if (a == "--unlisted")
+            unlisted = true;
+        else if (a == "--disks")
+            disks = value();
+        else if (a == "--disk-size")
+            diskSize = std::strtoull(value().c_str(), nullptr, 10);
+        else if (a == "--refuse-disk")
+            refuseDisk = std::atoi(value().c_str());
+        else if (a == "--exists") {
+            std::string e = value();
+            existsAnswer = e == "update" ? IDC_ZIP_EXISTS_UPDATE : e == "replace" ? IDC_ZIP_EXISTS_REPLACE
+                         : e == "erase" ? IDC_ZIP_EXISTS_ERASE : IDCANCEL;
+        } else if (a == "--erase")
+            eraseAnswer = value() == "yes" ? IDC_ERASE_YES : IDC_ERASE_NO;
         else if (a == "--cancel-after")
             cancelAfter = std::atoi(value().c_str());
         else if (a == "--kind") {
@@ -94,9 +132,30 @@ int main(int argc, char** argv)
         } else
             names.push_back(a);
     }
-    // Every prompt is answered with its first button and shown on stdout.
-    CPromptSeam::SetHandler([](const PromptRequest& r) {
+    std::shared_ptr<SimulatedRemovableDrive> drive;
+    if (!disks.empty()) {
+        if (diskSize == 0)
+            Fail("--disks needs --disk-size");
+        drive = std::make_shared<SimulatedRemovableDrive>(disks, diskSize);
+        drive->SetBlankImages(true);
+        drive->WaitForDisk(drive->LastUsedDisk());
+        RemovableDrive::Substitute(0, drive);
+    }
+    // Every prompt is answered with its first button and shown on stdout; a
+    // disk prompt puts its disk in, the two questions of a disk that holds
+    // the archive take their answers from the options.
+    CPromptSeam::SetHandler([&](const PromptRequest& r) {
         std::printf("prompt: %s\n", r.text.c_str());
+        if (r.kind == "zip-exists-disk")
+            return PromptAnswer{existsAnswer};
+        if (r.kind == "confirm-erase")
+            return PromptAnswer{eraseAnswer};
+        if (r.disk >= 0) {
+            if (r.disk + 1 == refuseDisk)
+                return PromptAnswer{IDCANCEL};
+            if (drive)
+                drive->WaitForDisk(r.disk);
+        }
         return PromptAnswer{IDOK};
     });
 
@@ -111,7 +170,7 @@ int main(int argc, char** argv)
     doc->m_bAutoDelete = FALSE;
     z.m_targetPath = archive.c_str();
     z.m_pCurrentDocument = doc.get();
-    if (CZipObject::TargetExists(archive.c_str())) {
+    if (drive ? !unlisted && ArchiveOnDisk(archive.c_str()) : CZipObject::TargetExists(archive.c_str())) {
         if (!doc->OnOpenDocument(archive.c_str()))
             Fail("cannot open " + archive);
     }
@@ -139,6 +198,12 @@ int main(int argc, char** argv)
     }
     CountingRunner runner(cancelAfter);
     ResultCode = 0;
+    if (drive) {
+        if (int refused = OpenSpannedTarget(&runner)) {
+            std::printf("result=%d %s\n", refused, ResultCodeText(refused));
+            return 1;
+        }
+    }
     int written = remove ? doc->DeleteRun(&runner) : doc->WriteRun(&runner);
     std::printf("result=%d %s\n", ResultCode, ResultCodeText(ResultCode));
     doc.reset();
