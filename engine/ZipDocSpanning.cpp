@@ -19,6 +19,7 @@
 #include "engine/ResultCode.h"
 #include "engine/RunnerProgress.h"
 #include "engine/TargetFiles.h"
+#include "engine/Volumes.h"
 #include "engine/ZipObject.h"
 
 #include "framework/PromptSeam.h"
@@ -125,7 +126,15 @@ int CZipDoc::RecoverArchive()
     m_nSuspectMember = -1;
     DiskChanger* changer = io.GetDiskChanger();
     for (;;) {
-        const int last = LastCompleteMember(z.m_diskNumber);
+        // A member whose data ran on onto the disk given up ends past this
+        // disk's file: it goes too.
+        const int64_t length = _filelengthi64(z.m_outputDescriptor);
+        int last = LastCompleteMember(z.m_diskNumber);
+        while (last != -1 && m_pMembers[last].central.localHeaderOffset + LocalSizeFromCentral(last) >
+                                 static_cast<uint64_t>(std::max<int64_t>(length, 0))) {
+            m_pMembers[last].mark = MM_NONE;
+            last = LastCompleteMember(z.m_diskNumber);
+        }
         if (last != -1) {
             z.m_writePosition = m_pMembers[last].central.localHeaderOffset + LocalSizeFromCentral(last);
             m_nSuspectMember = last;
@@ -134,15 +143,14 @@ int CZipDoc::RecoverArchive()
         if (z.m_diskNumber == 0) {
             // Nothing complete on the first disk: the directory follows what
             // lies before the first member (the spanning marker of a new set).
-            const int64_t length = _filelengthi64(z.m_outputDescriptor);
             z.m_writePosition = m_bNewArchive ? std::min<uint64_t>(length > 0 ? length : 0, kSpanMarkerSize)
                                               : m_nFirstMemberOffset;
             break;
         }
-        // Nothing complete on this disk: it is emptied and the one before
-        // it asked for.
-        _chsize_s(z.m_outputDescriptor, 0);
+        // Nothing complete on this disk: its file goes, and the disk before
+        // it is asked for.
         CloseTargetFiles();
+        _unlink(CVolumes::Current().MapPath(z.m_targetPath.str()).c_str());
         int refusals = 0;
         while (changer == nullptr || changer->InsertDisk(z.m_diskNumber - 1) != 0) {
             if (changer == nullptr || ++refusals >= kMaxDiskRefusals || AskYes(kRecoveryQuit)) {

@@ -89,15 +89,17 @@ std::string RootOf(int letter)
     return {static_cast<char>(letter), ':', '\\'};
 }
 
-// Asks until the label of the disk in the drive names the disk wanted.
-int WaitForLabelledDisk(int disk, UINT templateId, RunnerProgress* runner)
+// Asks until the label of the disk in the drive names the disk wanted; with
+// askFirst even when it does (an unlabelled disk reads as the first one).
+int WaitForLabelledDisk(int disk, UINT templateId, RunnerProgress* runner, bool askFirst)
 {
     const int letter = TargetLetter();
     g_ZipObject.m_diskNumber = disk;
-    for (int shown = 0; ReadVolumeDisk(letter) != disk; ++shown) {
+    for (int shown = 0; askFirst || ReadVolumeDisk(letter) != disk; ++shown) {
         if (shown == kMaxDiskPrompts || !AskForDisk(templateId, runner))
             return 1;
         DriveOf(letter)->WaitForDisk(disk);
+        askFirst = false;
     }
     return 0;
 }
@@ -112,7 +114,7 @@ public:
     int InsertDisk(int disk) override
     {
         CloseTargetFiles();
-        if (WaitForLabelledDisk(disk, IDD_INSERT_DISK, m_runner) != 0 || !OpenTargetFiles(TargetOpen::existing))
+        if (WaitForLabelledDisk(disk, IDD_INSERT_DISK, m_runner, true) != 0 || !OpenTargetFiles(TargetOpen::existing))
             return 1;
         MeasureDiskSpace(RootOf(TargetLetter()).c_str());
         return 0;
@@ -144,7 +146,7 @@ int CheckLastDisk(RunnerProgress* runner)
     if (doc == nullptr)
         return 0;
     if (doc->m_bKeenpackValid)
-        return WaitForLabelledDisk(doc->m_nDirectoryDisk, IDD_UPDATE_DISK, runner);
+        return WaitForLabelledDisk(doc->m_nDirectoryDisk, IDD_UPDATE_DISK, runner, false);
     return doc->IsMultiDisk() ? kResultMultiVolume : 0;
 }
 

@@ -74,6 +74,19 @@ class Checks:
             print("FAIL:", what)
         return condition
 
+    def tools_pass(self, path, what, password=None):
+        """The other tools accept the archive: unzip -t, 7z t and zipfile."""
+        import zipfile
+        pw = ["-P", password] if password else []
+        r = subprocess.run(["unzip", "-t", *pw, path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.check(r.returncode == 0, f"{what}: unzip -t: {r.stdout.decode(errors='replace')[-300:]}")
+        r = subprocess.run(["7z", "t", f"-p{password or ''}", path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.check(r.returncode == 0, f"{what}: 7z t: {r.stdout.decode(errors='replace')[-300:]}")
+        with zipfile.ZipFile(path) as z:
+            if password:
+                z.setpassword(password.encode())
+            self.check(z.testzip() is None, f"{what}: testzip")
+
     def finish(self):
         if self.failures:
             print(f"{len(self.failures)} checks failed")

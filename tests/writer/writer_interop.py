@@ -29,6 +29,7 @@ from qmxtest import BUILD, WINE, Checks, Unseekable, drive, fresh_scratch, winpa
 
 QMXWRITE = os.path.join(BUILD, "tests", "writer", "qmxwrite.exe")
 checks = Checks()
+tools_pass = checks.tools_pass
 scratch = fresh_scratch()
 src = os.path.join(scratch, "src")
 os.makedirs(os.path.join(src, "docs", "deep"))
@@ -72,18 +73,6 @@ def layout_ok(path, what):
         if infos:
             checks.check(offset == at, f"{what}: directory at {offset}, members end at {at}")
         checks.check(end + 22 + comment == len(data), f"{what}: file does not end at the end record")
-
-
-def tools_pass(path, what, password=None):
-    pw = ["-P", password] if password else []
-    r = subprocess.run(["unzip", "-t", *pw, path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    checks.check(r.returncode == 0, f"{what}: unzip -t: {r.stdout.decode(errors='replace')[-300:]}")
-    r = subprocess.run(["7z", "t", f"-p{password or ''}", path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    checks.check(r.returncode == 0, f"{what}: 7z t: {r.stdout.decode(errors='replace')[-300:]}")
-    with zipfile.ZipFile(path) as z:
-        if password:
-            z.setpassword(password.encode())
-        checks.check(z.testzip() is None, f"{what}: testzip")
 
 
 def contents(path, password=None):

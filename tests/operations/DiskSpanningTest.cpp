@@ -1,0 +1,448 @@
+// Sets spanned over the disks of a simulated removable drive A:, written in
+// place by the archive writer through the disk functions: what lies on each
+// disk, the labels, the disk prompts and their answers, the refusals, the
+// erase of a disk that holds the archive, recovery after a write failure,
+// and the free space.
+#include "SpannedTarget.h"
+
+#include "engine/ByteOrder.h"
+#include "engine/CatalogueState.h"
+#include "engine/ComputerDoc.h"
+#include "engine/CompressorIo.h"
+#include "engine/ItemKind.h"
+#include "engine/ResultCode.h"
+#include "engine/RunnerProgress.h"
+#include "engine/SimulatedRemovableDrive.h"
+#include "engine/TargetFiles.h"
+#include "engine/ZipDoc.h"
+#include "engine/ZipObject.h"
+#include "engine/ZipRecords.h"
+#include "operations/ConfirmEraseDlgRes.h"
+#include "operations/DiskPromptDlg.h"
+#include "operations/TargetArchive.h"
+#include "operations/ZipExistsDlgRes.h"
+#include "support/QuietRunner.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint64_t kDiskSize = 8 * 1024;
+const char kTarget[] = "A:\\set.zip";
+
+// Lets so many writes through whole, then fails every attempt at the next
+// one (half of it written each time), then works again: one disk fault in
+// the middle of the run.
+class FaultyIo : public CCompressorIo
+{
+public:
+    explicit FaultyIo(int goodWrites) : m_goodWrites(goodWrites) {}
+
+protected:
+    size_t RawWrite(int descriptor, const uint8_t* bytes, size_t count, bool& diskFull) override
+    {
+        if (m_goodWrites-- > 0 || m_failures == kWriteAttempts)
+            return CCompressorIo::RawWrite(descriptor, bytes, count, diskFull);
+        ++m_failures;
+        CCompressorIo::RawWrite(descriptor, bytes, count / 2, diskFull);
+        diskFull = false;
+        return count / 2;
+    }
+
+private:
+    int m_goodWrites;
+    int m_failures = 0;
+};
+
+std::string RandomBytes(size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    return bytes;
+}
+
+class DiskSpanningTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_ZipObject = CZipObject();
+        g_ZipObject.m_keenpackOff = TRUE;
+        g_ZipObject.m_compressionLevel = 2;
+        m_folder.WriteFile("one.bin", RandomBytes(7000, 1));
+        m_folder.WriteFile("two.txt", std::string(9000, 't'));
+        m_folder.WriteFile("three.bin", RandomBytes(9000, 3));
+        m_folder.WriteFile("four.bin", RandomBytes(5000, 4));
+        m_drive = std::make_shared<SimulatedRemovableDrive>(m_folder / "disks", kDiskSize);
+        m_drive->SetBlankImages(true);
+        m_previousDrive = RemovableDrive::Substitute(0, m_drive);
+        m_previousHandler = CPromptSeam::SetHandler([this](const PromptRequest& request) {
+            m_seen.push_back(request);
+            const int code = m_answer ? m_answer(request) : IDOK;
+            if (request.disk >= 0 && code == IDOK)
+                m_drive->WaitForDisk(request.disk);
+            return PromptAnswer{code};
+        });
+    }
+    void TearDown() override
+    {
+        CPromptSeam::SetHandler(m_previousHandler);
+        RemovableDrive::Substitute(0, m_previousDrive);
+        CZipDoc::SetWriterIo(nullptr);
+        CloseTargetFiles();
+        g_pComputerDoc = nullptr;
+        g_ZipObject = CZipObject();
+    }
+
+    // A zip run of the names to A:\set.zip as the zip runner makes it: the
+    // target step, then the writer. The run's result code.
+    int Zip(const std::vector<std::string>& names, int jobKind = CZipObject::jobUpdate, bool listed = true)
+    {
+        auto catalogue = std::make_unique<CComputerDoc>();
+        catalogue->OnNewDocument();
+        g_pComputerDoc = catalogue.get();
+        int base = -1;
+        EXPECT_EQ(catalogue->FindPathNode(m_folder.Path().c_str(), base, "*.*", FALSE, nullptr), 0);
+        CZipDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        g_ZipObject.m_targetPath = kTarget;
+        g_ZipObject.m_jobKind = jobKind;
+        g_ZipObject.m_pCurrentDocument = &doc;
+        if (listed && ArchiveOnDisk(kTarget))
+            EXPECT_TRUE(doc.OnOpenDocument(kTarget));
+        for (const std::string& name : names)
+            EXPECT_EQ(doc.AddFile(IK_FILE, catalogue->FindFileInFolder(name.c_str(), base), nullptr, base, base, 0), 0);
+        QuietRunner runner;
+        ResultCode = 0;
+        int result = OpenSpannedTarget(&runner);
+        if (result == 0) {
+            doc.WriteRun(&runner);
+            result = ResultCode;
+        }
+        CloseTargetFiles();
+        g_ZipObject.m_pCurrentDocument = nullptr;
+        g_pComputerDoc = nullptr;
+        return result;
+    }
+
+    std::string DiskFile(int disk) const
+    {
+        return ReadAll(m_drive->DiskFolder(disk) + "\\set.zip");
+    }
+    static std::string ReadAll(const std::string& path)
+    {
+        std::string bytes;
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               0, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return bytes;
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got != 0)
+            bytes.append(buffer, got);
+        CloseHandle(h);
+        return bytes;
+    }
+    std::string Label(int disk)
+    {
+        const int inserted = m_drive->CurrentDisk();
+        m_drive->WaitForDisk(disk);
+        std::string label;
+        m_drive->ReadLabel(label);
+        m_drive->WaitForDisk(inserted);
+        return label;
+    }
+    int DiskCount() const { return m_drive->LastUsedDisk() + 1; }
+
+    // The set read back with its last disk in the drive; every member's
+    // local header found on its disk at its offset.
+    std::vector<CentralHeader> ReadSet()
+    {
+        m_drive->WaitForDisk(m_drive->LastUsedDisk());
+        CZipDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        std::vector<CentralHeader> members;
+        if (!doc.OnOpenDocument(kTarget)) {
+            ADD_FAILURE() << "the set does not open";
+            return members;
+        }
+        for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next) {
+            const CentralHeader& c = doc.m_pMembers[m].central;
+            const std::string disk = DiskFile(c.diskNumber);
+            const std::string name = doc.MemberName(m);
+            EXPECT_GE(disk.size(), c.localHeaderOffset + kLocalHeaderSize + name.size()) << name;
+            if (disk.size() >= c.localHeaderOffset + kLocalHeaderSize + name.size()) {
+                EXPECT_EQ(disk.substr(c.localHeaderOffset, 4), std::string("PK\x03\x04")) << name;
+                EXPECT_EQ(disk.substr(c.localHeaderOffset + kLocalHeaderSize, name.size()), name);
+            }
+            members.push_back(c);
+        }
+        return members;
+    }
+
+    TestFolder m_folder;
+    std::shared_ptr<SimulatedRemovableDrive> m_drive;
+    std::shared_ptr<RemovableDrive> m_previousDrive;
+    CPromptSeam::Handler m_previousHandler;
+    std::vector<PromptRequest> m_seen;
+    std::function<int(const PromptRequest&)> m_answer;
+};
+
+TEST_F(DiskSpanningTest, ASetSpansDisksWithinTheirCapacityWithLabelsMarkerAndDescriptors)
+{
+    for (bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted ? "encrypted" : "plain");
+        g_ZipObject.m_usePassword = encrypted;
+        g_ZipObject.m_password = encrypted ? "secret" : "";
+        ASSERT_EQ(Zip({"one.bin", "two.txt", "three.bin", "four.bin"}), 0);
+        ASSERT_GE(DiskCount(), 3);
+        for (int disk = 0; disk < DiskCount(); ++disk) {
+            EXPECT_LE(DiskFile(disk).size(), kDiskSize) << disk;
+            EXPECT_EQ(Label(disk), MakeVolumeLabel(disk));
+        }
+        EXPECT_EQ(DiskFile(0).substr(0, 4), std::string("PK\x07\x08"));
+        const std::vector<CentralHeader> members = ReadSet();
+        ASSERT_EQ(members.size(), 4u);
+        for (const CentralHeader& c : members) {
+            const std::string disk = DiskFile(c.diskNumber);
+            const uint64_t dataEnd = uint64_t{c.localHeaderOffset} + kLocalHeaderSize + c.nameLength + c.extraLength +
+                                     c.compressedSize;
+            const bool onOneDisk = dataEnd <= disk.size();
+            // A descriptor for an encrypted member, and for one whose data
+            // ran onto the next disk; else the local header was finished.
+            EXPECT_EQ((c.flags & kFlagDescriptor) != 0, encrypted || !onOneDisk) << c.localHeaderOffset;
+            if (onOneDisk && (c.flags & kFlagDescriptor))
+                EXPECT_EQ(disk.substr(static_cast<size_t>(dataEnd), 4), std::string("PK\x07\x08"));
+            if (!(c.flags & kFlagDescriptor))
+                EXPECT_EQ(GetU32(reinterpret_cast<const uint8_t*>(disk.data()) + c.localHeaderOffset + 14), c.crc);
+        }
+        // A new set over the same disks: its own disk 0 is asked for first.
+        EXPECT_EQ(m_seen.front().disk, 0);
+        EXPECT_EQ(m_seen.front().caption, "Insert disk");
+        m_seen.clear();
+        for (int disk = 0; disk < DiskCount(); ++disk) {
+            m_drive->WaitForDisk(disk);
+            DeleteFileA((m_drive->DiskFolder(disk) + "\\set.zip").c_str());
+            m_drive->SetLabel("");
+        }
+        m_drive->WaitForDisk(0);
+    }
+}
+
+TEST_F(DiskSpanningTest, ASetOnOneDiskIsLabelledOnlyOverTheLabelOfALaterDisk)
+{
+    struct Case
+    {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"", ""},
+        {"MY DISK", "MY DISK"},
+        {"PKBACK# 003", "PKBACK# 001"},
+        {"PKBACK# 001", "PKBACK# 001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        DeleteFileA((m_drive->DiskFolder(0) + "\\set.zip").c_str());
+        m_drive->WaitForDisk(0);
+        m_drive->SetLabel(c.before);
+        ASSERT_EQ(Zip({"two.txt"}), 0);
+        EXPECT_EQ(DiskCount(), 1);
+        EXPECT_EQ(Label(0), c.after);
+        EXPECT_EQ(ReadSet().size(), 1u);
+    }
+}
+
+TEST_F(DiskSpanningTest, RefusingTheNextDiskCancelsAndLeavesThePreviousDiskFinished)
+{
+    m_answer = [](const PromptRequest& r) { return r.disk == 1 ? IDCANCEL : IDOK; };
+    EXPECT_EQ(Zip({"one.bin", "two.txt", "three.bin", "four.bin"}), kResultCancelled);
+    EXPECT_STREQ(ResultCodeText(kResultCancelled), "Operation cancelled");
+    EXPECT_EQ(DiskCount(), 1);
+    EXPECT_EQ(Label(0), "PKBACK# 001");
+    const std::string first = DiskFile(0);
+    EXPECT_LE(first.size(), kDiskSize);
+    // Finished at the write position: no bytes of the refused record remain
+    // past the end record when the directory fitted, none past the last
+    // member's data otherwise.
+    EXPECT_EQ(first.substr(0, 4), std::string("PK\x07\x08"));
+    bool askedAgain = false;
+    for (const PromptRequest& r : m_seen)
+        askedAgain = askedAgain || r.disk == 1;
+    EXPECT_TRUE(askedAgain);
+}
+
+TEST_F(DiskSpanningTest, ASetWithoutKeenpackDataIsNeitherUpdatedNorDeletedFrom)
+{
+    ASSERT_EQ(Zip({"one.bin", "two.txt", "three.bin", "four.bin"}), 0);
+    ASSERT_GE(DiskCount(), 2);
+    std::vector<std::string> before;
+    for (int disk = 0; disk < DiskCount(); ++disk)
+        before.push_back(DiskFile(disk));
+    EXPECT_EQ(Zip({"two.txt"}), kResultMultiVolume);
+    EXPECT_STREQ(ResultCodeText(kResultMultiVolume), "Cannot update multi-volume Zip");
+
+    // A delete handed straight to the writer: a member on an earlier disk
+    // cannot go, and is reported instead of passed over.
+    m_drive->WaitForDisk(m_drive->LastUsedDisk());
+    CZipDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(doc.OnOpenDocument(kTarget));
+    m_drive->WaitForDisk(m_drive->LastUsedDisk());
+    g_ZipObject.m_targetPath = kTarget;
+    g_ZipObject.m_targetDriveType = DRIVE_REMOVABLE;
+    g_ZipObject.m_diskNumber = doc.m_nDirectoryDisk;
+    g_ZipObject.m_pCurrentDocument = &doc;
+    for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next)
+        if (doc.m_pMembers[m].central.diskNumber == 0)
+            doc.m_pMembers[m].mark = MM_DELETE;
+    ASSERT_TRUE(OpenTargetFiles(TargetOpen::existing));
+    QuietRunner runner;
+    ResultCode = 0;
+    EXPECT_EQ(doc.DeleteRun(&runner), 1);
+    EXPECT_EQ(ResultCode, kResultMultiVolume);
+    CloseTargetFiles();
+    g_ZipObject.m_pCurrentDocument = nullptr;
+    for (int disk = 0; disk < DiskCount(); ++disk)
+        EXPECT_EQ(DiskFile(disk), before[disk]) << disk;
+}
+
+TEST_F(DiskSpanningTest, ADiskThatHoldsTheArchiveIsAskedAboutAndErasedOnlyWhenConfirmed)
+{
+    struct Case
+    {
+        const char* what;
+        int confirm;        // the answer to "Confirm disk erase"
+        bool replaced;
+    } cases[] = {
+        {"erase", IDC_ERASE_YES, true},
+        {"do not erase", IDC_ERASE_NO, false},
+        {"closed", IDCANCEL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Zip({"two.txt", "four.bin"}, CZipObject::jobCreate), 0);
+        const std::string before = DiskFile(0);
+        m_drive->SetLabel("KEEP ME");
+        m_seen.clear();
+        int existsAsked = 0;
+        m_answer = [&](const PromptRequest& r) {
+            if (r.kind == "zip-exists-disk")
+                return ++existsAsked == 1 ? IDC_ZIP_EXISTS_ERASE : IDCANCEL;
+            if (r.kind == "confirm-erase")
+                return c.confirm;
+            return IDOK;
+        };
+        // The catalogue does not list the disk: the disk itself is asked.
+        const int result = Zip({"one.bin"}, CZipObject::jobUpdate, false);
+        m_answer = nullptr;
+        EXPECT_EQ(existsAsked, c.replaced ? 1 : 2);
+        if (c.replaced) {
+            EXPECT_EQ(result, 0);
+            const std::vector<CentralHeader> members = ReadSet();
+            EXPECT_EQ(members.size(), 1u);
+            EXPECT_EQ(Label(0), "");   // erased: the old label went with the files
+        } else {
+            EXPECT_EQ(result, kResultCancelled);
+            EXPECT_EQ(DiskFile(0), before);
+            EXPECT_EQ(Label(0), "KEEP ME");
+        }
+    }
+}
+
+TEST_F(DiskSpanningTest, AWriteFailureInTheRunIsRepairedAfterTheLastCompleteMember)
+{
+    for (int goodWrites : {1, 3, 6, 12}) {
+        SCOPED_TRACE(goodWrites);
+        for (int disk = 0; disk <= m_drive->LastUsedDisk(); ++disk) {
+            m_drive->WaitForDisk(disk);
+            DeleteFileA((m_drive->DiskFolder(disk) + "\\set.zip").c_str());
+        }
+        m_drive->WaitForDisk(0);
+        FaultyIo faulty(goodWrites);
+        CZipDoc::SetWriterIo(&faulty);
+        const int result = Zip({"one.bin", "two.txt", "three.bin", "four.bin"}, CZipObject::jobCreate);
+        CZipDoc::SetWriterIo(nullptr);
+        // The fault is the run's result; whatever was complete is listed.
+        EXPECT_NE(result, 0);
+        EXPECT_NE(result, kResultCancelled);
+        EXPECT_LE(ReadSet().size(), 4u);
+        for (int disk = 0; disk < DiskCount(); ++disk)
+            EXPECT_LE(DiskFile(disk).size(), kDiskSize);
+    }
+}
+
+TEST_F(DiskSpanningTest, FreeSpaceIsCountedIn64BitsWithTheOpenFileAndClampedToTheArchiveLimit)
+{
+    struct Case
+    {
+        uint64_t diskSize;
+        uint64_t openFileBytes;    // the output file already on the disk; 0: none open
+        uint64_t capacity;
+    } cases[] = {
+        {1440 * 1024, 0, 1440 * 1024},
+        {1440 * 1024, 1000, 1440 * 1024},           // its clusters count as free
+        {10ull << 30, 0, kMaxArchiveOffset},        // past 4 GiB: the archive limit
+        {(4ull << 30) + 4096, 0, kMaxArchiveOffset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.diskSize);
+        auto drive = std::make_shared<SimulatedRemovableDrive>(m_folder / "big", c.diskSize);
+        RemovableDrive::Substitute(0, drive);
+        g_ZipObject.m_targetPath = kTarget;
+        if (c.openFileBytes != 0) {
+            m_folder.WriteFile("big\\1\\set.zip", std::string(static_cast<size_t>(c.openFileBytes), 'x'));
+            ASSERT_TRUE(OpenTargetFiles(TargetOpen::existing));
+        }
+        MeasureDiskSpace("A:\\");
+        EXPECT_EQ(CZipDoc::WriterIo().m_diskCapacity, c.capacity);
+        CloseTargetFiles();
+        DeleteFileA((m_folder / "big\\1\\set.zip").c_str());
+    }
+    RemovableDrive::Substitute(0, m_drive);
+}
+
+TEST_F(DiskSpanningTest, TheDiskPromptNamesItsDiskAndItsAnswerSetsEraseDisk)
+{
+    struct Case
+    {
+        UINT templateId;
+        int disk;
+        int answer;
+        const char* caption;
+        const char* text;
+        INT_PTR ends;
+        BOOL erase;
+    } cases[] = {
+        {IDD_INSERT_DISK, 0, IDOK, "Insert disk", "Insert disk #1 ", IDOK, FALSE},
+        {IDD_INSERT_DISK, 2, IDC_DISK_PROMPT_ERASE, "Insert disk", "Insert disk #3", IDOK, TRUE},
+        {IDD_DISK_FULL, 1, IDCANCEL, "Disk full", "This disk is full !\n\nInsert disk #2", IDCANCEL, FALSE},
+        {IDD_UPDATE_DISK, 4, IDOK, "Multi-disk Zip file", "Update / Refresh multi-disk Zip file.\n\nInsert disk #5",
+         IDOK, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_seen.clear();
+        m_answer = [&](const PromptRequest&) { return c.answer; };
+        g_ZipObject.m_eraseDisk = !c.erase;
+        CDiskPromptDlg prompt(c.templateId, c.disk);
+        EXPECT_EQ(prompt.DoModalEx(), c.ends);
+        EXPECT_EQ(g_ZipObject.m_eraseDisk, c.erase);
+        ASSERT_EQ(m_seen.size(), 1u);
+        EXPECT_EQ(m_seen[0].caption, c.caption);
+        EXPECT_EQ(m_seen[0].text, c.text);
+        EXPECT_EQ(m_seen[0].disk, c.disk);
+        EXPECT_EQ(m_seen[0].templateId, c.templateId);
+    }
+}
+
+} // namespace

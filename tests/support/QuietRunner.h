@@ -1,0 +1,16 @@
+// A run's progress with no dialog: every step and stage answers with the
+// result code (so that a cancel set there is seen), counters are not kept.
+#pragma once
+
+#include "engine/ResultCode.h"
+#include "engine/RunnerProgress.h"
+
+class QuietRunner : public RunnerProgress
+{
+public:
+    int Step(uint64_t) override { return ResultCode; }
+    int Stage(int, const char*, uint64_t, uint64_t) override { return ResultCode; }
+    void SaveCounters() override {}
+    void RestoreCounters() override {}
+    HWND DialogWindow() const override { return nullptr; }
+};

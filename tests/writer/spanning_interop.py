@@ -1,0 +1,242 @@
+"""Sets spanned over the simulated removable drive A: (qmxwrite --disks),
+checked by the program's own reader and by the other tools.
+
+- A set over several small disks (plain and encrypted): every disk within
+  its capacity, labelled PKBACK# 001, 002 ..., the first starting with the
+  spanning marker; qmxdrive list --disks finds every member's local header
+  on its disk; encrypted members carry data descriptors. The disks' files
+  are a split archive as the other tools know it: 7z tests it with the
+  files named set.z01 ... set.zip, and Debian's zip joins it (zip -s 0)
+  into an archive that unzip -t and zipfile accept with the files' bytes.
+  Plain concatenation does not make an archive: each disk's offsets start
+  at that disk.
+- A set on one disk gets no label and is an ordinary archive: unzip -t, 7z
+  and zipfile read the disk's file, qmxdrive test and extract --disks too.
+- An update and a delete on that disk work in place and leave the members
+  back to back; a Keenpack set gains new members on its last disk only,
+  the earlier disks untouched.
+- Refusing the next disk ends with "Operation cancelled", the disk before
+  truncated within its capacity and labelled.
+- Updating a set of several disks without Keenpack data ends with "Cannot
+  update multi-volume Zip", the disks untouched.
+- A disk that already holds the archive (not listed beforehand) asks "Zip
+  file exists"; "Erase disk" and "Erase" formats it and writes a new
+  archive, "Do not erase" leaves the archive as it was.
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "interop"))
+from qmxtest import BUILD, WINE, Checks, drive, fresh_scratch, winpath  # noqa: E402
+
+QMXWRITE = os.path.join(BUILD, "tests", "writer", "qmxwrite.exe")
+DISK_SIZE = 12 * 1024
+checks = Checks()
+tools_pass = checks.tools_pass
+scratch = fresh_scratch()
+src = os.path.join(scratch, "src")
+os.makedirs(src)
+FILES = {
+    "alpha.bin": os.urandom(9000),
+    "beta.txt": b"a line of text for the set\r\n" * 900,
+    "gamma.bin": os.urandom(14000),
+    "delta.bin": os.urandom(6000),
+    "small.txt": b"small",
+}
+for name, data in FILES.items():
+    with open(os.path.join(src, name), "wb") as f:
+        f.write(data)
+NAMES = sorted(FILES)
+
+
+def write(disks, *args, size=DISK_SIZE):
+    done = subprocess.run([WINE, QMXWRITE, "A:\\set.zip", winpath(src), "--disks", winpath(disks),
+                           "--disk-size", str(size), *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    return done.returncode, done.stdout.decode("latin-1")
+
+
+def disk_files(disks):
+    """The archive file of each disk, in disk order."""
+    files = []
+    n = 1
+    while os.path.isfile(os.path.join(disks, str(n), "set.zip")):
+        files.append(os.path.join(disks, str(n), "set.zip"))
+        n += 1
+    return files
+
+
+def label(disks, n):
+    path = os.path.join(disks, str(n), ".label")
+    return open(path).read() if os.path.exists(path) else ""
+
+
+def snapshot(disks):
+    return [open(p, "rb").read() for p in disk_files(disks)]
+
+
+def listing(disks, size=DISK_SIZE):
+    """Members from qmxdrive list --disks: name -> (flags, compressed, disk, offset)."""
+    run = drive("list", "A:\\set.zip", "--disks", winpath(disks), "--disk-size", str(size))
+    members = {}
+    for line in run.lines:
+        f = line.split("\t")
+        if len(f) == 11:
+            members[f[0]] = (int(f[2], 16), int(f[4]), int(f[8]), int(f[9]))
+    return run, members
+
+
+def contents(path, password=None):
+    with zipfile.ZipFile(path) as z:
+        if password:
+            z.setpassword(password.encode())
+        return {i.filename: z.read(i) for i in z.infolist()}
+
+
+def check_members_on_disks(disks, members, what, encrypted):
+    data = snapshot(disks)
+    for name, (flags, compressed, disk, offset) in members.items():
+        d = data[disk]
+        if not checks.check(d[offset:offset + 4] == b"PK\x03\x04", f"{what}: {name}: no local header on disk {disk}"):
+            continue
+        n, e = struct.unpack("<HH", d[offset + 26:offset + 30])
+        checks.check(d[offset + 30:offset + 30 + n] == name.encode(), f"{what}: {name}: other name at its offset")
+        end = offset + 30 + n + e + compressed
+        if encrypted:
+            checks.check(flags & 9 == 9, f"{what}: {name}: encrypted with a descriptor, flags {flags:04x}")
+        if end <= len(d) and flags & 8:
+            checks.check(d[end:end + 4] == b"PK\x07\x08", f"{what}: {name}: descriptor after its data")
+        if end <= len(d) and not encrypted:
+            checks.check(flags & 8 == 0, f"{what}: {name}: on one disk, flag bit 3 cleared")
+
+
+def split_copy(disks, folder):
+    """The disks' files as a split archive: set.z01 ... and set.zip last."""
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    files = disk_files(disks)
+    for i, p in enumerate(files[:-1], 1):
+        shutil.copy(p, os.path.join(folder, f"set.z{i:02d}"))
+    shutil.copy(files[-1], os.path.join(folder, "set.zip"))
+    return os.path.join(folder, "set.zip")
+
+
+# A set over several disks.
+for password in (None, "secret"):
+    what = "encrypted set" if password else "set"
+    disks = os.path.join(scratch, "disks-" + ("enc" if password else "plain"))
+    code, out = write(disks, *(["--password", password] if password else []), *NAMES)
+    if not checks.check(code == 0, f"{what}: qmxwrite: {out}"):
+        continue
+    files = disk_files(disks)
+    checks.check(len(files) >= 3, f"{what}: {len(files)} disks")
+    for n, p in enumerate(files, 1):
+        checks.check(os.path.getsize(p) <= DISK_SIZE, f"{what}: disk {n} holds {os.path.getsize(p)} bytes")
+        checks.check(label(disks, n) == f"PKBACK# {n:03d}", f"{what}: disk {n} labelled {label(disks, n)!r}")
+    checks.check(open(files[0], "rb").read(4) == b"PK\x07\x08", f"{what}: disk 1 starts with the spanning marker")
+    run, members = listing(disks)
+    checks.check(run.exit_code == 0 and sorted(members) == NAMES, f"{what}: qmxdrive list: {run.lines[-2:]}")
+    check_members_on_disks(disks, members, what, password is not None)
+    split = split_copy(disks, os.path.join(scratch, "split-" + what.replace(" ", "-")))
+    r = subprocess.run(["7z", "t", f"-p{password or ''}", split], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    checks.check(r.returncode == 0, f"{what}: 7z t of the split set: {r.stdout.decode(errors='replace')[-300:]}")
+    joined = os.path.join(os.path.dirname(split), "joined.zip")
+    r = subprocess.run(["zip", "-s", "0", split, "--out", joined], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if checks.check(r.returncode == 0, f"{what}: zip -s 0: {r.stdout.decode(errors='replace')[-300:]}"):
+        tools_pass(joined, f"{what} joined", password)
+        checks.check(contents(joined, password) == FILES, f"{what} joined: contents")
+
+# A set on one disk.
+one = os.path.join(scratch, "one")
+code, out = write(one, "beta.txt", "small.txt", size=1440 * 1024)
+if checks.check(code == 0, f"one disk: qmxwrite: {out}"):
+    files = disk_files(one)
+    checks.check(len(files) == 1 and label(one, 1) == "", f"one disk: {len(files)} disks, label {label(one, 1)!r}")
+    tools_pass(files[0], "one disk")
+    checks.check(contents(files[0]) == {n: FILES[n] for n in ("beta.txt", "small.txt")}, "one disk: contents")
+    for command in (["test", "A:\\set.zip"], ["extract", "A:\\set.zip", winpath(os.path.join(scratch, "out"))]):
+        run = drive(*command, "--disks", winpath(one), "--disk-size", str(1440 * 1024))
+        checks.check(run.exit_code == 0, f"one disk: qmxdrive {command[0]} --disks: {run.lines[-3:]}")
+    extracted = os.path.join(scratch, "out", "small.txt")
+    checks.check(os.path.exists(extracted) and open(extracted, "rb").read() == FILES["small.txt"],
+                 "one disk: extracted small.txt")
+
+    # In place: an update with a changed and a new file, then a delete.
+    with open(os.path.join(src, "beta.txt"), "ab") as f:
+        f.write(b"more text\r\n" * 50)
+    later = os.path.getmtime(os.path.join(src, "beta.txt")) + 3600
+    os.utime(os.path.join(src, "beta.txt"), (later, later))
+    code, out = write(one, "beta.txt", "delta.bin", size=1440 * 1024)
+    expected = {n: open(os.path.join(src, n), "rb").read() for n in ("beta.txt", "small.txt", "delta.bin")}
+    if checks.check(code == 0, f"update in place: {out}"):
+        tools_pass(disk_files(one)[0], "update in place")
+        checks.check(contents(disk_files(one)[0]) == expected, "update in place: contents")
+    code, out = write(one, "--delete", "small.txt", size=1440 * 1024)
+    del expected["small.txt"]
+    if checks.check(code == 0, f"delete in place: {out}"):
+        path = disk_files(one)[0]
+        tools_pass(path, "delete in place")
+        checks.check(contents(path) == expected, "delete in place: contents")
+        data = open(path, "rb").read()
+        with zipfile.ZipFile(path) as z:
+            at = 4
+            for i in sorted(z.infolist(), key=lambda i: i.header_offset):
+                checks.check(i.header_offset == at, f"delete in place: {i.filename} at {i.header_offset}, not {at}")
+                n, e = struct.unpack("<HH", data[i.header_offset + 26:i.header_offset + 30])
+                at = i.header_offset + 30 + n + e + i.compress_size
+    with open(os.path.join(src, "beta.txt"), "wb") as f:
+        f.write(FILES["beta.txt"])
+
+# A Keenpack set gains new members on its last disk only.
+kp = os.path.join(scratch, "keenpack")
+code, out = write(kp, "--keenpack", "on", "alpha.bin", "gamma.bin")
+if checks.check(code == 0, f"keenpack set: {out}"):
+    before = snapshot(kp)
+    code, out = write(kp, "--keenpack", "on", "small.txt")
+    after = snapshot(kp)
+    if checks.check(code == 0 and len(after) == len(before), f"keenpack update: {out}"):
+        checks.check(after[:-1] == before[:-1], "keenpack update: earlier disks untouched")
+        run, members = listing(kp)
+        checks.check(members.get("small.txt", (0, 0, -1, 0))[2] == len(after) - 1,
+                     f"keenpack update: small.txt on the last disk: {members}")
+        r = subprocess.run(["7z", "t", split_copy(kp, os.path.join(scratch, "split-kp"))],
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        checks.check(r.returncode == 0, f"keenpack update: 7z t: {r.stdout.decode(errors='replace')[-300:]}")
+
+# Refusing the next disk.
+refused = os.path.join(scratch, "refused")
+code, out = write(refused, "--refuse-disk", "2", *NAMES)
+checks.check(out.strip().endswith("result=1 Operation cancelled"), f"refused disk: {out[-200:]}")
+files = disk_files(refused)
+checks.check(len(files) == 1 and os.path.getsize(files[0]) <= DISK_SIZE and label(refused, 1) == "PKBACK# 001",
+             f"refused disk: {[os.path.getsize(p) for p in files]}, label {label(refused, 1)!r}")
+
+# Updating a set without Keenpack data.
+plain = os.path.join(scratch, "disks-plain")
+before = snapshot(plain)
+code, out = write(plain, "small.txt")
+checks.check(code != 0 and "result=101 Cannot update multi-volume Zip" in out, f"update of a set: {out[-200:]}")
+checks.check(snapshot(plain) == before, "update of a set: disks untouched")
+
+# A disk that holds the archive, not listed beforehand.
+for erase, replaced in (("yes", True), ("no", False)):
+    what = f"zip exists, erase {erase}"
+    disks = os.path.join(scratch, "exists-" + erase)
+    code, out = write(disks, "beta.txt", size=1440 * 1024)
+    with open(os.path.join(disks, "1", ".label"), "w") as f:
+        f.write("MY DISK")
+    before = snapshot(disks)
+    code, out = write(disks, "--unlisted", "--exists", "erase", "--erase", erase, "small.txt", size=1440 * 1024)
+    checks.check("Zip file exists" in out or "A:\\set.zip" in out, f"{what}: asked: {out}")
+    if replaced:
+        checks.check(code == 0, f"{what}: {out}")
+        checks.check(contents(disk_files(disks)[0]) == {"small.txt": FILES["small.txt"]}, f"{what}: new archive")
+        checks.check(label(disks, 1) == "", f"{what}: label {label(disks, 1)!r} after the format")
+    else:
+        checks.check(code != 0 and snapshot(disks) == before and label(disks, 1) == "MY DISK",
+                     f"{what}: the disk changed: {out}")
+
+checks.finish()
