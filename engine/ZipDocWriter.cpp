@@ -36,7 +36,6 @@ const char kMaximumSize[] = "Maximum Zip file size reached !        ";
 const char kWriteFault[] = "Terminal Fault - Writing to disk !";
 const char kOverlap[] = "Terminal Fault - Internal error - QXE01400 ! ";
 const char kSourceTooLarge[] = "File too large for a Zip file (4 GB or more) - not archived !";
-const char kMultiVolume[] = "Cannot update multi-volume Zip";
 
 // Pieces of a move and of a stored member's copy.
 constexpr size_t kMovePiece = 64512;
@@ -680,11 +679,11 @@ int CZipDoc::CompactRun(RunnerProgress* runner)
     const bool inPlace = InPlace();
     // A member on an earlier disk cannot be removed; with Keenpack data it
     // becomes an old edition with a delete rule, without it nothing would
-    // mark it: the delete is refused before anything moves.
+    // mark it: the delete is refused before anything moves, with the result
+    // "Cannot update multi-volume Zip".
     for (int member = m_nFirstMember; member != -1; member = m_pMembers[member].next) {
         const ArchiveMember& m = m_pMembers[member];
         if (m.number >= 0 && m.mark == MM_DELETE && m.central.diskNumber != m_nDirectoryDisk && !m_bKeenpackValid) {
-            Warn(kMultiVolume, "Warning");
             ResultCode = kResultMultiVolume;
             return 1;
         }

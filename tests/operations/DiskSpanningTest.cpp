@@ -21,6 +21,10 @@
 #include "operations/DiskPromptDlg.h"
 #include "operations/TargetArchive.h"
 #include "operations/ZipExistsDlgRes.h"
+#include "RealPrompts.h"
+
+#include "framework/WinApp.h"
+#include "support/DialogDriver.h"
 #include "support/QuietRunner.h"
 #include "support/TestFolder.h"
 
@@ -88,7 +92,7 @@ protected:
         m_previousHandler = CPromptSeam::SetHandler([this](const PromptRequest& request) {
             m_seen.push_back(request);
             const int code = m_answer ? m_answer(request) : IDOK;
-            if (request.disk >= 0 && code == IDOK)
+            if (request.disk >= 0 && code == IDOK && m_insertDisks)
                 m_drive->WaitForDisk(request.disk);
             return PromptAnswer{code};
         });
@@ -195,6 +199,9 @@ protected:
     CPromptSeam::Handler m_previousHandler;
     std::vector<PromptRequest> m_seen;
     std::function<int(const PromptRequest&)> m_answer;
+    // A disk prompt answered OK puts its disk in (the reader's prompt only
+    // asks; the writer's tells the drive itself).
+    bool m_insertDisks = true;
 };
 
 TEST_F(DiskSpanningTest, ASetSpansDisksWithinTheirCapacityWithLabelsMarkerAndDescriptors)
@@ -443,6 +450,122 @@ TEST_F(DiskSpanningTest, TheDiskPromptNamesItsDiskAndItsAnswerSetsEraseDisk)
         EXPECT_EQ(m_seen[0].disk, c.disk);
         EXPECT_EQ(m_seen[0].templateId, c.templateId);
     }
+}
+
+TEST_F(DiskSpanningTest, AFinishedDiskIsCutAtTheWritePositionOrTheFaultIsToldAsASystemError)
+{
+    struct Case
+    {
+        const char* target;
+        uint64_t writePosition;
+        int result;
+        const char* message;
+    } cases[] = {
+        {kTarget, 100, 0, nullptr},
+        {"A:\\missing.zip", 100, kResultCannotAccess, "Severe Error - File access fault - QXE01100"},
+        {kTarget, 1ull << 62, kResultCannotTruncate, "Severe Error - File truncation fault - QXE01200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        m_folder.WriteFile("disks\\1\\set.zip", std::string(1000, 'z'));
+        m_seen.clear();
+        g_ZipObject.m_targetPath = c.target;
+        g_ZipObject.m_writePosition = c.writePosition;
+        g_ZipObject.m_diskNumber = 1;
+        EXPECT_EQ(FinishDisk(false), c.result);
+        if (c.message == nullptr) {
+            EXPECT_EQ(DiskFile(0).size(), c.writePosition);
+            EXPECT_EQ(Label(0), "PKBACK# 002");
+            EXPECT_TRUE(m_seen.empty());
+        } else {
+            ASSERT_EQ(m_seen.size(), 1u);
+            EXPECT_EQ(m_seen[0].text, c.message);
+            EXPECT_EQ(m_seen[0].caption, "System Error");
+            EXPECT_EQ(DiskFile(0).size(), 1000u);
+        }
+    }
+}
+
+TEST_F(DiskSpanningTest, TheDiskIsAskedForUntilOneIsReadyWithRoomOnIt)
+{
+    struct Case
+    {
+        const char* what;
+        int notReady;               // waits that find the drive empty
+        uint64_t filling;           // bytes of another file on the disk
+        std::vector<int> answers;   // to the prompts in turn, then OK
+        int result;
+        std::vector<std::string> captions;
+    } cases[] = {
+        {"ready", 0, 0, {}, 0, {"Insert disk"}},
+        {"not ready twice", 2, 0, {}, 0, {"Insert disk", "Insert disk", "Insert disk"}},
+        {"not ready, then refused", 1, 0, {IDOK, IDCANCEL}, 1, {"Insert disk", "Insert disk"}},
+        {"full, then refused", 0, kDiskSize, {IDOK, IDCANCEL}, 1, {"Insert disk", "Disk full"}},
+        {"refused at once", 0, 0, {IDCANCEL}, 1, {"Insert disk"}},
+    };
+    m_insertDisks = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_seen.clear();
+        m_drive->WaitForDisk(0);
+        DeleteFileA((m_folder / "disks\\1\\filling").c_str());
+        if (c.filling != 0)
+            m_folder.WriteFile("disks\\1\\filling", std::string(static_cast<size_t>(c.filling), 'f'));
+        m_drive->FailWaits(c.notReady);
+        size_t asked = 0;
+        m_answer = [&](const PromptRequest&) { return asked < c.answers.size() ? c.answers[asked++] : IDOK; };
+        g_ZipObject.m_targetPath = kTarget;
+        g_ZipObject.m_diskNumber = 0;
+        EXPECT_EQ(PromptForDisk('A', nullptr), c.result);
+        std::vector<std::string> captions;
+        for (const PromptRequest& r : m_seen)
+            captions.push_back(r.caption);
+        EXPECT_EQ(captions, c.captions);
+        if (c.result == 0)
+            EXPECT_EQ(CZipDoc::WriterIo().m_diskCapacity, kDiskSize);
+    }
+    m_answer = nullptr;
+}
+
+// The real dialogs, with the program's templates, driven as a person would.
+TEST(DiskPromptDialog, ShowsTheDiskAskedForAndEndsAsItsButtonsSay)
+{
+    struct Case
+    {
+        UINT templateId;
+        int disk;
+        int button;         // 0: Escape
+        const char* shown;  // the text of the static 109
+        INT_PTR ends;
+        BOOL erase;
+    } cases[] = {
+        {IDD_INSERT_DISK, 2, IDC_DISK_PROMPT_ERASE, "Insert disk #3", IDOK, TRUE},
+        {IDD_DISK_FULL, 0, IDOK, "Insert disk #1 ", IDOK, FALSE},
+        {IDD_READ_DISK, 1, IDCANCEL, "Insert disk #2", IDCANCEL, FALSE},
+        {IDD_UPDATE_DISK, 3, 0, "Insert disk #4", IDCANCEL, FALSE},
+    };
+    CWinApp app;
+    RealPrompts real;
+    const BOOL saved = g_ZipObject.m_eraseDisk;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        g_ZipObject.m_eraseDisk = !c.erase;
+        std::string shown;
+        DialogDriver driver([&](DialogDriver& d) {
+            d.WaitForTemplate(c.templateId);
+            shown = d.Text(IDC_DISK_PROMPT_TEXT);
+            if (c.button == 0)
+                d.Key(VK_ESCAPE);
+            else
+                d.PressAsync(c.button);
+        });
+        CDiskPromptDlg prompt(c.templateId, c.disk);
+        EXPECT_EQ(prompt.DoModalEx(), c.ends);
+        EXPECT_TRUE(driver.Finish());
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(g_ZipObject.m_eraseDisk, c.erase);
+    }
+    g_ZipObject.m_eraseDisk = saved;
 }
 
 } // namespace

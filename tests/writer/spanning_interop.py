@@ -13,8 +13,11 @@ checked by the program's own reader and by the other tools.
 - A set on one disk gets no label and is an ordinary archive: unzip -t, 7z
   and zipfile read the disk's file, qmxdrive test and extract --disks too.
 - An update and a delete on that disk work in place and leave the members
-  back to back; a Keenpack set gains new members on its last disk only,
-  the earlier disks untouched.
+  back to back; a cancel at any step of either leaves an archive the tools
+  accept, each member holding its old or its new bytes (a changed member
+  already dropped for its new copy is gone: in place its old bytes lie
+  under the members moved down); a Keenpack set
+  gains new members on its last disk only, the earlier disks untouched.
 - Refusing the next disk ends with "Operation cancelled", the disk before
   truncated within its capacity and labelled.
 - Updating a set of several disks without Keenpack data ends with "Cannot
@@ -189,6 +192,37 @@ if checks.check(code == 0, f"one disk: qmxwrite: {out}"):
                 at = i.header_offset + 30 + n + e + i.compress_size
     with open(os.path.join(src, "beta.txt"), "wb") as f:
         f.write(FILES["beta.txt"])
+
+# A cancel at any step of an update or a delete in place.
+pristine = os.path.join(scratch, "pristine")
+code, out = write(pristine, "alpha.bin", "beta.txt", "delta.bin", "small.txt", size=1440 * 1024)
+checks.check(code == 0, f"cancel: the set to start from: {out}")
+old = {n: FILES[n] for n in ("alpha.bin", "beta.txt", "delta.bin", "small.txt")}
+with open(os.path.join(src, "alpha.bin"), "ab") as f:
+    f.write(b"grown")
+later = os.path.getmtime(os.path.join(src, "alpha.bin")) + 3600
+os.utime(os.path.join(src, "alpha.bin"), (later, later))
+new = dict(old, **{"alpha.bin": FILES["alpha.bin"] + b"grown", "gamma.bin": FILES["gamma.bin"]})
+for job in (["alpha.bin", "gamma.bin"], ["--delete", "beta.txt", "small.txt"]):
+    for step in range(1, 60):
+        what = f"cancel after {step} of {job[0]}"
+        disks = os.path.join(scratch, "cancel")
+        shutil.rmtree(disks, ignore_errors=True)
+        shutil.copytree(pristine, disks)
+        code, out = write(disks, "--cancel-after", str(step), *job, size=1440 * 1024)
+        path = disk_files(disks)[0]
+        tools_pass(path, what)
+        got = contents(path)
+        checks.check(all(got[n] in (old.get(n), new.get(n)) for n in got), f"{what}: a member lost its bytes")
+        last = out.strip().splitlines()[-1]
+        checks.check(last in ("result=1 Operation cancelled", "result=0 No Errors"), f"{what}: {last}")
+        if last == "result=0 No Errors":
+            checks.check(got == (new if job[0] == "alpha.bin" else {"alpha.bin": old["alpha.bin"],
+                                                                    "delta.bin": old["delta.bin"]}),
+                         f"{what}: the whole job done: {sorted(got)}")
+            break
+with open(os.path.join(src, "alpha.bin"), "wb") as f:
+    f.write(FILES["alpha.bin"])
 
 # A Keenpack set gains new members on its last disk only.
 kp = os.path.join(scratch, "keenpack")
