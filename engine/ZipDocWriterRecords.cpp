@@ -159,8 +159,15 @@ int CZipDoc::WriteCentralHeader(const CentralHeader& entry, int member, uint16_t
     int result = WriteRecord(bytes.data(), bytes.size());
     if (result != 0)
         return result;
-    if (g_ZipObject.m_diskNumber != disk || g_ZipObject.m_writePosition - bytes.size() != entryStart)
-        m_newEnd.entriesOnDisk = 0;   // the directory went on on the next disk
+    if (g_ZipObject.m_diskNumber != disk || g_ZipObject.m_writePosition - bytes.size() != entryStart) {
+        // The directory went on on the next disk; when this is its first
+        // entry, it starts there.
+        m_newEnd.entriesOnDisk = 0;
+        if (m_newEnd.totalEntries == 0) {
+            m_newEnd.directoryDisk = static_cast<uint16_t>(g_ZipObject.m_diskNumber);
+            m_newEnd.directoryOffset = static_cast<uint32_t>(g_ZipObject.m_writePosition - bytes.size());
+        }
+    }
     ++m_newEnd.entriesOnDisk;
     ++m_newEnd.totalEntries;
     m_newEnd.directorySize += static_cast<uint32_t>(bytes.size());

@@ -245,6 +245,32 @@ TEST_F(DiskSpanningTest, ASetSpansDisksWithinTheirCapacityWithLabelsMarkerAndDes
     }
 }
 
+TEST_F(DiskSpanningTest, WhereverTheDisksEndTheSetReadsBack)
+{
+    // A last member a few bytes longer each time puts each record, the
+    // directory's first entry and the end record in turn at the end of a
+    // disk (disks hold whole 512-byte clusters).
+    for (size_t length = 850; length < 1250; length += 4) {
+        SCOPED_TRACE(length);
+        auto drive = std::make_shared<SimulatedRemovableDrive>(m_folder / ("ends" + std::to_string(length)), 2048);
+        m_drive = drive;
+        RemovableDrive::Substitute(0, drive);
+        m_folder.WriteFile("last.bin", RandomBytes(length, 9));
+        ASSERT_EQ(Zip({"two.txt", "four.bin", "last.bin"}, CZipObject::jobCreate), 0);
+        for (int disk = 0; disk < DiskCount(); ++disk)
+            EXPECT_LE(DiskFile(disk).size(), 2048u) << disk;
+        // The end record (no comment) names where the directory starts.
+        const std::string last = DiskFile(DiskCount() - 1);
+        ASSERT_GE(last.size(), kEndRecordSize);
+        const auto* end = reinterpret_cast<const uint8_t*>(last.data() + last.size() - kEndRecordSize);
+        EXPECT_EQ(GetU32(end), 0x06054B50u);
+        EXPECT_EQ(GetU16(end + 4), DiskCount() - 1);
+        const std::string start = DiskFile(GetU16(end + 6));
+        EXPECT_EQ(start.substr(GetU32(end + 16), 4), std::string("PK\x01\x02"));
+        EXPECT_EQ(ReadSet().size(), 3u);
+    }
+}
+
 TEST_F(DiskSpanningTest, ASetOnOneDiskIsLabelledOnlyOverTheLabelOfALaterDisk)
 {
     struct Case
