@@ -143,18 +143,21 @@ int CZipDoc::RecoverArchive()
         if (z.m_diskNumber == 0) {
             // Nothing complete on the first disk: the directory follows what
             // lies before the first member (the spanning marker of a new set).
-            z.m_writePosition = m_bNewArchive ? std::min<uint64_t>(length > 0 ? length : 0, kSpanMarkerSize)
-                                              : m_nFirstMemberOffset;
+            const bool marked = length >= static_cast<int64_t>(kSpanMarkerSize);
+            z.m_writePosition = m_bNewArchive ? (marked ? kSpanMarkerSize : 0) : m_nFirstMemberOffset;
             break;
         }
         // Nothing complete on this disk: its file goes, and the disk before
         // it is asked for.
         CloseTargetFiles();
         _unlink(CVolumes::Current().MapPath(z.m_targetPath.str()).c_str());
+        const int previous = z.m_diskNumber - 1;
         int refusals = 0;
-        while (changer == nullptr || changer->InsertDisk(z.m_diskNumber - 1) != 0) {
-            if (changer == nullptr || ++refusals >= kMaxDiskRefusals || AskYes(kRecoveryQuit)) {
-                Warn(kCannotRecover, "System Error");
+        while (changer == nullptr || changer->InsertDisk(previous) != 0) {
+            const bool givenUp = changer == nullptr || ++refusals >= kMaxDiskRefusals;
+            if (givenUp || AskYes(kRecoveryQuit)) {
+                if (givenUp)
+                    Warn(kCannotRecover, "System Error");
                 ResultCode = kResultCannotAccess;
                 return 0;
             }

@@ -414,6 +414,47 @@ TEST_F(DiskSpanningTest, AWriteFailureInTheRunIsRepairedAfterTheLastCompleteMemb
     }
 }
 
+TEST_F(DiskSpanningTest, RecoveryThatNeedsAnEarlierDiskAsksForItAndMayBeGivenUp)
+{
+    // The fault comes on the second disk before any header lies there, so
+    // recovery wants the first disk back; refused, the user may quit.
+    for (bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "first disk put back");
+        for (int disk = 0; disk <= m_drive->LastUsedDisk(); ++disk) {
+            m_drive->WaitForDisk(disk);
+            DeleteFileA((m_drive->DiskFolder(disk) + "\\set.zip").c_str());
+        }
+        m_drive->WaitForDisk(0);
+        int firstDiskAsked = 0;
+        m_seen.clear();
+        m_answer = [&](const PromptRequest& r) {
+            if (r.caption == "Prompt")
+                return quit ? IDYES : IDNO;
+            if (r.disk == 0 && ++firstDiskAsked == 2)
+                return IDCANCEL;
+            return IDOK;
+        };
+        FaultyIo faulty(6);
+        CZipDoc::SetWriterIo(&faulty);
+        const int result = Zip({"one.bin", "two.txt", "three.bin", "four.bin"}, CZipObject::jobCreate);
+        CZipDoc::SetWriterIo(nullptr);
+        m_answer = nullptr;
+        bool askedToQuit = false;
+        for (const PromptRequest& r : m_seen)
+            askedToQuit = askedToQuit || r.text == "File recovery in progress \n\n Termination will cause loss of "
+                                                   "data ! \n\n Are you sure you want to quit ?      ";
+        EXPECT_TRUE(askedToQuit);
+        EXPECT_GE(firstDiskAsked, quit ? 2 : 3);
+        if (quit) {
+            EXPECT_EQ(result, kResultCannotAccess);
+        } else {
+            EXPECT_NE(result, 0);
+            EXPECT_LE(ReadSet().size(), 4u);
+            EXPECT_EQ(DiskCount(), 1);
+        }
+    }
+}
+
 TEST_F(DiskSpanningTest, FreeSpaceIsCountedIn64BitsWithTheOpenFileAndClampedToTheArchiveLimit)
 {
     struct Case
