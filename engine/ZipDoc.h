@@ -246,6 +246,9 @@ private:
     int SpannedRun(RunnerProgress* runner, bool compact);
     // The member of mark 1 whose data ends last on the disk; -1 when none.
     int LastCompleteMember(int disk) const;
+    // After a failure part-way through moving members in place: the members
+    // from this one on have not been touched and stay where they are.
+    void KeepUntouched(int from);
     // The run on a removable drive is in place: members are moved within
     // the archive, and a member counts as kept only once it is in place.
     static bool InPlace();

@@ -16,6 +16,7 @@
 #include "engine/Compressor.h"
 #include "engine/CompressorIo.h"
 #include "engine/DiskChanger.h"
+#include "engine/KeenpackStatus.h"
 #include "engine/ResultCode.h"
 #include "engine/RunnerProgress.h"
 #include "engine/TargetFiles.h"
@@ -100,6 +101,20 @@ int CZipDoc::LastCompleteMember(int disk) const
             last = member;
     }
     return last;
+}
+
+void CZipDoc::KeepUntouched(int from)
+{
+    // Members lie in the table in archive order, and every move so far went
+    // below the member that failed: what follows it is as it was.
+    for (int member = from; member != -1; member = m_pMembers[member].next) {
+        ArchiveMember& m = m_pMembers[member];
+        if (m.number < 0 || m.central.diskNumber != m_nDirectoryDisk || m.status == KS_NEW || m.status == KS_REMOVED)
+            continue;
+        RestoreSavedHeader(member);
+        m.editionMark = 0;
+        m.mark = MM_KEEP;
+    }
 }
 
 int CZipDoc::RecoverArchive()

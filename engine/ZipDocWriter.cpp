@@ -406,8 +406,11 @@ int CZipDoc::KeepPass(RunnerProgress* runner)
             m.mark = MM_NONE;
             continue;
         }
-        if (KeepMember(member) != 0)
+        if (KeepMember(member) != 0) {
+            if (inPlace)
+                KeepUntouched(m.next);
             return 1;
+        }
         m.mark = MM_KEEP;
     }
     if (!io.m_abort)
@@ -718,13 +721,18 @@ int CZipDoc::CompactRun(RunnerProgress* runner)
         // Cancelled in place: the members from here on stay.
         if (m.mark == MM_DELETE && ResultCode == 0) {
             m.mark = MM_NONE;
-            if (Stage(runner, RunnerProgress::stageMember, MemberName(member), 0, m.central.uncompressedSize) != 0)
+            // In place a cancel here is taken by the members after it.
+            if (Stage(runner, RunnerProgress::stageMember, MemberName(member), 0, m.central.uncompressedSize) != 0 &&
+                !inPlace)
                 return 1;
             AddDeleteRule(member);
             continue;
         }
-        if (KeepMember(member) != 0)
+        if (KeepMember(member) != 0) {
+            if (inPlace)
+                KeepUntouched(m.next);
             return 1;
+        }
         m.mark = MM_KEEP;
     }
     if (FlushMove(runner) != 0)

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -411,6 +412,64 @@ TEST_F(DiskSpanningTest, AWriteFailureInTheRunIsRepairedAfterTheLastCompleteMemb
         EXPECT_LE(ReadSet().size(), 4u);
         for (int disk = 0; disk < DiskCount(); ++disk)
             EXPECT_LE(DiskFile(disk).size(), kDiskSize);
+    }
+}
+
+TEST_F(DiskSpanningTest, AWriteFailureWhileMembersMoveDownLosesAtMostTheOneMoving)
+{
+    auto drive = std::make_shared<SimulatedRemovableDrive>(m_folder / "one", 64 * 1024);
+    m_drive = drive;
+    RemovableDrive::Substitute(0, drive);
+    ASSERT_EQ(Zip({"one.bin", "two.txt", "three.bin", "four.bin"}, CZipObject::jobCreate), 0);
+    const std::string original = DiskFile(0);
+    // Each member's bytes (header, name, data) by name, and the first one.
+    std::map<std::string, std::string> records;
+    std::string first;
+    uint32_t firstOffset = UINT32_MAX;
+    for (const CentralHeader& c : ReadSet()) {
+        const std::string name = original.substr(c.localHeaderOffset + kLocalHeaderSize, c.nameLength);
+        records[name] = original.substr(c.localHeaderOffset, kLocalHeaderSize + c.nameLength + c.compressedSize);
+        if (c.localHeaderOffset < firstOffset) {
+            firstOffset = c.localHeaderOffset;
+            first = name;
+        }
+    }
+    ASSERT_EQ(records.size(), 4u);
+    // Three members move, then the directory's entries and the end record.
+    for (int goodWrites : {0, 1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(goodWrites);
+        m_folder.WriteFile("one\\1\\set.zip", original);
+        CZipDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        ASSERT_TRUE(doc.OnOpenDocument(kTarget));
+        doc.m_pMembers[doc.FindMemberByName(first.c_str())].mark = MM_DELETE;
+        g_ZipObject.m_targetPath = kTarget;
+        g_ZipObject.m_targetDriveType = DRIVE_REMOVABLE;
+        g_ZipObject.m_diskNumber = 0;
+        g_ZipObject.m_pCurrentDocument = &doc;
+        ASSERT_TRUE(OpenTargetFiles(TargetOpen::existing));
+        FaultyIo faulty(goodWrites);
+        CZipDoc::SetWriterIo(&faulty);
+        MeasureDiskSpace("A:\\");
+        QuietRunner runner;
+        ResultCode = 0;
+        // The fault is the run's result: a move that failed (105) or a record.
+        EXPECT_EQ(doc.DeleteRun(&runner), 1);
+        EXPECT_TRUE(ResultCode == kResultOutOfSpace || ResultCode == kResultCannotExpand) << ResultCode;
+        CZipDoc::SetWriterIo(nullptr);
+        CloseTargetFiles();
+        g_ZipObject.m_pCurrentDocument = nullptr;
+        const std::string after = DiskFile(0);
+        size_t listed = 0;
+        for (const CentralHeader& c : ReadSet()) {
+            const std::string name = after.substr(c.localHeaderOffset + kLocalHeaderSize, c.nameLength);
+            EXPECT_NE(name, first);
+            EXPECT_EQ(after.substr(c.localHeaderOffset, kLocalHeaderSize + c.nameLength + c.compressedSize),
+                      records[name])
+                << name;
+            ++listed;
+        }
+        EXPECT_GE(listed, 2u);
     }
 }
 
