@@ -176,7 +176,12 @@ int main(int argc, char** argv)
     }
     for (const std::string& name : names) {
         if (remove) {
-            int member = doc->FindMemberByName(name.c_str());
+            // By its name alone: with Keenpack on a member is otherwise found
+            // through its source folder.
+            int member = -1;
+            for (int m = doc->m_nFirstMember; m != -1 && member == -1; m = doc->m_pMembers[m].next)
+                if (doc->m_pMembers[m].number >= 0 && _stricmp(doc->MemberName(m), name.c_str()) == 0)
+                    member = m;
             if (member == -1)
                 Fail("no member " + name);
             doc->m_pMembers[member].mark = MM_DELETE;

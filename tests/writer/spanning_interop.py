@@ -16,8 +16,9 @@ checked by the program's own reader and by the other tools.
   back to back; a cancel at any step of either leaves an archive the tools
   accept, each member holding its old or its new bytes (a changed member
   already dropped for its new copy is gone: in place its old bytes lie
-  under the members moved down); a Keenpack set
-  gains new members on its last disk only, the earlier disks untouched.
+  under the members moved down); a Keenpack set gains new members on its
+  last disk only, and a member deleted from an earlier disk stays there as
+  an old edition, the earlier disks untouched.
 - Refusing the next disk ends with "Operation cancelled", the disk before
   truncated within its capacity and labelled.
 - Updating a set of several disks without Keenpack data ends with "Cannot
@@ -239,6 +240,22 @@ if checks.check(code == 0, f"keenpack set: {out}"):
         r = subprocess.run(["7z", "t", split_copy(kp, os.path.join(scratch, "split-kp"))],
                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         checks.check(r.returncode == 0, f"keenpack update: 7z t: {r.stdout.decode(errors='replace')[-300:]}")
+    # A delete: the member on an earlier disk stays as an old edition, the
+    # one on the last disk goes and the members after it move down.
+    before = snapshot(kp)
+    run, members = listing(kp)
+    on_first = [n for n, m in members.items() if m[2] == 0]
+    code, out = write(kp, "--keenpack", "on", "--delete", on_first[0], "small.txt")
+    if checks.check(code == 0 and on_first, f"keenpack delete: {out}"):
+        after = snapshot(kp)
+        checks.check(after[:-1] == before[:-1], "keenpack delete: earlier disks untouched")
+        run, members = listing(kp)
+        status = {line.split("\t")[0]: line.split("\t")[10] for line in run.lines if line.count("\t") == 10}
+        checks.check("small.txt" not in members and status.get(on_first[0]) == "3",
+                     f"keenpack delete: {on_first[0]} abandoned, small.txt gone: {status}")
+        r = subprocess.run(["7z", "t", split_copy(kp, os.path.join(scratch, "split-kp2"))],
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        checks.check(r.returncode == 0, f"keenpack delete: 7z t: {r.stdout.decode(errors='replace')[-300:]}")
 
 # Refusing the next disk.
 refused = os.path.join(scratch, "refused")
