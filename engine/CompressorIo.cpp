@@ -181,10 +181,13 @@ int CCompressorIo::WriteSpanned(const uint8_t* buffer, uint64_t length, int desc
         remaining -= written;
         if (remaining == 0)
             return 0;
-        if (m_diskChanger == nullptr || m_diskChanger->NextDisk() != 0)
+        const int next = m_diskChanger != nullptr ? m_diskChanger->NextDisk() : kResultOutOfSpace;
+        if (next != 0)
         {
+            // A refusal cancels; a disk that failed keeps the changer's code.
             m_abort = true;
-            ResultCode = kResultCancelled;
+            if (next == 1 || ResultCode == 0)
+                ResultCode = next == 1 ? kResultCancelled : kResultOutOfSpace;
             return 1;
         }
         descriptor = z.m_outputDescriptor;

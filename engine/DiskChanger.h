@@ -17,7 +17,8 @@ public:
     // Finishes the current disk and has the next one put in: 0 when the job
     // goes on there (the settings record's output descriptor, write position
     // and disk number then name it), 1 when the user refused, 105 when the
-    // archive is not spanned.
+    // archive is not spanned or the new disk failed (the result code then
+    // says how).
     virtual int NextDisk() = 0;
     // Truncates the current disk's archive file at the write position and
     // labels the disk: 0, 103 or 104.

@@ -46,8 +46,10 @@ int CZipDoc::WriteRecord(const uint8_t* bytes, size_t length)
         DiskChanger* changer = s_pWriterIo->GetDiskChanger();
         const int next = changer != nullptr ? changer->NextDisk() : kResultOutOfSpace;
         if (next != 0) {
-            // The user who refused the next disk cancelled the run.
-            ResultCode = next == 1 ? kResultCancelled : kResultOutOfSpace;
+            // The user who refused the next disk cancelled the run; a disk
+            // that failed keeps the changer's code.
+            if (next == 1 || ResultCode == 0)
+                ResultCode = next == 1 ? kResultCancelled : kResultOutOfSpace;
             return ResultCode;
         }
     }

@@ -162,17 +162,20 @@ int NextDisk(RunnerProgress* runner)
     ++z.m_diskNumber;
     const int letter = TargetLetter();
     if (PromptForDisk(letter, runner) != 0) {
-        // The disk in hand stays the last; the writer goes on there.
+        // The disk in hand stays the last; the writer goes on there, once
+        // it is back in the drive.
         --z.m_diskNumber;
         z.m_writePosition = position;
-        OpenTargetFiles(TargetOpen::orCreate);
-        CZipDoc::WriterIo().SeekCheck(z.m_outputDescriptor, static_cast<int64_t>(position), SEEK_SET);
+        if (WaitForLabelledDisk(z.m_diskNumber, IDD_INSERT_DISK, runner, false) == 0 &&
+            OpenTargetFiles(TargetOpen::orCreate))
+            CZipDoc::WriterIo().SeekCheck(z.m_outputDescriptor, static_cast<int64_t>(position), SEEK_SET);
         return 1;
     }
     if (!OpenTargetFiles(TargetOpen::create)) {
+        // Not a refusal: the run fails with it.
         --z.m_diskNumber;
         ResultCode = kResultCannotCreate;
-        return 1;
+        return kResultOutOfSpace;
     }
     // Measured again with the file made: an old file of that name is gone.
     MeasureDiskSpace(RootOf(letter).c_str());

@@ -27,7 +27,9 @@ int AskZipExists(RunnerProgress* runner);
 // directory). 0, 1 cancelled, or 101 for a set without Keenpack data.
 int CheckLastDisk(RunnerProgress* runner);
 // Finishes the disk in the drive and has the next one put in. 0 on a new
-// disk, 1 refused, 105 when the target is not spanned.
+// disk, 1 refused (the disk before is asked back when it is not in the
+// drive), 105 when the target is not spanned or the archive file cannot be
+// made on the new disk (result code 102).
 int NextDisk(RunnerProgress* runner);
 // Truncates the current disk's archive file to the write position and
 // labels the disk. 0, 103 or 104.
