@@ -247,7 +247,7 @@ int CZipDoc::SpannedRun(RunnerProgress* runner, bool compact)
         }
     }
     touched = touched || z.m_archiveWritten;
-    if (failed && !touched)
+    if (!touched && (failed || ResultCode != 0))
         return fail();
     // A cancel between members leaves every kept member in place; anything
     // else cut something.
