@@ -350,6 +350,35 @@ TEST_F(DiskSpanningTest, ASetWithoutKeenpackDataIsNeitherUpdatedNorDeletedFrom)
         EXPECT_EQ(DiskFile(disk), before[disk]) << disk;
 }
 
+TEST_F(DiskSpanningTest, AnUpdateOfAKeenpackSetWaitsForTheDiskWhereItsDirectoryStarts)
+{
+    g_ZipObject.m_keenpackOff = FALSE;
+    ASSERT_EQ(Zip({"one.bin", "two.txt", "three.bin"}), 0);
+    CZipDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    m_drive->WaitForDisk(m_drive->LastUsedDisk());
+    ASSERT_TRUE(doc.OnOpenDocument(kTarget));
+    ASSERT_TRUE(doc.m_bKeenpackValid);
+    const int directoryDisk = doc.m_nDirectoryDisk;
+    ASSERT_GE(directoryDisk, 1);
+    g_ZipObject.m_targetPath = kTarget;
+    g_ZipObject.m_pCurrentDocument = &doc;
+    for (int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer);
+        m_drive->WaitForDisk(0);
+        m_seen.clear();
+        m_answer = [&](const PromptRequest&) { return answer; };
+        EXPECT_EQ(CheckLastDisk(nullptr), answer == IDOK ? 0 : 1);
+        ASSERT_EQ(m_seen.size(), 1u);
+        EXPECT_EQ(m_seen[0].templateId, static_cast<UINT>(IDD_UPDATE_DISK));
+        EXPECT_EQ(m_seen[0].disk, directoryDisk);
+        EXPECT_EQ(m_drive->CurrentDisk(), answer == IDOK ? directoryDisk : 0);
+        EXPECT_EQ(g_ZipObject.m_diskNumber, directoryDisk);
+    }
+    g_ZipObject.m_pCurrentDocument = nullptr;
+    m_answer = nullptr;
+}
+
 TEST_F(DiskSpanningTest, ADiskThatHoldsTheArchiveIsAskedAboutAndErasedOnlyWhenConfirmed)
 {
     struct Case
