@@ -11,6 +11,7 @@
 #include "engine/RunnerProgress.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
+#include "support/QuietRunner.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 
@@ -42,16 +43,6 @@ protected:
 
 private:
     uint64_t m_budget;
-};
-
-class QuietRunner : public RunnerProgress
-{
-public:
-    int Step(uint64_t) override { return ResultCode; }
-    int Stage(int, const char*, uint64_t, uint64_t) override { return ResultCode; }
-    void SaveCounters() override {}
-    void RestoreCounters() override {}
-    HWND DialogWindow() const override { return nullptr; }
 };
 
 class ZipDocWriterTest : public ::testing::Test
