@@ -18,7 +18,6 @@ command that qmxdrive does not have yet is reported and left out.
 Run by hand after a build: bench/end_to_end_bench.py [--runs N] [--files N] [--megabytes M].
 QMX_BUILD_DIR picks the build folder (default build/ of this checkout).
 """
-import argparse
 import os
 import shutil
 import subprocess
@@ -27,7 +26,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from unzip_bench import BUILD, WINE, best_of, win  # noqa: E402
-from writer_bench import ensure_tree, unzip_t  # noqa: E402
+from writer_bench import ensure_tree, tree_arguments, unzip_t  # noqa: E402
 
 DRIVE = os.path.join(BUILD, "tests", "drive", "qmxdrive.exe")
 WORK = os.path.join(BUILD, "bench-end-to-end")
@@ -41,11 +40,7 @@ def has_command(args):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--files", type=int, default=1000)
-    parser.add_argument("--megabytes", type=int, default=60)
-    args = parser.parse_args()
+    args = tree_arguments(__doc__)
     if not os.path.exists(DRIVE):
         sys.exit("build first: %s is missing" % DRIVE)
     os.makedirs(WORK, exist_ok=True)

@@ -102,6 +102,15 @@ def ensure_tree(files, megabytes):
     return folder, names, total
 
 
+def tree_arguments(doc):
+    """--runs, and the tree's --files and --megabytes."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--files", type=int, default=1000)
+    parser.add_argument("--megabytes", type=int, default=60)
+    return parser.parse_args()
+
+
 def change_file(folder, name):
     """Appends to the file and dates it a minute ahead of its member."""
     path = os.path.join(folder, name)
@@ -135,11 +144,7 @@ def unzip_t(path):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--files", type=int, default=1000)
-    parser.add_argument("--megabytes", type=int, default=60)
-    args = parser.parse_args()
+    args = tree_arguments(__doc__)
     if not os.path.exists(WRITER):
         sys.exit("build first: %s is missing" % WRITER)
     os.makedirs(WORK, exist_ok=True)
