@@ -6,7 +6,8 @@ an archive of it made by zip -6, then times, best of several runs each, whole
 processes: ours is qmxdrive.exe under Wine, less the cost of a Wine start
 that runs its smallest command (the CRC of a five-byte file):
   - zip:     qmxdrive zip (setting 2 Normal, subfolders on) of the tree's
-             folder against zip -q -r -D -6; the archive must pass unzip -t;
+             folder against zip -q -r -D -6 of it (names starting with the
+             folder's in both); the archive must pass unzip -t;
   - test:    qmxdrive test against unzip -tq;
   - extract: qmxdrive extract into an emptied folder against unzip -qo -d;
              both trees must come out the same;
@@ -22,6 +23,7 @@ import os
 import shutil
 import subprocess
 import sys
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -57,6 +59,8 @@ def main():
     ours_out = os.path.join(WORK, "out-ours")
     unzip_out = os.path.join(WORK, "out-unzip")
     ours_zip = os.path.join(WORK, "ours.zip")
+    # zip from the tree's parent: its names start with the folder's, as ours do.
+    theirs_zip = os.path.join(WORK, "theirs.zip")
 
     def clear(path):
         def run():
@@ -77,11 +81,13 @@ def main():
     zip_args = ["zip", win(ours_zip), "--setting", "2", "--subfolders", "on", win(folder)]
     available, last = has_command(zip_args)
     if available:
-        ok = unzip_t(ours_zip)
-        notes.append("qmxdrive zip: %s; its archive %s unzip -t" % (last, "passes" if ok else "FAILS"))
+        with zipfile.ZipFile(ours_zip) as z:
+            files = sum(1 for i in z.infolist() if not i.is_dir())
+        ok = unzip_t(ours_zip) and files == len(names)
+        notes.append("qmxdrive zip: %s; its archive of %d files %s unzip -t" % (last, files, "passes" if ok else "FAILS"))
         rows.append(("zip", best_of(args.runs, [WINE, DRIVE, *zip_args], clear(ours_zip)),
-                     best_of(args.runs, ["zip", "-q", "-r", "-D", "-6", os.path.join(WORK, "theirs.zip"), "."],
-                             clear(os.path.join(WORK, "theirs.zip")), folder)))
+                     best_of(args.runs, ["zip", "-q", "-r", "-D", "-6", theirs_zip, os.path.basename(folder)],
+                             clear(theirs_zip), os.path.dirname(folder))))
     else:
         notes.append("qmxdrive zip: not available yet (%s)" % last)
 
@@ -101,7 +107,7 @@ def main():
         print("%-8s %9.3fs %9.3fs %8.2f" % (what, ours, theirs, ours / theirs))
     for note in notes:
         print(note)
-    return 0 if same else 1
+    return 0 if same and (not available or ok) else 1
 
 
 if __name__ == "__main__":
