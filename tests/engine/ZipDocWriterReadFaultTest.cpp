@@ -1,6 +1,7 @@
 // The archive writer against read faults: a read that fails anywhere in a
-// rewrite (a kept member's header or bytes from the old archive, a new
-// member's source, deflated, stored, encrypted or translated) fails the run
+// rewrite (a kept member's header or bytes from the old archive in an update
+// or a delete, a new member's source, deflated, stored, encrypted or
+// translated) fails the run
 // with a result code, leaves the archive byte for byte as it was and leaves
 // no temporary file behind.
 #include "engine/CatalogueState.h"
@@ -57,6 +58,7 @@ struct Case
     int setting;       // 0 stores
     bool password;
     int eol;           // end-of-line translation
+    bool remove;       // a delete of one member instead
 };
 
 class ZipDocWriterReadFaultTest : public ::testing::TestWithParam<Case>
@@ -85,7 +87,10 @@ protected:
         g_ZipObject.m_password = "";
     }
 
-    int Run(const std::vector<std::string>& names) { return RunWriter(m_folder, m_archive, names); }
+    int Run(const std::vector<std::string>& names, bool remove = false)
+    {
+        return RunWriter(m_folder, m_archive, names, remove);
+    }
 
     TestFolder m_folder;
     std::string m_archive;
@@ -103,7 +108,9 @@ TEST_P(ZipDocWriterReadFaultTest, AReadFaultAnywhereFailsTheRunAndLeavesTheArchi
     g_ZipObject.m_eolTranslation = c.eol;
     g_ZipObject.m_usePassword = c.password;
     g_ZipObject.m_password = c.password ? "secret" : "";
-    const std::vector<std::string> names = {"kept1.txt", "changed.txt", "kept2.txt", "new.txt"};
+    const std::vector<std::string> names = c.remove ? std::vector<std::string>{"changed.txt"}
+                                                    : std::vector<std::string>{"kept1.txt", "changed.txt",
+                                                                               "kept2.txt", "new.txt"};
     const std::string original = c.existing ? m_folder.ReadFile("t.zip") : std::string();
     const std::vector<std::string> files = FilesIn(m_folder);
     ScriptedPrompts prompts(IDOK);
@@ -112,7 +119,7 @@ TEST_P(ZipDocWriterReadFaultTest, AReadFaultAnywhereFailsTheRunAndLeavesTheArchi
         SCOPED_TRACE(failAt);
         FailingReadIo io(failAt);
         CZipDoc::SetWriterIo(&io);
-        const int result = Run(names);
+        const int result = Run(names, c.remove);
         CZipDoc::SetWriterIo(nullptr);
         if (!io.Failed()) {
             // Past the last read: the run writes the archive.
@@ -129,17 +136,18 @@ TEST_P(ZipDocWriterReadFaultTest, AReadFaultAnywhereFailsTheRunAndLeavesTheArchi
         }
         ASSERT_LT(failAt, 1000);
     }
-    // The kept members and every source take several reads each.
-    EXPECT_GT(faults, 8);
+    // Two kept members at least: a header and a piece of bytes each.
+    EXPECT_GE(faults, 4);
     EXPECT_NE(m_folder.ReadFile("t.zip"), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadFaults, ZipDocWriterReadFaultTest,
-                         ::testing::Values(Case{"UpdateDeflated", true, 2, false, 0},
-                                           Case{"UpdateStored", true, 0, false, 0},
-                                           Case{"UpdateEncrypted", true, 3, true, 0},
-                                           Case{"UpdateTranslated", true, 1, false, 1},
-                                           Case{"NewArchive", false, 2, false, 0}),
+                         ::testing::Values(Case{"UpdateDeflated", true, 2, false, 0, false},
+                                           Case{"UpdateStored", true, 0, false, 0, false},
+                                           Case{"UpdateEncrypted", true, 3, true, 0, false},
+                                           Case{"UpdateTranslated", true, 1, false, 1, false},
+                                           Case{"NewArchive", false, 2, false, 0, false},
+                                           Case{"Delete", true, 2, false, 0, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
 } // namespace
