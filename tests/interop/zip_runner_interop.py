@@ -15,6 +15,7 @@ and 7z and Python's zipfile.
 - A Keenpack update after a source file was touched, one deleted and one
   added: the changed member is replaced, the new one added, the orphan kept.
 - zip, then qmxdrive test and qmxdrive extract give the tree back.
+- Bad arguments end with "error:" and exit code 2.
 """
 import os
 import shutil
@@ -217,5 +218,15 @@ checks.check(extract.result == (0, "UnZip Complete!"), f"round trip extract: {ex
 for name, data in FILES.items():
     path = os.path.join(out, "src", *name.split("/"))
     checks.check(os.path.exists(path) and read(path) == data, f"round trip: {name}")
+
+# Bad arguments are no engine result: "error:" and exit code 2, nothing written.
+archive = os.path.join(scratch, "bad.zip")
+for label, args in (("missing path", ("zip", winpath(archive), winpath(os.path.join(scratch, "nothing")))),
+                    ("bad setting", ("zip", winpath(archive), "--setting", "9", winpath(source))),
+                    ("missing member", ("delete", winpath(os.path.join(scratch, "round.zip")), "no/such.txt")),
+                    ("bad Keenpack job", ("keenpack", "polish", winpath(os.path.join(scratch, "kp.zip"))))):
+    run = drive(*args)
+    checks.check(run.exit_code == 2 and run.lines and run.lines[-1].startswith("error:"), f"{label}: {run.lines}")
+checks.check(not os.path.exists(archive), "bad arguments: no archive")
 
 checks.finish()

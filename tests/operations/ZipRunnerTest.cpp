@@ -6,6 +6,7 @@
 // "Zip file exists" answers and a delete that cannot replace its archive.
 #include "catalog/CatalogueFixtures.h"
 
+#include "app/AppServices.h"
 #include "engine/CatalogueState.h"
 #include "engine/ComputerDoc.h"
 #include "engine/ItemKind.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -470,6 +472,42 @@ TEST_F(ZipRunnerTest, ADeleteThatCannotReplaceTheArchiveReportsItsErrorAndKeepsI
     EXPECT_STREQ(runner.m_strEndText, "Cannot access Zip file");
     EXPECT_EQ(m_folder.ReadFile("a.zip"), before);
     EXPECT_EQ(g_nOperation, 0);
+}
+
+TEST_F(ZipRunnerTest, OpenWhenDoneTellsTheMainFrameOrOpensInTheProgram)
+{
+    CWinApp app;
+    CWnd main;
+    main.Attach(::CreateWindowExA(0, "STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+    app.m_pMainWnd = &main;
+    g_ZipObject.m_openZipWhenDone = TRUE;
+    g_ZipObject.m_doNotOpenAfterwards = FALSE;
+    auto posted = [&]() -> std::string {
+        MSG msg;
+        if (!::PeekMessageA(&msg, main.m_hWnd, WM_OPEN_ZIP_WHEN_DONE, WM_OPEN_ZIP_WHEN_DONE, PM_REMOVE))
+            return "";
+        std::unique_ptr<char[]> path(reinterpret_cast<char*>(msg.wParam));
+        return path.get();
+    };
+
+    EXPECT_EQ(Zip({"a.txt"}), 0);
+    EXPECT_EQ(posted(), m_archive) << "a job from the shell: the main frame opens it";
+    EXPECT_EQ(Zip({"a.txt"}), 0);
+    EXPECT_EQ(posted(), "") << "nothing written, nothing opened";
+
+    std::vector<std::string> opened;
+    AppServices::OpenZipInProgramHook saved = AppServices::SetOpenZipInProgram([&](const char* path) {
+        opened.push_back(path);
+        return TRUE;
+    });
+    EXPECT_EQ(Zip({"a.txt", "b.txt"}), 0);
+    AppServices::SetOpenZipInProgram(saved);
+    EXPECT_EQ(opened, std::vector<std::string>{m_archive}) << "a drop inside the program";
+    EXPECT_EQ(posted(), "");
+
+    g_ZipObject.m_openZipWhenDone = FALSE;
+    app.m_pMainWnd = nullptr;
+    ::DestroyWindow(main.Detach());
 }
 
 } // namespace
