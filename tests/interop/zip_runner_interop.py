@@ -12,6 +12,8 @@ and 7z and Python's zipfile.
   cancelled" and the archive unchanged; a cancelled new archive holds the
   members completed before the cancel, and they are whole.
 - Deleting the first, a middle and the last member leaves the others intact.
+- --kind refresh replaces only a changed file, --kind replace keeps only the
+  files named, --eol 1 stores CR LF.
 - A Keenpack update after a source file was touched, one deleted and one
   added: the changed member is replaced, the new one added, the orphan kept.
 - zip, then qmxdrive test and qmxdrive extract give the tree back.
@@ -206,6 +208,28 @@ checks.check(refresh.result == UP_TO_DATE, f"keenpack refresh after the update: 
 rebuild = drive("keenpack", "rebuild", winpath(archive))
 checks.check(rebuild.result == COMPLETE, f"keenpack rebuild: {rebuild.lines}")
 tool_checks("keenpack rebuild", archive)
+
+# The job kinds: refresh replaces the changed file only, replace keeps only
+# the files named; --eol 1 turns LF into CR LF.
+kinds = os.path.join(scratch, "kinds")
+write_tree(kinds, {"one.txt": b"one\n" * 100, "two.txt": b"two\n" * 100})
+archive = os.path.join(scratch, "kinds.zip")
+zip_job(archive, "--keenpack", "off", paths=[winpath(os.path.join(kinds, "one.txt"))])
+one = os.path.join(kinds, "one.txt")
+with open(one, "wb") as f:
+    f.write(b"one again\n" * 100)
+os.utime(one, (os.path.getmtime(one) + 10, os.path.getmtime(one) + 10))
+run = zip_job(archive, "--keenpack", "off", "--kind", "refresh",
+              paths=[winpath(os.path.join(kinds, name)) for name in ("one.txt", "two.txt")])
+checks.check(run.result == COMPLETE, f"refresh: {run.lines}")
+checks.check(members_of(archive) == {"one.txt": b"one again\n" * 100}, "refresh: changed file only, none added")
+run = zip_job(archive, "--keenpack", "off", "--kind", "replace", paths=[winpath(os.path.join(kinds, "two.txt"))])
+checks.check(run.result == COMPLETE, f"replace: {run.lines}")
+checks.check(members_of(archive) == {"two.txt": b"two\n" * 100}, "replace: only the file named")
+archive = os.path.join(scratch, "eol.zip")
+run = zip_job(archive, "--keenpack", "off", "--eol", "1", paths=[winpath(os.path.join(kinds, "two.txt"))])
+checks.check(members_of(archive) == {"two.txt": b"two\r\n" * 100}, f"eol 1: CR LF {run.lines}")
+tool_checks("eol 1", archive)
 
 # Round trip through our own test and extract.
 archive = os.path.join(scratch, "round.zip")
