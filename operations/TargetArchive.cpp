@@ -186,6 +186,7 @@ int OpenTarget(RunnerProgress* runner)
         return 0;
     };
     int result = 0;
+    bool replacing = false;
     if (z.m_jobKind == CZipObject::jobCreate) {
         if (removable && PromptForDisk(letter, runner) != 0)
             return kResultCancelled;
@@ -194,12 +195,14 @@ int OpenTarget(RunnerProgress* runner)
     } else if (z.m_pCurrentDocument != nullptr) {
         if ((result = AskWhetherToUpdate(runner)) != 0)
             return result;
+        replacing = !z.m_updateExisting;
         if (z.m_updateExisting && removable && (result = CheckLastDisk(runner)) != 0)
             return result;
     } else {
         const bool exists = removable ? CatalogueKnowsFile(path) : CZipObject::TargetExists(path.c_str());
         if (exists && (result = AskWhetherToUpdate(runner)) != 0)
             return result;
+        replacing = exists && !z.m_updateExisting;
         if (exists && z.m_updateExisting) {
             z.m_pCurrentDocument = OpenTargetDocument(path.c_str());
             if (z.m_pCurrentDocument == nullptr)
@@ -221,9 +224,9 @@ int OpenTarget(RunnerProgress* runner)
             z.m_keenpackOff = FALSE;
     } else {
         doc->m_bNewArchive = TRUE;
-        // Replacing writes every file the job names, also those the old
-        // archive held unchanged.
-        if (z.m_jobKind != CZipObject::jobCreate && z.m_jobKind != CZipObject::jobDelete)
+        // Replacing an archive by an add or update writes every file the job
+        // names, also those the old archive held unchanged.
+        if (replacing && (z.m_jobKind == CZipObject::jobAdd || z.m_jobKind == CZipObject::jobUpdate))
             z.m_jobKind = CZipObject::jobCreate;
     }
     if (removable) {

@@ -341,6 +341,7 @@ void CZipRunner::RunJob(bool zip)
         WarnAccessDenied();
         OpenWhenDone(target);
     }
+    z.m_pCurrentRunner = nullptr;
     g_nOperation = kOperationNone;
 }
 

@@ -12,9 +12,12 @@ and 7z and Python's zipfile.
   cancelled" and the archive unchanged; a cancelled new archive holds the
   members completed before the cancel, and they are whole.
 - Deleting the first, a middle and the last member leaves the others intact.
+- --kind refresh replaces only a changed file, --kind replace keeps only the
+  files named, --eol 1 stores CR LF.
 - A Keenpack update after a source file was touched, one deleted and one
   added: the changed member is replaced, the new one added, the orphan kept.
 - zip, then qmxdrive test and qmxdrive extract give the tree back.
+- Bad arguments end with "error:" and exit code 2.
 """
 import os
 import shutil
@@ -206,6 +209,31 @@ rebuild = drive("keenpack", "rebuild", winpath(archive))
 checks.check(rebuild.result == COMPLETE, f"keenpack rebuild: {rebuild.lines}")
 tool_checks("keenpack rebuild", archive)
 
+# The job kinds: refresh replaces the changed file only, replace keeps only
+# the files named; --eol 1 turns LF into CR LF.
+kinds = os.path.join(scratch, "kinds")
+write_tree(kinds, {"one.txt": b"one\n" * 100, "two.txt": b"two\n" * 100})
+archive = os.path.join(scratch, "kinds.zip")
+zip_job(archive, "--keenpack", "off", paths=[winpath(os.path.join(kinds, "one.txt"))])
+one = os.path.join(kinds, "one.txt")
+with open(one, "wb") as f:
+    f.write(b"one again\n" * 100)
+os.utime(one, (os.path.getmtime(one) + 10, os.path.getmtime(one) + 10))
+run = zip_job(archive, "--keenpack", "off", "--kind", "refresh",
+              paths=[winpath(os.path.join(kinds, name)) for name in ("one.txt", "two.txt")])
+checks.check(run.result == COMPLETE, f"refresh: {run.lines}")
+checks.check(members_of(archive) == {"one.txt": b"one again\n" * 100}, "refresh: changed file only, none added")
+run = zip_job(archive, "--keenpack", "off", "--kind", "replace", paths=[winpath(os.path.join(kinds, "two.txt"))])
+checks.check(run.result == COMPLETE, f"replace: {run.lines}")
+checks.check(members_of(archive) == {"two.txt": b"two\n" * 100}, "replace: only the file named")
+archive = os.path.join(scratch, "refresh_new.zip")
+run = zip_job(archive, "--keenpack", "off", "--kind", "refresh", paths=[winpath(kinds)])
+checks.check(run.result == UP_TO_DATE and not os.path.exists(archive), f"refresh of no archive: {run.lines}")
+archive = os.path.join(scratch, "eol.zip")
+run = zip_job(archive, "--keenpack", "off", "--eol", "1", paths=[winpath(os.path.join(kinds, "two.txt"))])
+checks.check(members_of(archive) == {"two.txt": b"two\r\n" * 100}, f"eol 1: CR LF {run.lines}")
+tool_checks("eol 1", archive)
+
 # Round trip through our own test and extract.
 archive = os.path.join(scratch, "round.zip")
 zip_job(archive, "--password", "pw", "--setting", "3")
@@ -217,5 +245,15 @@ checks.check(extract.result == (0, "UnZip Complete!"), f"round trip extract: {ex
 for name, data in FILES.items():
     path = os.path.join(out, "src", *name.split("/"))
     checks.check(os.path.exists(path) and read(path) == data, f"round trip: {name}")
+
+# Bad arguments are no engine result: "error:" and exit code 2, nothing written.
+archive = os.path.join(scratch, "bad.zip")
+for label, args in (("missing path", ("zip", winpath(archive), winpath(os.path.join(scratch, "nothing")))),
+                    ("bad setting", ("zip", winpath(archive), "--setting", "9", winpath(source))),
+                    ("missing member", ("delete", winpath(os.path.join(scratch, "round.zip")), "no/such.txt")),
+                    ("bad Keenpack job", ("keenpack", "polish", winpath(os.path.join(scratch, "kp.zip"))))):
+    run = drive(*args)
+    checks.check(run.exit_code == 2 and run.lines and run.lines[-1].startswith("error:"), f"{label}: {run.lines}")
+checks.check(not os.path.exists(archive), "bad arguments: no archive")
 
 checks.finish()
