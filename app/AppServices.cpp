@@ -10,6 +10,7 @@ namespace
 std::mutex g_mutex;
 AppServices::EnableTopWindowsHook g_enableTopWindows;
 AppServices::ShowHelpHook g_showHelp;
+AppServices::OpenZipInProgramHook g_openZipInProgram;
 CRegistryTable* g_table = nullptr;
 
 CRegistryTable& OwnTable()
@@ -24,6 +25,23 @@ AppServices::EnableTopWindowsHook AppServices::SetEnableTopWindows(EnableTopWind
     std::lock_guard<std::mutex> lock(g_mutex);
     std::swap(g_enableTopWindows, hook);
     return hook;
+}
+
+AppServices::OpenZipInProgramHook AppServices::SetOpenZipInProgram(OpenZipInProgramHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::swap(g_openZipInProgram, hook);
+    return hook;
+}
+
+BOOL AppServices::OpenZipInProgram(const char* path)
+{
+    OpenZipInProgramHook hook;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        hook = g_openZipInProgram;
+    }
+    return hook ? hook(path) : FALSE;
 }
 
 AppServices::ShowHelpHook AppServices::SetShowHelp(ShowHelpHook hook)

@@ -18,13 +18,22 @@ using EnableTopWindowsHook = std::function<BOOL(BOOL enable)>;
 // CVexloApp::ShowHelp: a topic of the help window by name, played.
 using ShowHelpHook = std::function<void(const char* topic)>;
 
+// "Open Zip file when done" for a job dropped inside the program (the
+// drag-and-drop manager's in-program flag): shows the archive, in the
+// window that already shows it (CVexloApp::ActivateZipFrame) or through the
+// archive template, and returns TRUE; FALSE for a job from a shell request,
+// whose archive the main frame is told to open.
+using OpenZipInProgramHook = std::function<BOOL(const char* path)>;
+
 EnableTopWindowsHook SetEnableTopWindows(EnableTopWindowsHook hook);
+OpenZipInProgramHook SetOpenZipInProgram(OpenZipInProgramHook hook);
 ShowHelpHook SetShowHelp(ShowHelpHook hook);
 // The application's option table; nullptr gives back the process's own.
 CRegistryTable* SetRegistryTable(CRegistryTable* table);
 
 BOOL EnableTopWindows(BOOL enable);
 void ShowHelp(const char* topic);
+BOOL OpenZipInProgram(const char* path);
 CRegistryTable& RegistryTable();
 // The folder of the program's module, without a trailing backslash.
 const char* ProgramFolder();

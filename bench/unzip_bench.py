@@ -35,6 +35,17 @@ def win(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def word_text(rng, size):
+    """Lines of words of at least size bytes, as text files have them."""
+    lines = []
+    length = 0
+    while length < size:
+        line = " ".join(rng.choice(WORDS) for _ in range(rng.randint(3, 12)))
+        lines.append(line)
+        length += len(line) + 1
+    return ("\n".join(lines) + "\n").encode()
+
+
 def make_source(folder, megabytes):
     """A reproducible mixed tree of about megabytes MB."""
     rng = random.Random(2024)
@@ -44,14 +55,7 @@ def make_source(folder, megabytes):
     while total < target:
         kind = n % 10
         if kind < 6:  # text and source-like, 2-40 KiB
-            size = rng.randint(2048, 40960)
-            lines = []
-            length = 0
-            while length < size:
-                line = " ".join(rng.choice(WORDS) for _ in range(rng.randint(3, 12)))
-                lines.append(line)
-                length += len(line) + 1
-            data = ("\n".join(lines) + "\n").encode()
+            data = word_text(rng, rng.randint(2048, 40960))
             name = "src/mod%03d/file%05d.txt" % (n % 97, n)
         elif kind < 8:  # random binary, 16-256 KiB: stored or barely compressible
             data = rng.randbytes(rng.randint(16384, 262144))
@@ -72,13 +76,13 @@ def make_source(folder, megabytes):
     return n, total
 
 
-def best_of(runs, command, before=None):
+def best_of(runs, command, before=None, cwd=None):
     best = None
     for _ in range(runs):
         if before:
             before()
         start = time.perf_counter()
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=cwd)
         elapsed = time.perf_counter() - start
         best = elapsed if best is None else min(best, elapsed)
     return best

@@ -1,5 +1,6 @@
 #include "engine/CompressorIo.h"
 
+#include "engine/DescriptorSource.h"
 #include "engine/ResultCode.h"
 #include "engine/ZipObject.h"
 
@@ -42,7 +43,7 @@ CCompressorIo::CCompressorIo() = default;
 
 void CCompressorIo::BeginSource(int sourceDescriptor)
 {
-    m_source.SetDescriptor(sourceDescriptor);
+    m_source.m_descriptor = sourceDescriptor;
     m_reader.Begin(sourceDescriptor >= 0 ? &m_source : nullptr, g_ZipObject.m_eolTranslation);
     m_bytesWritten = 0;
 }
@@ -100,6 +101,12 @@ size_t CCompressorIo::RawWrite(int descriptor, const uint8_t* bytes, size_t coun
         done += static_cast<size_t>(n);
     }
     return done;
+}
+
+int64_t CCompressorIo::RawRead(int descriptor, void* buffer, size_t count)
+{
+    CDescriptorSource file(descriptor);
+    return file.Read(buffer, count);
 }
 
 bool CCompressorIo::RawSeek(int descriptor, uint64_t position)

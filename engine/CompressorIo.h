@@ -11,7 +11,6 @@
 #pragma once
 
 #include "engine/ByteSink.h"
-#include "engine/DescriptorSource.h"
 #include "engine/DiskChanger.h"
 #include "engine/EncryptingSink.h"
 #include "engine/SourceReader.h"
@@ -52,6 +51,8 @@ public:
     uint32_t GetCrc() const { return m_reader.GetCrc(); }
     uint64_t GetBytesRead() const { return m_reader.GetBytesRead(); }
     uint64_t GetBytesWritten() const { return m_bytesWritten; }
+    // The source failed to read: what was delivered is not the whole file.
+    bool HadReadError() const { return m_reader.HadReadError(); }
 
     // The member's encryption header from the settings record's password and
     // the check value (the CRC, or the DOS time << 16 on a spanned archive);
@@ -78,6 +79,10 @@ public:
     DiskChanger* GetDiskChanger() const { return m_diskChanger; }
 
     int64_t Read(void* buffer, size_t size) override { return ReadSource(buffer, size); }
+    // The file read under the sources and under the copy of kept members
+    // from the old archive (the runtime library's in the program): the count
+    // read, -1 on a fault.
+    virtual int64_t RawRead(int descriptor, void* buffer, size_t count);
     bool Write(const uint8_t* bytes, size_t count) override;
 
 protected:
@@ -104,7 +109,22 @@ private:
     int WriteSpanned(const uint8_t* buffer, uint64_t length, int descriptor, bool maySplit);
     bool Encrypting() const;
 
-    CDescriptorSource m_source;
+    // The job's source descriptor, read through RawRead.
+    class SourceFile : public ByteSource
+    {
+    public:
+        explicit SourceFile(CCompressorIo& io) : m_io(io) {}
+        int64_t Read(void* buffer, size_t size) override
+        {
+            return m_descriptor >= 0 ? m_io.RawRead(m_descriptor, buffer, size) : -1;
+        }
+        int m_descriptor = -1;
+
+    private:
+        CCompressorIo& m_io;
+    };
+
+    SourceFile m_source{*this};
     CSourceReader m_reader;
     CEncryptingSink m_encrypting;
     ArchiveSink m_archiveSink{*this};

@@ -400,6 +400,11 @@ void CZipDoc::SetArchiveTemplate(CDocTemplate* archiveTemplate)
     g_pArchiveTemplate = archiveTemplate;
 }
 
+CDocTemplate* CZipDoc::ArchiveTemplate()
+{
+    return g_pArchiveTemplate;
+}
+
 CZipDoc* CZipDoc::FindOpenDocument(const char* path)
 {
     if (g_pArchiveTemplate == nullptr || path == nullptr)

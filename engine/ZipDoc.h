@@ -95,6 +95,8 @@ public:
     // The open document of a path among the archive template's documents.
     static CZipDoc* FindOpenDocument(const char* path);
     static void SetArchiveTemplate(CDocTemplate* archiveTemplate);
+    // The archive template; nullptr where the program has none (the console driver).
+    static CDocTemplate* ArchiveTemplate();
 
     // Adding (ZipDocAdd.cpp).
     int FindMemberByName(const char* name) const;

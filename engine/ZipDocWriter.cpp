@@ -184,7 +184,7 @@ uint64_t CZipDoc::LocalSizeFromFile(int member, int descriptor) const
     uint8_t bytes[kLocalHeaderSize];
     LocalHeader h;
     if (_lseeki64(descriptor, c.localHeaderOffset, SEEK_SET) != static_cast<int64_t>(c.localHeaderOffset) ||
-        _read(descriptor, bytes, sizeof bytes) != static_cast<int>(sizeof bytes) ||
+        s_pWriterIo->RawRead(descriptor, bytes, sizeof bytes) != static_cast<int64_t>(sizeof bytes) ||
         !DecodeLocalHeader(bytes, sizeof bytes, h))
         return 0;
     const uint64_t dataEnd = uint64_t{c.localHeaderOffset} + kLocalHeaderSize + h.nameLength + h.extraLength +
@@ -194,7 +194,7 @@ uint64_t CZipDoc::LocalSizeFromFile(int member, int descriptor) const
     // A descriptor with its signature takes 16 bytes, one without it 12.
     uint8_t signature[4] = {};
     bool signed16 = _lseeki64(descriptor, static_cast<int64_t>(dataEnd), SEEK_SET) == static_cast<int64_t>(dataEnd) &&
-                    _read(descriptor, signature, 4) == 4 && signature[0] == 0x50 && signature[1] == 0x4B &&
+                    s_pWriterIo->RawRead(descriptor, signature, 4) == 4 && signature[0] == 0x50 && signature[1] == 0x4B &&
                     signature[2] == 0x07 && signature[3] == 0x08;
     return dataEnd - c.localHeaderOffset + (signed16 ? kDataDescriptorSize : kDataDescriptorSize - 4);
 }
@@ -273,7 +273,7 @@ int CZipDoc::FlushMove(RunnerProgress* runner)
         while (m_nMoveBytes != 0) {
             const size_t piece = static_cast<size_t>(std::min<uint64_t>(m_nMoveBytes, kMovePiece));
             if (_lseeki64(z.m_inputDescriptor, static_cast<int64_t>(source), SEEK_SET) != static_cast<int64_t>(source) ||
-                _read(z.m_inputDescriptor, buffer.get(), static_cast<unsigned>(piece)) != static_cast<int>(piece)) {
+                io.RawRead(z.m_inputDescriptor, buffer.get(), piece) != static_cast<int64_t>(piece)) {
                 io.m_abort = true;
                 ResultCode = kResultCannotAccess;
                 result = 1;
@@ -604,6 +604,12 @@ int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
             io.m_compressing = false;
             if (ResultCode != 0 || g_Compressor.OutputFailed() || io.m_abort)
                 return 1;
+            // The compressor takes a read fault for the end of the source:
+            // the member would hold a cut file under the cut file's CRC.
+            if (io.HadReadError()) {
+                ResultCode = kResultCannotAccess;
+                return 1;
+            }
         } else {
             auto buffer = std::make_unique<uint8_t[]>(kSourcePiece);
             int64_t n;

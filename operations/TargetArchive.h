@@ -22,6 +22,8 @@ int OpenTarget(RunnerProgress* runner);
 // Cancel; sets the update-existing field.
 int AskZipExistsOnDisk(RunnerProgress* runner);
 int AskZipExists(RunnerProgress* runner);
+// Closes the job's input and output descriptors where they are open.
+void CloseFiles();
 
 // With Keenpack data: waits for the set's last disk (the one holding the
 // directory). 0, 1 cancelled, or 101 for a set without Keenpack data.

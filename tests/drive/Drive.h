@@ -26,6 +26,11 @@ int DriveResult(int code, const char* text);
 // [low, high].
 int DriveInteger(const std::string& option, const std::string& value, int low, int high);
 
+// The value after the option at args[i] (i moves on to it), or DriveFail.
+std::string DriveValue(const DriveArgs& args, size_t& i);
+// "on" or "off", or DriveFail.
+bool DriveOnOff(const std::string& option, const std::string& value);
+
 // Takes "--disks DIR --disk-size BYTES" out of args: drive A: becomes a
 // simulated removable drive whose disks are the folders DIR\1, DIR\2 ...
 // of BYTES each. nullptr when neither option is given; DriveFail when only
@@ -51,3 +56,6 @@ int DeflateCommand(const DriveArgs& args);
 int ListCommand(const DriveArgs& args);
 int TestCommand(const DriveArgs& args);
 int ExtractCommand(const DriveArgs& args);
+int ZipCommand(const DriveArgs& args);
+int DeleteCommand(const DriveArgs& args);
+int KeenpackCommand(const DriveArgs& args);

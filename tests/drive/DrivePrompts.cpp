@@ -3,12 +3,21 @@
 #include "Drive.h"
 
 #include "framework/PromptSeam.h"
+#include "operations/ZipExistsDlgRes.h"
 
 #include <cstdio>
 
 namespace {
 
 std::function<void(int)> g_insertDisk;
+
+// "Zip file exists": yes updates the archive, no replaces it.
+int ZipExistsCode(const std::string& answer)
+{
+    if (answer == "cancel")
+        return IDCANCEL;
+    return answer == "no" ? IDC_ZIP_EXISTS_REPLACE : IDC_ZIP_EXISTS_UPDATE;
+}
 
 // yes: the affirmative button the prompt has (Yes, else OK).
 int AnswerCode(const std::string& answer, UINT style)
@@ -55,6 +64,8 @@ DriveArgs InstallDrivePrompts(const DriveArgs& args)
             std::printf("prompt: %s %s\n", OneLine(request.caption).c_str(), OneLine(request.text).c_str());
             std::fflush(stdout);
         }
+        if (request.kind == "zip-exists" || request.kind == "zip-exists-disk")
+            return PromptAnswer{ZipExistsCode(answer)};
         if (request.disk < 0)
             return PromptAnswer{AnswerCode(answer, request.style)};
         if (answer == "cancel")

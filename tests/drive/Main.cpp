@@ -24,6 +24,11 @@ const Command kCommands[] = {
     {"extract", ExtractCommand,
      "extract ARCHIVE DIR [--password P] [--tree on|off] [--unzip add|update|freshen] [--eol 0|1|2] "
      "[--cancel-after N] [--disks DIR --disk-size BYTES] [MEMBER...]"},
+    {"zip", ZipCommand,
+     "zip ARCHIVE [--setting N] [--password P] [--keenpack on|off] [--tree on|off] [--subfolders on|off] "
+     "[--kind add|update|refresh|replace] [--eol 0|1|2] [--cancel-after N] PATH..."},
+    {"delete", DeleteCommand, "delete ARCHIVE [--cancel-after N] MEMBER..."},
+    {"keenpack", KeenpackCommand, "keenpack update|refresh|rebuild ARCHIVE [--password P] [--cancel-after N]"},
 };
 
 } // namespace
@@ -53,6 +58,20 @@ int DriveInteger(const std::string& option, const std::string& value, int low, i
     if (value.empty() || *end != '\0' || n < low || n > high)
         DriveFail("bad value for " + option + ": " + value);
     return static_cast<int>(n);
+}
+
+std::string DriveValue(const DriveArgs& args, size_t& i)
+{
+    if (i + 1 >= args.size())
+        DriveFail(args[i] + " needs a value");
+    return args[++i];
+}
+
+bool DriveOnOff(const std::string& option, const std::string& value)
+{
+    if (value != "on" && value != "off")
+        DriveFail("bad value for " + option + ": " + value);
+    return value == "on";
 }
 
 int main(int argc, char** argv)

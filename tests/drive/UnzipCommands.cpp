@@ -23,20 +23,6 @@ struct UnzipOptions
     std::shared_ptr<SimulatedRemovableDrive> disks;
 };
 
-std::string OptionValue(const DriveArgs& args, size_t& i)
-{
-    if (i + 1 >= args.size())
-        DriveFail(args[i] + " needs a value");
-    return args[++i];
-}
-
-bool OnOff(const std::string& option, const std::string& value)
-{
-    if (value != "on" && value != "off")
-        DriveFail("bad value for " + option + ": " + value);
-    return value == "on";
-}
-
 UnzipOptions TakeUnzipOptions(DriveArgs args, bool extract)
 {
     UnzipOptions options;
@@ -46,16 +32,16 @@ UnzipOptions TakeUnzipOptions(DriveArgs args, bool extract)
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--password") {
-            g_ZipObject.m_password = OptionValue(args, i).c_str();
+            g_ZipObject.m_password = DriveValue(args, i).c_str();
         } else if (a == "--cancel-after") {
-            options.cancelAfter = DriveInteger(a, OptionValue(args, i), 1, 1 << 30);
+            options.cancelAfter = DriveInteger(a, DriveValue(args, i), 1, 1 << 30);
         } else if (extract && a == "--tree") {
-            g_ZipObject.m_rebuildTree = OnOff(a, OptionValue(args, i));
+            g_ZipObject.m_rebuildTree = DriveOnOff(a, DriveValue(args, i));
         } else if (extract && a == "--eol") {
-            g_ZipObject.m_eolTranslation = DriveInteger(a, OptionValue(args, i), 0, 2);
+            g_ZipObject.m_eolTranslation = DriveInteger(a, DriveValue(args, i), 0, 2);
             g_ZipObject.m_convertLfToCrLf = g_ZipObject.m_eolTranslation == 1;
         } else if (extract && a == "--unzip") {
-            std::string v = OptionValue(args, i);
+            std::string v = DriveValue(args, i);
             if (v == "add")
                 g_ZipObject.m_unzipOperation = 0;
             else if (v == "update")

@@ -11,9 +11,11 @@
 #include "engine/RunnerProgress.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
+#include "support/QuietRunner.h"
 #include "support/ScriptedPrompts.h"
 #include "support/QuietRunner.h"
 #include "support/TestFolder.h"
+#include "WriterRun.h"
 
 #include <gtest/gtest.h>
 
@@ -69,71 +71,14 @@ protected:
     // Adds the names (or marks them for deletion) and runs the writer.
     int Run(const std::vector<std::string>& names, bool remove = false)
     {
-        auto catalogue = std::make_unique<CComputerDoc>();
-        catalogue->OnNewDocument();
-        g_pComputerDoc = catalogue.get();
-        int base = -1;
-        EXPECT_EQ(catalogue->FindPathNode(m_folder.Path().c_str(), base, "*.*", FALSE, nullptr), 0);
-        CZipDoc doc;
-        doc.m_bAutoDelete = FALSE;
-        g_ZipObject.m_targetPath = m_archive.c_str();
-        g_ZipObject.m_jobKind = CZipObject::jobUpdate;
-        if (CZipObject::TargetExists(m_archive.c_str())) {
-            EXPECT_TRUE(doc.OnOpenDocument(m_archive.c_str()));
-        }
-        for (const std::string& name : names) {
-            if (remove) {
-                int member = doc.FindMemberByName(name.c_str());
-                EXPECT_NE(member, -1) << name;
-                doc.m_pMembers[member].mark = MM_DELETE;
-                continue;
-            }
-            int record = catalogue->FindFileInFolder(name.c_str(), base);
-            EXPECT_NE(record, -1) << name;
-            EXPECT_EQ(doc.AddFile(IK_FILE, record, nullptr, base, base, 0), 0);
-        }
-        if (m_editOpened)
-            m_editOpened(doc);
-        QuietRunner runner;
-        ResultCode = 0;
-        int result = remove ? doc.DeleteRun(&runner) : doc.WriteRun(&runner);
-        if (m_inspect)
-            m_inspect();
+        int result = RunWriter(m_folder, m_archive, names, remove, m_editOpened, m_inspect);
         m_inspect = nullptr;
-        g_pComputerDoc = nullptr;
         return result;
     }
 
-    void Touch(const std::string& name, const std::string& bytes)
-    {
-        m_folder.WriteFile(name, bytes);
-        HANDLE h = CreateFileA((m_folder / name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE);
-        FILETIME t;
-        GetSystemTimeAsFileTime(&t);
-        ULARGE_INTEGER later{{t.dwLowDateTime, t.dwHighDateTime}};
-        later.QuadPart += 3600ull * 10000000ull;
-        t.dwLowDateTime = later.LowPart;
-        t.dwHighDateTime = later.HighPart;
-        SetFileTime(h, nullptr, nullptr, &t);
-        CloseHandle(h);
-    }
+    void Touch(const std::string& name, const std::string& bytes) { WriteChanged(m_folder, name, bytes); }
 
-    std::vector<std::string> FolderFiles() const
-    {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((m_folder / "*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            return names;
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                names.push_back(found.cFileName);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> FolderFiles() const { return FilesIn(m_folder); }
 
     // Every third budget of bytes short of the whole run fails and leaves the
     // archive as it was; the whole budget writes it.

@@ -118,7 +118,32 @@ target, run = extract("eol", plain, "--eol", "1", "readme.txt")
 got = files_under(target).get("readme.txt")
 checks.check(run.result == COMPLETE and got == FILES["readme.txt"].replace(b"\n", b"\r\n"), f"--eol 1: {got!r:.60}")
 
-for label, options in [("no password", ()), ("wrong password", ("--password", "wrong"))]:
+
+def refused_password(archive):
+    """A wrong password that the one-byte check of every member refuses.
+
+    The traditional cipher checks a password against one byte of each
+    member's random header, so about one wrong password in 256 passes the
+    check and fails on the CRC instead; zipfile tells which ones it refuses.
+    """
+    def refuses(z, info, password):
+        try:
+            with z.open(info, pwd=password.encode()):
+                return False
+        except RuntimeError:
+            return True
+
+    with zipfile.ZipFile(archive) as z:
+        files = [info for info in z.infolist() if not info.is_dir()]
+        for n in range(1000):
+            candidate = f"wrong{n}"
+            if all(refuses(z, info, candidate) for info in files):
+                return candidate
+    raise AssertionError("no refused password found")
+
+
+for label, options in [("no password", ()),
+                       ("wrong password", ("--password", refused_password(paths["zip encrypted"])))]:
     run = drive("test", winpath(paths["zip encrypted"]), *options)
     checks.check(run.exit_code == 1 and run.result == (44, "Error - Zip file contains errors !"),
                  f"test, {label}: {run.lines[-2:]}")

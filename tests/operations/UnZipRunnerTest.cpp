@@ -13,6 +13,7 @@
 #include "operations/ReplaceConfirmDlg.h"
 #include "operations/UnZipRunner.h"
 #include "operations/UnzipCommand.h"
+#include "DialogRuns.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 #include "unzip/ZipBuilder.h"
@@ -141,22 +142,6 @@ protected:
         }
         m_doc->m_pMembers[member].sourceFolder = node;
         m_doc->m_pMembers[member].status = KS_UNCHANGED;
-    }
-    // Runs the operation inside a progress dialog of the program.
-    static void RunInDialog(const std::function<void(CArchiveProgressDlg&)>& operation)
-    {
-        CWinApp app;
-        CArchiveProgressDlg::ArchiveOperation saved =
-            CArchiveProgressDlg::SetArchiveOperation([&](CArchiveProgressDlg& d, int) { operation(d); });
-        CArchiveProgressDlg dialog;
-        dialog.DoModalEx();
-        CArchiveProgressDlg::SetArchiveOperation(saved);
-    }
-    static std::string ItemText(CArchiveProgressDlg& dialog, int id)
-    {
-        CString text;
-        dialog.GetDlgItemTextA(id, text);
-        return text.GetString();
     }
     int Nth(int n) const
     {
@@ -468,15 +453,15 @@ TEST_F(UnZipRunnerTest, TheDialogShowsEachMemberAndTheEnd)
     Open(f);
     std::string during102, during103, end102;
     uint64_t total = 0;
-    RunInDialog([&](CArchiveProgressDlg& dialog) {
+    RunInProgressDialog([&](CArchiveProgressDlg& dialog) {
         CUnZipRunner runner;
         runner.m_onProgressStep = [&] {
-            during102 = ItemText(dialog, IDC_PROGRESS_STATUS1);
-            during103 = ItemText(dialog, IDC_PROGRESS_STATUS2);
+            during102 = DialogLine(dialog, IDC_PROGRESS_STATUS1);
+            during103 = DialogLine(dialog, IDC_PROGRESS_STATUS2);
             total = dialog.m_nTotalAmount;
         };
         ResultCode = runner.ExtractSelected(&dialog);
-        end102 = ItemText(dialog, IDC_PROGRESS_STATUS1);
+        end102 = DialogLine(dialog, IDC_PROGRESS_STATUS1);
     });
     EXPECT_EQ(ResultCode, 0);
     EXPECT_EQ(during102, "docs/upper.txt");
@@ -488,13 +473,13 @@ TEST_F(UnZipRunnerTest, TheDialogShowsEachMemberAndTheEnd)
 TEST_F(UnZipRunnerTest, TheTestsWindowIsTitledTesting)
 {
     std::string caption, line103;
-    RunInDialog([&](CArchiveProgressDlg& dialog) {
+    RunInProgressDialog([&](CArchiveProgressDlg& dialog) {
         CUnZipRunner runner;
         ResultCode = runner.TestArchive(&dialog);
         CString text;
         dialog.GetWindowText(text);
         caption = text.GetString();
-        line103 = ItemText(dialog, IDC_PROGRESS_STATUS2);
+        line103 = DialogLine(dialog, IDC_PROGRESS_STATUS2);
     });
     EXPECT_EQ(ResultCode, 0);
     EXPECT_EQ(caption, "Testing");

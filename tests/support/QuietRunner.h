@@ -1,5 +1,4 @@
-// A run's progress with no dialog: every step and stage answers with the
-// result code (so that a cancel set there is seen), counters are not kept.
+// A run's progress that shows nothing and stops when the result code says so.
 #pragma once
 
 #include "engine/ResultCode.h"

@@ -26,6 +26,8 @@ checked by the program's own reader and by the other tools.
 - A disk that already holds the archive (not listed beforehand) asks "Zip
   file exists"; "Erase disk" and "Erase" formats it and writes a new
   archive, "Do not erase" leaves the archive as it was.
+- The zip runner (qmxdrive zip --disks) spans a set, and a zip to a disk
+  that holds an archive the catalogue has not listed updates it.
 """
 import os
 import shutil
@@ -289,5 +291,26 @@ for erase, replaced in (("yes", True), ("no", False)):
     else:
         checks.check(code != 0 and snapshot(disks) == before and label(disks, 1) == "MY DISK",
                      f"{what}: the disk changed: {out}")
+
+# The zip runner itself (qmxdrive zip --disks): a set over several disks,
+# then a zip to the disk that holds an archive the catalogue has not
+# listed: the disk itself is asked, and the archive is updated, not
+# replaced unasked.
+runner = os.path.join(scratch, "runner")
+args = ["--disks", winpath(runner), "--disk-size", str(DISK_SIZE)]
+run = drive("zip", "A:\\set.zip", *args, winpath(os.path.join(src, "gamma.bin")), winpath(os.path.join(src, "alpha.bin")))
+checks.check(run.result == (0, "Zip Complete!"), f"qmxdrive zip --disks: {run.lines[-3:]}")
+checks.check(len(disk_files(runner)) >= 2, f"qmxdrive zip --disks: {len(disk_files(runner))} disks")
+run, members = listing(runner)
+checks.check(sorted(members) == ["alpha.bin", "gamma.bin"], f"qmxdrive zip --disks: members {sorted(members)}")
+one_runner = os.path.join(scratch, "runner-one")
+args = ["--disks", winpath(one_runner), "--disk-size", str(1440 * 1024)]
+for name in ("beta.txt", "small.txt"):
+    run = drive("zip", "A:\\set.zip", *args, winpath(os.path.join(src, name)))
+    checks.check(run.result == (0, "Zip Complete!"), f"qmxdrive zip {name} --disks: {run.lines[-3:]}")
+files = disk_files(one_runner)
+if checks.check(len(files) == 1, f"zip to a disk holding the archive: {len(files)} disks"):
+    checks.check(sorted(contents(files[0])) == ["beta.txt", "small.txt"],
+                 f"zip to a disk holding the archive: {sorted(contents(files[0]))}")
 
 checks.finish()

@@ -1,0 +1,83 @@
+#include "WriterRun.h"
+
+#include "engine/CatalogueState.h"
+#include "engine/ComputerDoc.h"
+#include "engine/ItemKind.h"
+#include "engine/ResultCode.h"
+#include "engine/ZipDoc.h"
+#include "engine/ZipObject.h"
+#include "support/QuietRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+int RunWriter(const TestFolder& folder, const std::string& archive, const std::vector<std::string>& names,
+              bool remove, const std::function<void(CZipDoc&)>& edit, const std::function<void()>& inspect)
+{
+    auto catalogue = std::make_unique<CComputerDoc>();
+    catalogue->OnNewDocument();
+    g_pComputerDoc = catalogue.get();
+    int base = -1;
+    EXPECT_EQ(catalogue->FindPathNode(folder.Path().c_str(), base, "*.*", FALSE, nullptr), 0);
+    CZipDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    g_ZipObject.m_targetPath = archive.c_str();
+    g_ZipObject.m_jobKind = CZipObject::jobUpdate;
+    if (CZipObject::TargetExists(archive.c_str())) {
+        EXPECT_TRUE(doc.OnOpenDocument(archive.c_str()));
+    }
+    for (const std::string& name : names) {
+        if (remove) {
+            int member = doc.FindMemberByName(name.c_str());
+            EXPECT_NE(member, -1) << name;
+            if (member != -1)
+                doc.m_pMembers[member].mark = MM_DELETE;
+            continue;
+        }
+        int record = catalogue->FindFileInFolder(name.c_str(), base);
+        EXPECT_NE(record, -1) << name;
+        EXPECT_EQ(doc.AddFile(IK_FILE, record, nullptr, base, base, 0), 0);
+    }
+    if (edit)
+        edit(doc);
+    QuietRunner runner;
+    ResultCode = 0;
+    int result = remove ? doc.DeleteRun(&runner) : doc.WriteRun(&runner);
+    if (inspect)
+        inspect();
+    g_pComputerDoc = nullptr;
+    return result;
+}
+
+std::vector<std::string> FilesIn(const TestFolder& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder / "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void WriteChanged(const TestFolder& folder, const std::string& name, const std::string& bytes)
+{
+    folder.WriteFile(name, bytes);
+    HANDLE h = CreateFileA((folder / name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    FILETIME t;
+    GetSystemTimeAsFileTime(&t);
+    ULARGE_INTEGER later{{t.dwLowDateTime, t.dwHighDateTime}};
+    later.QuadPart += 3600ull * 10000000ull;
+    t.dwLowDateTime = later.LowPart;
+    t.dwHighDateTime = later.HighPart;
+    SetFileTime(h, nullptr, nullptr, &t);
+    CloseHandle(h);
+}
