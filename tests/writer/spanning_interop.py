@@ -312,5 +312,32 @@ files = disk_files(one_runner)
 if checks.check(len(files) == 1, f"zip to a disk holding the archive: {len(files)} disks"):
     checks.check(sorted(contents(files[0])) == ["beta.txt", "small.txt"],
                  f"zip to a disk holding the archive: {sorted(contents(files[0]))}")
+    run = drive("delete", "A:\\set.zip", *args, "small.txt")
+    checks.check(run.exit_code == 0 and sorted(contents(files[0])) == ["beta.txt"],
+                 f"qmxdrive delete --disks: {run.lines[-2:]}")
+    tools_pass(files[0], "qmxdrive delete --disks")
+
+# A Keenpack update of the runner's set: what it adds goes on from the disk
+# where the directory started; the disks before it stay as they were.
+before = snapshot(runner)
+changed = os.path.join(src, "gamma.bin")
+with open(changed, "ab") as f:
+    f.write(b"changed")
+later = os.path.getmtime(changed) + 3600
+os.utime(changed, (later, later))
+run = drive("keenpack", "update", "A:\\set.zip", "--disks", winpath(runner), "--disk-size", str(DISK_SIZE))
+checks.check(run.result == (0, "Zip Complete!"), f"qmxdrive keenpack update --disks: {run.lines[-3:]}")
+after = snapshot(runner)
+checks.check(after[:len(before) - 2] == before[:len(before) - 2], "keenpack update --disks: early disks untouched")
+r = subprocess.run(["7z", "t", split_copy(runner, os.path.join(scratch, "split-runner"))],
+                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+checks.check(r.returncode == 0, f"keenpack update --disks: 7z t: {r.stdout.decode(errors='replace')[-300:]}")
+joined = os.path.join(scratch, "split-runner", "joined.zip")
+subprocess.run(["zip", "-s", "0", os.path.join(scratch, "split-runner", "set.zip"), "--out", joined],
+               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+if checks.check(os.path.exists(joined), "keenpack update --disks: joined"):
+    with zipfile.ZipFile(joined) as z:
+        got = [z.read(i) for i in z.infolist()]
+    checks.check(FILES["gamma.bin"] + b"changed" in got, f"keenpack update --disks: the changed file's new bytes")
 
 checks.finish()
