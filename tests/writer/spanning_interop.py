@@ -27,7 +27,9 @@ checked by the program's own reader and by the other tools.
   file exists"; "Erase disk" and "Erase" formats it and writes a new
   archive, "Do not erase" leaves the archive as it was.
 - The zip runner (qmxdrive zip --disks) spans a set, and a zip to a disk
-  that holds an archive the catalogue has not listed updates it.
+  that holds an archive the catalogue has not listed updates it; qmxdrive
+  delete works in place, and a Keenpack update of a set keeps the changed
+  file's old copy on its earlier disk beside the new one.
 """
 import os
 import shutil
