@@ -117,6 +117,19 @@ public:
     bool ReadEndRecord(CFile& file);
     int ReloadFromFile();
     bool IsMultiDisk() const;
+    // The file of a disk of the set opened in file, the disk asked for
+    // through the disk prompt while another is in the drive or its file
+    // cannot be opened. 0 open, 1 the prompt was refused, 2 the disk did
+    // not come after a few prompts.
+    int OpenDisk(CFile& file, int disk);
+
+    // The member as an archive of its own at path (ZipDocMemberCopy.cpp),
+    // for the unzip library, which reads a set's members only from one
+    // file: its local header, data and data descriptor as written, read on
+    // across the disks, then its central header (disk 0, offset 0) and an
+    // end record. 0 written, 1 a disk prompt was refused, 2 a disk or the
+    // member's bytes could not be read, 3 the file could not be written.
+    int CopyMemberToArchive(int member, const char* path);
 
     // Keenpack (ZipDocKeenpack.cpp).
     // Every member back to its state before classification; -1.

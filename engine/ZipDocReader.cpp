@@ -33,6 +33,8 @@
 namespace {
 
 constexpr UINT kDiskPromptTemplate = 504;
+// Prompts for one disk before the wait for it ends.
+constexpr int kDiskPromptLimit = 8;
 constexpr size_t kDirectoryBuffer = 1 << 16;
 
 const char kNotValidZip[] =
@@ -336,6 +338,12 @@ void CZipDoc::InvalidateKeenpackData()
 
 void CZipDoc::AskForDisk(CFile& file, int disk)
 {
+    if (OpenDisk(file, disk) != 0)
+        NotAnArchive();
+}
+
+int CZipDoc::OpenDisk(CFile& file, int disk)
+{
     std::string path = m_szPath;
     auto prompt = [&]() {
         PromptRequest request;
@@ -352,16 +360,21 @@ void CZipDoc::AskForDisk(CFile& file, int disk)
             return PromptAnswer{CPromptSeam::MessageBox(request.owner, text.c_str(), request.caption.c_str(),
                                                         MB_OKCANCEL | MB_ICONEXCLAMATION)};
         });
-        if (answer.code != IDOK)
-            NotAnArchive();
+        return answer.code == IDOK;
     };
-    for (;;) {
-        while (path.size() >= 2 && path[1] == ':' && ReadVolumeDisk(path[0]) != disk)
-            prompt();
-        std::string real = CVolumes::Current().MapPath(path);
-        if (file.Open(real.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
-            return;
-        prompt();
+    // A disk that is answered for but never turns up ends the wait: the
+    // prompt could otherwise be answered for ever.
+    for (int asked = 0;; ++asked) {
+        bool inDrive = path.size() < 2 || path[1] != ':' || ReadVolumeDisk(path[0]) == disk;
+        if (inDrive) {
+            std::string real = CVolumes::Current().MapPath(path);
+            if (file.Open(real.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+                return 0;
+        }
+        if (asked == kDiskPromptLimit)
+            return 2;
+        if (!prompt())
+            return 1;
     }
 }
 

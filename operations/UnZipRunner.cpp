@@ -80,6 +80,8 @@ bool CUnZipRunner::Begin(CProgressBaseDlg* dialog)
     // The library opens the file where it really lies (a simulated drive's
     // disk is a folder).
     m_archivePath = CVolumes::Current().MapPath(m_pDoc->GetPathName().str()).c_str();
+    m_setPath = m_archivePath;
+    m_bSpanned = m_pDoc->m_endRecord.thisDisk > 0;
     return true;
 }
 
@@ -105,13 +107,53 @@ int CUnZipRunner::OpenExtraction()
     }
     ResetBlock();
     m_block.function = UNZIP_FN_COUNT;
-    return CallLibrary();
+    // The file on the disk in hand is not the whole of a set: each member's
+    // copy is counted instead.
+    return m_bSpanned ? 0 : CallLibrary();
 }
 
-int CUnZipRunner::CallForMember(int member, bool test)
+int CUnZipRunner::OpenMemberSource(int member)
+{
+    m_nItem = m_pDoc->m_pMembers[member].number;
+    if (!m_bSpanned)
+        return 0;
+    char path[MAX_PATH] = {};
+    if (GetTempFileNameA(TemporaryFolder().c_str(), "qmx", 0, path) == 0)
+        return UNZIP_OUTPUT_FILE;
+    m_copyPath = path;
+    switch (m_pDoc->CopyMemberToArchive(member, path)) {
+    case 0:
+        break;
+    case 1:
+        return UNZIP_CANCELLED;
+    case 2:
+        return UNZIP_OPEN_ARCHIVE;
+    default:
+        return UNZIP_OUTPUT_FILE;
+    }
+    m_archivePath = path;
+    ResetBlock();
+    m_block.function = UNZIP_FN_COUNT;
+    if (int result = CallLibrary(); result != 0)
+        return result;
+    if (m_block.itemCount != 1)
+        return UNZIP_BAD_STRUCTURE;
+    m_nItem = 0;
+    return 0;
+}
+
+void CUnZipRunner::CloseMemberSource()
+{
+    if (!m_copyPath.empty())
+        DeleteFileA(m_copyPath.c_str());
+    m_copyPath.clear();
+    m_archivePath = m_setPath;
+}
+
+int CUnZipRunner::CallForMember(bool test)
 {
     ResetBlock();
-    m_block.item = m_pDoc->m_pMembers[member].number;
+    m_block.item = m_nItem;
     m_block.testOnly = test ? 1 : 0;
     if (!test)
         m_block.targetFolder = g_ZipObject.m_extractFolder;
@@ -259,7 +301,10 @@ int CUnZipRunner::ExtractSelected(CProgressBaseDlg* dialog)
             bool allUpToDate = true;
             for (int m : MembersInArchiveOrder(true)) {
                 AnnounceMember(m_pDialog, m);
-                int one = CallForMember(m, false);
+                int one = OpenMemberSource(m);
+                if (one == 0)
+                    one = CallForMember(false);
+                CloseMemberSource();
                 if (one == UNZIP_CANCELLED) {
                     firstError = one;
                     break;
@@ -297,7 +342,7 @@ int CUnZipRunner::TestArchive(CProgressBaseDlg* dialog)
         m_pDialog->SetWindowText("Testing");
     ResetBlock();
     m_block.function = UNZIP_FN_COUNT;
-    int result = CallLibrary();
+    int result = m_bSpanned ? 0 : CallLibrary();
     int firstFailure = 0;
     int failed = 0;
     if (result == 0 && ResultCode == 0) {
@@ -306,18 +351,23 @@ int CUnZipRunner::TestArchive(CProgressBaseDlg* dialog)
         g_ZipObject.m_jobFiles = static_cast<int>(members.size());
         for (int m : members)
             g_ZipObject.m_jobBytes += m_pDoc->m_pMembers[m].central.uncompressedSize;
-        if (m_block.itemCount == members.size()) {
+        // A set's directory is the document's: the library sees one member
+        // at a time.
+        size_t counted = m_bSpanned ? members.size() : m_block.itemCount;
+        if (counted == members.size()) {
             for (int m : members) {
                 if (AnnounceMember(m_pDialog, m) != 0) {
                     result = UNZIP_CANCELLED;
                     break;
                 }
-                int one = 0;
-                for (int attempt = 0; attempt < kTestAttempts; ++attempt) {
-                    one = CallForMember(m, true);
+                // A copy that cannot be made is not tried again.
+                int one = OpenMemberSource(m);
+                for (int attempt = 0; one == 0 && attempt < kTestAttempts; ++attempt) {
+                    one = CallForMember(true);
                     if (one == 0 || one == UNZIP_CANCELLED)
                         break;
                 }
+                CloseMemberSource();
                 if (one == UNZIP_CANCELLED) {
                     result = one;
                     break;

@@ -93,8 +93,16 @@ private:
     int BeginWithPassword(CProgressBaseDlg* dialog);
     // Operation kind 4, the dialog's first lines, and the library's count.
     int OpenExtraction();
-    // Extracts or tests one member; a cancel request gives 48.
-    int CallForMember(int member, bool test);
+    // The file the library reads a member from and the member's item there:
+    // the archive itself, or for a set over several disks the member's own
+    // copy in the temporary folder (the library reads one file). 0, 48 a
+    // disk prompt was refused, else the library's code for the failure.
+    int OpenMemberSource(int member);
+    // Deletes the member's copy, if any; the archive's path again.
+    void CloseMemberSource();
+    // Extracts or tests the member opened by OpenMemberSource; a cancel
+    // request gives 48.
+    int CallForMember(bool test);
     // Rebuilds the block with the defaults for the current document.
     void ResetBlock();
     int CallLibrary();
@@ -109,6 +117,8 @@ private:
     void EndTextBeepAndWait(int result);
     void PlayAnimation(bool on);
 
+    // The system's temporary folder, without a trailing backslash.
+    static std::string TemporaryFolder();
     // The substitute output path of a member for the run's kind, or empty.
     std::string PrepareOutput(int member, int kind) const;
     static int WINAPI OutputPathCallback(char* path, int bufferSize);
@@ -125,6 +135,12 @@ private:
     std::string m_substitute;
     std::string m_lastOutput;
     CString m_archivePath;
+    // The set spans several disks; the archive's own path; the current
+    // member's copy and its item.
+    bool m_bSpanned = false;
+    CString m_setPath;
+    std::string m_copyPath;
+    int m_nItem = 0;
     CProgressBaseDlg* m_pDialog = nullptr;
     static CUnZipRunner* s_pRunning;
 };

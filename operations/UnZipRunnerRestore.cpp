@@ -25,7 +25,9 @@ bool FileExists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string TemporaryFolder()
+} // namespace
+
+std::string CUnZipRunner::TemporaryFolder()
 {
     char buffer[MAX_PATH] = {};
     DWORD n = GetTempPathA(MAX_PATH, buffer);
@@ -34,6 +36,8 @@ std::string TemporaryFolder()
         folder.pop_back();
     return folder;
 }
+
+namespace {
 
 char* HeapCopy(const std::string& text)
 {
@@ -106,8 +110,13 @@ int CUnZipRunner::RestoreSelected(CProgressBaseDlg* dialog)
                 }
             }
             AnnounceMember(m_pDialog, m);
+            result = OpenMemberSource(m);
+            if (result != 0) {
+                CloseMemberSource();
+                break;
+            }
             ResetBlock();
-            m_block.item = m_pDoc->m_pMembers[m].number;
+            m_block.item = m_nItem;
             m_block.targetFolder = g_ZipObject.m_extractFolder;
             // Restores write whatever is there: the prompt above asked.
             m_block.freshen = 0;
@@ -120,6 +129,7 @@ int CUnZipRunner::RestoreSelected(CProgressBaseDlg* dialog)
             m_nRestoreMember = m;
             m_nRestoreKind = kind;
             result = CallLibrary();
+            CloseMemberSource();
             if (ResultCode != 0)
                 result = UNZIP_CANCELLED;
         }

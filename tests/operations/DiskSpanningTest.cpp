@@ -20,6 +20,7 @@
 #include "operations/ConfirmEraseDlgRes.h"
 #include "operations/DiskPromptDlg.h"
 #include "operations/TargetArchive.h"
+#include "operations/UnZipRunner.h"
 #include "operations/ZipExistsDlgRes.h"
 #include "RealPrompts.h"
 
@@ -269,6 +270,46 @@ TEST_F(DiskSpanningTest, WhereverTheDisksEndTheSetReadsBack)
         const std::string start = DiskFile(GetU16(end + 6));
         EXPECT_EQ(start.substr(GetU32(end + 16), 4), std::string("PK\x01\x02"));
         EXPECT_EQ(ReadSet().size(), 3u);
+    }
+}
+
+TEST_F(DiskSpanningTest, WhereverTheDisksEndEveryMemberTestsExtractsAndRestores)
+{
+    // As above: each record in turn at a disk's end, members running on to
+    // the next disk, the directory starting on an earlier disk than its end.
+    const std::vector<std::string> names = {"two.txt", "four.bin", "last.bin"};
+    for (size_t length = 850; length < 1250; length += 4) {
+        SCOPED_TRACE(length);
+        const std::string tag = std::to_string(length);
+        auto drive = std::make_shared<SimulatedRemovableDrive>(m_folder / ("unzip" + tag), 2048);
+        m_drive = drive;
+        RemovableDrive::Substitute(0, drive);
+        m_folder.WriteFile("last.bin", RandomBytes(length, 9));
+        ASSERT_EQ(Zip(names, CZipObject::jobCreate), 0);
+        ASSERT_GE(DiskCount(), 3);
+        m_drive->WaitForDisk(m_drive->LastUsedDisk());
+        CZipDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        ASSERT_TRUE(doc.OnOpenDocument(kTarget));
+        for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next)
+            doc.m_pMembers[m].mark = MM_SELECTED;
+        g_ZipObject.m_pCurrentDocument = &doc;
+        EXPECT_EQ(CUnZipRunner().TestArchive(nullptr), 0);
+        g_ZipObject.m_extractFolder = (m_folder / ("out" + tag)).c_str();
+        EXPECT_EQ(CUnZipRunner().ExtractSelected(nullptr), 0);
+        for (const std::string& name : names)
+            EXPECT_EQ(m_folder.ReadFile("out" + tag + "\\" + name), m_folder.ReadFile(name)) << name;
+        // A restore without Keenpack data goes to the temporary folder.
+        doc.ClearSelection();
+        doc.m_pMembers[doc.m_nLastMember].mark = MM_SELECTED;
+        g_ZipObject.m_archiveActionKind = CUnZipRunner::actionRestore;
+        EXPECT_EQ(CUnZipRunner().RestoreSelected(nullptr), 0);
+        char temp[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, temp);
+        const std::string restored = std::string(temp) + doc.MemberName(doc.m_nLastMember);
+        EXPECT_EQ(ReadAll(restored), m_folder.ReadFile(doc.MemberName(doc.m_nLastMember)));
+        DeleteFileA(restored.c_str());
+        g_ZipObject.m_pCurrentDocument = nullptr;
     }
 }
 

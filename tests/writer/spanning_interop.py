@@ -30,6 +30,11 @@ checked by the program's own reader and by the other tools.
   that holds an archive the catalogue has not listed updates it; qmxdrive
   delete works in place, and a Keenpack update of a set keeps the changed
   file's old copy on its earlier disk beside the new one.
+- A mixed tree zipped by the runner over 3+ disks (files larger than a
+  disk, plain and encrypted): qmxdrive list, test and extract --disks read
+  every member, those whose data runs on to the next disk too, with the
+  files' bytes, asking for each disk once and in order; a refused disk
+  prompt or a missing disk ends with a failure code.
 """
 import os
 import shutil
@@ -341,5 +346,66 @@ if checks.check(os.path.exists(joined), "keenpack update --disks: joined"):
     with zipfile.ZipFile(joined) as z:
         got = [z.read(i) for i in z.infolist()]
     checks.check(FILES["gamma.bin"] + b"changed" in got, f"keenpack update --disks: the changed file's new bytes")
+
+# A tree spanned by the runner, then tested and extracted from its disks.
+tree = os.path.join(scratch, "tree")
+TREE = {
+    "tree/big.bin": os.urandom(30000),
+    "tree/text.txt": b"a line of the tree's text\r\n" * 1500,
+    "tree/sub/mid.bin": os.urandom(9000),
+    "tree/sub/wide.bin": os.urandom(15000),
+    "tree/sub/deep/small.txt": b"small",
+    "tree/sub/empty.txt": b"",
+}
+for name, data in TREE.items():
+    os.makedirs(os.path.dirname(os.path.join(scratch, name)), exist_ok=True)
+    with open(os.path.join(scratch, name), "wb") as f:
+        f.write(data)
+
+
+def extracted(folder):
+    got = {}
+    for root, _, names in os.walk(folder):
+        for n in names:
+            path = os.path.join(root, n)
+            got[os.path.relpath(path, folder).replace(os.sep, "/")] = open(path, "rb").read()
+    return got
+
+
+for password in (None, "secret"):
+    what = "tree set, encrypted" if password else "tree set"
+    disks = os.path.join(scratch, "tree-" + ("enc" if password else "plain"))
+    args = ["--disks", winpath(disks), "--disk-size", str(DISK_SIZE)]
+    pw = ["--password", password] if password else []
+    run = drive("zip", "A:\\set.zip", *args, "--subfolders", "on", *pw, winpath(tree))
+    if not checks.check(run.result == (0, "Zip Complete!"), f"{what}: qmxdrive zip: {run.lines[-3:]}"):
+        continue
+    count = len(disk_files(disks))
+    checks.check(count >= 3, f"{what}: {count} disks")
+    run, members = listing(disks)
+    checks.check(run.exit_code == 0 and sorted(members) == sorted(TREE), f"{what}: list: {sorted(members)}")
+    run = drive("test", "A:\\set.zip", *args, *pw)
+    checks.check(run.result == (0, "ALL TESTS PASSED - All files extracted correctly !"),
+                 f"{what}: qmxdrive test: {run.lines[-3:]}")
+    out = os.path.join(scratch, "tree-out-" + ("enc" if password else "plain"))
+    run = drive("extract", "A:\\set.zip", winpath(out), *args, *pw, "--prompts")
+    checks.check(run.result == (0, "UnZip Complete!"), f"{what}: qmxdrive extract: {run.lines[-3:]}")
+    checks.check(extracted(out) == TREE, f"{what}: extracted {sorted(extracted(out))}")
+    # Members in disk order: each disk is asked for once, in turn.
+    asked = [int(line.rsplit("#", 1)[1]) for line in run.lines if line.startswith("prompt: Multi-disk Zip file")]
+    checks.check(asked and asked == sorted(set(asked)), f"{what}: disks asked for {asked}")
+    if password:
+        run = drive("test", "A:\\set.zip", *args)
+        checks.check(run.exit_code != 0 and run.result[0] != 0, f"{what}: test without a password: {run.lines[-1:]}")
+        continue
+    # A refused disk, and a disk that is not there: a failure, never success.
+    missing = os.path.join(scratch, "tree-missing")
+    shutil.copytree(disks, missing)
+    shutil.rmtree(os.path.join(missing, "1"))
+    for case, folder, extra in (("refused disk", disks, ["--answer", "cancel"]), ("missing disk", missing, [])):
+        for command in (["test", "A:\\set.zip"], ["extract", "A:\\set.zip", winpath(os.path.join(scratch, "x"))]):
+            run = drive(*command, "--disks", winpath(folder), "--disk-size", str(DISK_SIZE), *extra)
+            checks.check(run.exit_code != 0 and run.result is not None and run.result[0] != 0,
+                         f"{what}: {case}: qmxdrive {command[0]}: {run.lines[-2:]}")
 
 checks.finish()
