@@ -123,8 +123,9 @@ protected:
         g_ZipObject.m_targetPath = kTarget;
         g_ZipObject.m_jobKind = jobKind;
         g_ZipObject.m_pCurrentDocument = &doc;
-        if (listed && ArchiveOnDisk(kTarget))
+        if (listed && ArchiveOnDisk(kTarget)) {
             EXPECT_TRUE(doc.OnOpenDocument(kTarget));
+        }
         for (const std::string& name : names)
             EXPECT_EQ(doc.AddFile(IK_FILE, catalogue->FindFileInFolder(name.c_str(), base), nullptr, base, base, 0), 0);
         QuietRunner runner;
@@ -229,10 +230,12 @@ TEST_F(DiskSpanningTest, ASetSpansDisksWithinTheirCapacityWithLabelsMarkerAndDes
             // A descriptor for an encrypted member, and for one whose data
             // ran onto the next disk; else the local header was finished.
             EXPECT_EQ((c.flags & kFlagDescriptor) != 0, encrypted || !onOneDisk) << c.localHeaderOffset;
-            if (onOneDisk && (c.flags & kFlagDescriptor))
+            if (onOneDisk && (c.flags & kFlagDescriptor)) {
                 EXPECT_EQ(disk.substr(static_cast<size_t>(dataEnd), 4), std::string("PK\x07\x08"));
-            if (!(c.flags & kFlagDescriptor))
+            }
+            if (!(c.flags & kFlagDescriptor)) {
                 EXPECT_EQ(GetU32(reinterpret_cast<const uint8_t*>(disk.data()) + c.localHeaderOffset + 14), c.crc);
+            }
         }
         // A new set over the same disks: its own disk 0 is asked for first.
         EXPECT_EQ(m_seen.front().disk, 0);
@@ -717,8 +720,9 @@ TEST_F(DiskSpanningTest, TheDiskIsAskedForUntilOneIsReadyWithRoomOnIt)
         for (const PromptRequest& r : m_seen)
             captions.push_back(r.caption);
         EXPECT_EQ(captions, c.captions);
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_EQ(CZipDoc::WriterIo().m_diskCapacity, kDiskSize);
+        }
     }
     m_answer = nullptr;
 }
