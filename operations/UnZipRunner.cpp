@@ -437,21 +437,20 @@ bool CUnZipRunner::ExtractToBuffer(std::vector<uint8_t>& buffer, int member)
     if (CheckPassword()) {
         g_nOperation = kOperationExtract;
         ResultCode = 0;
-        ResetBlock();
-        m_block.function = UNZIP_FN_COUNT;
         const ArchiveMember& m = m_pDoc->m_pMembers[member];
         uint32_t size = m.central.uncompressedSize;
-        if (CallLibrary() == 0 && IsInArchive(m) && size <= kBufferLimit) {
+        if (IsInArchive(m) && size <= kBufferLimit && OpenExtraction() == 0 && OpenMemberSource(member) == 0) {
             // One byte at least: the library wants a buffer even for an empty member.
             buffer.assign(size != 0 ? size : 1, 0);
             ResetBlock();
             m_block.function = UNZIP_FN_TO_BUFFER;
-            m_block.item = m.number;
+            m_block.item = m_nItem;
             m_block.memoryBuffer = buffer.data();
             m_block.bufferSize = size;
             failed = CallLibrary() != 0;
             buffer.resize(failed ? 0 : size);
         }
+        CloseMemberSource();
     }
     g_ZipObject.m_pCurrentDocument = nullptr;
     g_nOperation = kOperationNone;

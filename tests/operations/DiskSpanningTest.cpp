@@ -276,7 +276,7 @@ TEST_F(DiskSpanningTest, WhereverTheDisksEndTheSetReadsBack)
     }
 }
 
-TEST_F(DiskSpanningTest, WhereverTheDisksEndEveryMemberTestsExtractsAndRestores)
+TEST_F(DiskSpanningTest, WhereverTheDisksEndEveryMemberTestsExtractsRestoresAndPreviews)
 {
     // As above: each record in turn at a disk's end, members running on to
     // the next disk, the directory starting on an earlier disk than its end.
@@ -312,6 +312,13 @@ TEST_F(DiskSpanningTest, WhereverTheDisksEndEveryMemberTestsExtractsAndRestores)
         const std::string restored = std::string(temp) + doc.MemberName(doc.m_nLastMember);
         EXPECT_EQ(ReadAll(restored), m_folder.ReadFile(doc.MemberName(doc.m_nLastMember)));
         DeleteFileA(restored.c_str());
+        // The preview reads every member into memory from its disks.
+        for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next) {
+            std::vector<uint8_t> bytes;
+            g_ZipObject.m_pCurrentDocument = &doc;
+            EXPECT_FALSE(CUnZipRunner().ExtractToBuffer(bytes, m)) << doc.MemberName(m);
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), m_folder.ReadFile(doc.MemberName(m)));
+        }
         g_ZipObject.m_pCurrentDocument = nullptr;
     }
 }
