@@ -161,19 +161,23 @@ int NextDisk(RunnerProgress* runner)
     z.m_writePosition = 0;
     ++z.m_diskNumber;
     const int letter = TargetLetter();
-    if (PromptForDisk(letter, runner) != 0) {
-        // The disk in hand stays the last; the writer goes on there, once
-        // it is back in the drive.
+    // The disk in hand stays the last; the writer goes on there, once it is
+    // back in the drive (asked for at once when the new disk is surely in).
+    auto backToDiskBefore = [&](bool newDiskIn) {
         --z.m_diskNumber;
         z.m_writePosition = position;
-        if (WaitForLabelledDisk(z.m_diskNumber, IDD_INSERT_DISK, runner, false) == 0 &&
+        if (WaitForLabelledDisk(z.m_diskNumber, IDD_INSERT_DISK, runner, newDiskIn) == 0 &&
             OpenTargetFiles(TargetOpen::orCreate))
             CZipDoc::WriterIo().SeekCheck(z.m_outputDescriptor, static_cast<int64_t>(position), SEEK_SET);
+    };
+    if (PromptForDisk(letter, runner) != 0) {
+        backToDiskBefore(false);
         return 1;
     }
     if (!OpenTargetFiles(TargetOpen::create)) {
-        // Not a refusal: the run fails with it.
-        --z.m_diskNumber;
+        // Not a refusal: the run fails with it, and recovery ends the set on
+        // the disk before.
+        backToDiskBefore(true);
         ResultCode = kResultCannotCreate;
         return kResultOutOfSpace;
     }

@@ -31,7 +31,7 @@ int CheckLastDisk(RunnerProgress* runner);
 // Finishes the disk in the drive and has the next one put in. 0 on a new
 // disk, 1 refused (the disk before is asked back when it is not in the
 // drive), 105 when the target is not spanned or the archive file cannot be
-// made on the new disk (result code 102).
+// made on the new disk (result code 102; the disk before is asked back).
 int NextDisk(RunnerProgress* runner);
 // Truncates the current disk's archive file to the write position and
 // labels the disk. 0, 103 or 104.

@@ -366,6 +366,33 @@ TEST_F(DiskSpanningTest, RefusingTheNextDiskCancelsAndLeavesThePreviousDiskFinis
     EXPECT_TRUE(askedAgain);
 }
 
+TEST_F(DiskSpanningTest, AFileThatCannotBeMadeOnTheNextDiskFailsTheRunAndTheDiskBeforeEndsTheSet)
+{
+    // A folder of the archive's name on the second disk: the file cannot be
+    // made there. The disk before is asked back and the set ends whole; the
+    // second time the second disk is asked for, a good one is put in.
+    const std::string blocker = m_drive->DiskFolder(1) + "\\set.zip";
+    ASSERT_TRUE(CreateDirectoryA(m_drive->DiskFolder(1).c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+    int secondDiskAsked = 0;
+    bool firstDiskAskedBack = false;
+    m_answer = [&](const PromptRequest& r) {
+        if (r.disk == 1 && ++secondDiskAsked == 2)
+            RemoveDirectoryA(blocker.c_str());
+        firstDiskAskedBack = firstDiskAskedBack || (r.disk == 0 && secondDiskAsked > 0);
+        return IDOK;
+    };
+    // Whatever their order, the first member fits on the first disk and the
+    // set does not.
+    EXPECT_EQ(Zip({"one.bin", "two.txt", "four.bin"}, CZipObject::jobCreate), kResultCannotCreate);
+    m_answer = nullptr;
+    RemoveDirectoryA(blocker.c_str());
+    EXPECT_TRUE(firstDiskAskedBack);
+    const std::vector<CentralHeader> members = ReadSet();
+    EXPECT_GE(members.size(), 1u);
+    EXPECT_LT(members.size(), 3u);
+}
+
 TEST_F(DiskSpanningTest, ASetWithoutKeenpackDataIsNeitherUpdatedNorDeletedFrom)
 {
     ASSERT_EQ(Zip({"one.bin", "two.txt", "three.bin", "four.bin"}), 0);
