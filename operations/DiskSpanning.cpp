@@ -66,12 +66,6 @@ std::string TargetFile()
     return CVolumes::Current().MapPath(g_ZipObject.m_targetPath.str());
 }
 
-CWnd* PromptOwner(RunnerProgress* runner)
-{
-    HWND dialog = runner != nullptr ? runner->DialogWindow() : nullptr;
-    return dialog != nullptr ? CWnd::FromHandle(dialog) : nullptr;
-}
-
 // A disk prompt for the current disk number: true on OK (or "Erase disk").
 bool AskForDisk(UINT templateId, RunnerProgress* runner)
 {

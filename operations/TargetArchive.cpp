@@ -44,12 +44,6 @@ bool UpdateWithoutAsking()
            z.m_noReplacePrompt;
 }
 
-CWnd* PromptOwner(RunnerProgress* runner)
-{
-    HWND dialog = runner != nullptr ? runner->DialogWindow() : nullptr;
-    return dialog != nullptr ? CWnd::FromHandle(dialog) : nullptr;
-}
-
 // Through the archive template with a hidden frame where the program has
 // one, else a document of its own (the runner closes it after the run).
 CZipDoc* NewTargetDocument()
@@ -110,6 +104,12 @@ int OpenDiskFiles(bool update)
 }
 
 } // namespace
+
+CWnd* PromptOwner(RunnerProgress* runner)
+{
+    HWND dialog = runner != nullptr ? runner->DialogWindow() : nullptr;
+    return dialog != nullptr ? CWnd::FromHandle(dialog) : nullptr;
+}
 
 void CloseFiles()
 {

@@ -13,7 +13,11 @@
 //   DiskSpanning.cpp   the disk prompts, labels, free space, next disk
 #pragma once
 
+class CWnd;
 class RunnerProgress;
+
+// The owner of the run's prompts: its progress dialog, or none.
+CWnd* PromptOwner(RunnerProgress* runner);
 
 // Opens or creates the target's document and, for a set on a removable
 // drive, its files. 0, or a result code (1 after a cancelled prompt).
