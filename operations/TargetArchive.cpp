@@ -7,14 +7,17 @@
 
 #include "engine/CatalogueState.h"
 #include "engine/CompressorIo.h"
+#include "engine/Format.h"
 #include "engine/ResultCode.h"
 #include "engine/RunnerProgress.h"
 #include "engine/TargetFiles.h"
 #include "engine/Volumes.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
+#include "operations/ConfirmEraseDlgRes.h"
 #include "operations/ZipExistsDiskDlg.h"
 #include "operations/ZipExistsDlg.h"
+#include "operations/ZipJobSource.h"
 #include "operations/ZipRunner.h"
 
 #include "framework/DocTemplate.h"
@@ -40,8 +43,8 @@ bool IsRemovableTarget()
 bool UpdateWithoutAsking()
 {
     const CZipObject& z = g_ZipObject;
-    return z.m_jobSourceKind == 3 || g_nOperation == kOperationDelete || z.m_jobKind == CZipObject::jobDelete ||
-           z.m_noReplacePrompt;
+    return z.m_jobSourceKind == ZipJobSource::kindPrepared || g_nOperation == kOperationDelete ||
+           z.m_jobKind == CZipObject::jobDelete || z.m_noReplacePrompt;
 }
 
 // Through the archive template with a hidden frame where the program has
@@ -141,9 +144,9 @@ int AskZipExistsOnDisk(RunnerProgress* runner)
             return SettleAnswer(code);
         if (z.m_eraseDisk) {
             const int erased = ConfirmEraseAndFormat(z.m_targetPath.GetString()[0], runner);
-            if (erased == 2)
+            if (erased == CFormat::cancelled)
                 return kResultCancelled;
-            if (erased == 1099)
+            if (erased == IDC_ERASE_NO)
                 continue;
         }
         z.m_updateExisting = FALSE;
