@@ -26,9 +26,10 @@ const Command kCommands[] = {
      "[--cancel-after N] [--disks DIR --disk-size BYTES] [MEMBER...]"},
     {"zip", ZipCommand,
      "zip ARCHIVE [--setting N] [--password P] [--keenpack on|off] [--tree on|off] [--subfolders on|off] "
-     "[--kind add|update|refresh|replace] [--eol 0|1|2] [--cancel-after N] PATH..."},
-    {"delete", DeleteCommand, "delete ARCHIVE [--cancel-after N] MEMBER..."},
-    {"keenpack", KeenpackCommand, "keenpack update|refresh|rebuild ARCHIVE [--password P] [--cancel-after N]"},
+     "[--kind add|update|refresh|replace] [--eol 0|1|2] [--cancel-after N] [--disks DIR --disk-size BYTES] PATH..."},
+    {"delete", DeleteCommand, "delete ARCHIVE [--cancel-after N] [--disks DIR --disk-size BYTES] MEMBER..."},
+    {"keenpack", KeenpackCommand,
+     "keenpack update|refresh|rebuild ARCHIVE [--password P] [--cancel-after N] [--disks DIR --disk-size BYTES]"},
 };
 
 } // namespace
