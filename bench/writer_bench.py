@@ -177,7 +177,13 @@ def main():
         return lambda: os.path.exists(path) and os.remove(path)
 
     def restoring(start, path):
-        return lambda: shutil.copy(start, path)
+        # Written out before the clock starts: our update flushes its archive
+        # before it replaces the old one, and would otherwise wait for the
+        # earlier runs' data too.
+        def restore():
+            shutil.copy(start, path)
+            os.sync()
+        return restore
 
     # Warm the page cache and Wine's server before anything is timed.
     subprocess.run(["cat", *[os.path.join(folder, n) for n in names[:1]]], stdout=subprocess.DEVNULL)
