@@ -97,16 +97,17 @@ int AskWhetherToUpdate(RunnerProgress* runner)
     return IsRemovableTarget() ? AskZipExistsOnDisk(runner) : AskZipExists(runner);
 }
 
-// The two files of a set on a removable drive: output read/write (or
-// created) and input read-only.
+} // namespace
+
 int OpenDiskFiles(bool update)
 {
-    if (OpenTargetFiles(update ? TargetOpen::existing : TargetOpen::create))
-        return 0;
-    return update ? kResultCannotAccess : kResultCannotCreate;
+    if (!OpenTargetFiles(update ? TargetOpen::existing : TargetOpen::create))
+        return update ? kResultCannotAccess : kResultCannotCreate;
+    const std::string path = g_ZipObject.m_targetPath.str();
+    const char root[] = {path.empty() ? 'A' : path[0], ':', '\\', '\0'};
+    MeasureDiskSpace(root);
+    return 0;
 }
-
-} // namespace
 
 CWnd* PromptOwner(RunnerProgress* runner)
 {
@@ -239,11 +240,7 @@ int OpenTarget(RunnerProgress* runner)
         if (replacing && (z.m_jobKind == CZipObject::jobAdd || z.m_jobKind == CZipObject::jobUpdate))
             z.m_jobKind = CZipObject::jobCreate;
     }
-    if (removable) {
-        if ((result = OpenDiskFiles(z.m_updateExisting != FALSE)) != 0)
-            return result;
-        const char root[] = {static_cast<char>(letter), ':', '\\', '\0'};
-        MeasureDiskSpace(root);
-    }
+    if (removable)
+        return OpenDiskFiles(z.m_updateExisting != FALSE);
     return 0;
 }

@@ -26,6 +26,10 @@ int OpenTarget(RunnerProgress* runner);
 // Cancel; sets the update-existing field.
 int AskZipExistsOnDisk(RunnerProgress* runner);
 int AskZipExists(RunnerProgress* runner);
+// The two files of a set on the disk in the drive (output read/write, or
+// created when not updating; input read-only), and the disk's free space
+// measured. 0, 102 or 103.
+int OpenDiskFiles(bool update);
 // Closes the job's input and output descriptors where they are open.
 void CloseFiles();
 

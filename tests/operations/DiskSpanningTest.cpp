@@ -469,6 +469,7 @@ TEST_F(DiskSpanningTest, ADiskThatHoldsTheArchiveIsAskedAboutAndErasedOnlyWhenCo
         {"do not erase", IDC_ERASE_NO, false},
         {"closed", IDCANCEL, false},
     };
+    g_ZipObject.m_noReplacePrompt = FALSE;   // the user asked to be asked
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(Zip({"two.txt", "four.bin"}, CZipObject::jobCreate), 0);

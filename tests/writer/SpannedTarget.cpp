@@ -1,45 +1,10 @@
 #include "SpannedTarget.h"
 
 #include "engine/ResultCode.h"
-#include "engine/TargetFiles.h"
 #include "engine/Volumes.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
 #include "operations/TargetArchive.h"
-#include "operations/ZipExistsDiskDlg.h"
-
-namespace {
-
-// "Zip file exists" on a disk: 0 with update existing set, 1 cancelled.
-int AskExists()
-{
-    CZipObject& z = g_ZipObject;
-    for (int shown = 0; shown < 10; ++shown) {
-        CZipExistsDiskDlg prompt;
-        switch (prompt.DoModalEx()) {
-        case IDC_ZIP_EXISTS_UPDATE:
-            z.m_updateExisting = TRUE;
-            return 0;
-        case IDC_ZIP_EXISTS_REPLACE:
-            z.m_updateExisting = FALSE;
-            return 0;
-        case IDC_ZIP_EXISTS_ERASE: {
-            const int erased = ConfirmEraseAndFormat(z.m_targetPath.GetString()[0], nullptr);
-            if (erased == 2)
-                return 1;
-            if (erased == 1099)
-                continue;
-            z.m_updateExisting = FALSE;
-            return 0;
-        }
-        default:
-            return 1;
-        }
-    }
-    return 1;
-}
-
-} // namespace
 
 int OpenSpannedTarget(RunnerProgress* runner)
 {
@@ -58,8 +23,8 @@ int OpenSpannedTarget(RunnerProgress* runner)
         if (PromptForDisk(letter, runner) != 0)
             return kResultCancelled;
         if (z.m_jobKind != CZipObject::jobCreate && ArchiveOnDisk(path.c_str())) {
-            if (AskExists() != 0)
-                return kResultCancelled;
+            if (int result = AskZipExistsOnDisk(runner))
+                return result;
             if (z.m_updateExisting) {
                 if (!doc->OnOpenDocument(path.c_str()))
                     return kResultCannotAccess;
@@ -70,9 +35,5 @@ int OpenSpannedTarget(RunnerProgress* runner)
         if (!z.m_updateExisting)
             doc->m_bNewArchive = TRUE;
     }
-    if (!OpenTargetFiles(z.m_updateExisting ? TargetOpen::existing : TargetOpen::create))
-        return z.m_updateExisting ? kResultCannotAccess : kResultCannotCreate;
-    const char root[] = {static_cast<char>(letter), ':', '\\', '\0'};
-    MeasureDiskSpace(root);
-    return 0;
+    return OpenDiskFiles(z.m_updateExisting != FALSE);
 }

@@ -14,7 +14,8 @@
 //                      the drive at the start; a disk prompt puts the disk it
 //                      names in
 //   --refuse-disk N    the prompts for disk N (1-based) are refused
-//   --exists update|replace|erase   the answer to "Zip file exists"
+//   --exists update|replace|erase   "Zip file exists" is asked (not skipped
+//                      as the default settings have it) and answered so
 //   --erase yes|no     the answer to "Confirm disk erase"
 //   --unlisted         the archive on the disk is not opened first (as when
 //                      the catalogue does not list it): the disk is asked
@@ -118,6 +119,7 @@ int main(int argc, char** argv)
         else if (a == "--refuse-disk")
             refuseDisk = std::atoi(value().c_str());
         else if (a == "--exists") {
+            z.m_noReplacePrompt = FALSE;
             std::string e = value();
             existsAnswer = e == "update" ? IDC_ZIP_EXISTS_UPDATE : e == "replace" ? IDC_ZIP_EXISTS_REPLACE
                          : e == "erase" ? IDC_ZIP_EXISTS_ERASE : IDCANCEL;
