@@ -5,10 +5,10 @@
 // with crc32()). Times are the best of several runs.
 //
 // Inputs: the files named on the command line, else generated ones.
-#include "engine/Compressor.h"
-#include "engine/MemoryByteSink.h"
-#include "engine/MemoryByteSource.h"
-#include "engine/SourceReader.h"
+#include "engine/compressor/Compressor.h"
+#include "engine/compressor/MemoryByteSink.h"
+#include "engine/compressor/MemoryByteSource.h"
+#include "engine/compressor/SourceReader.h"
 
 #include <windows.h>
 #include <zlib.h>

@@ -4,7 +4,7 @@
 // (default 5,000 folders of 20 files: 100,000 files, 100,000 lookups).
 // The tree is made once under the temporary folder and kept for later runs.
 // Each timing is the best of three runs, after a first walk warms the cache.
-#include "engine/ComputerDoc.h"
+#include "engine/catalogue/ComputerDoc.h"
 
 #include <windows.h>
 

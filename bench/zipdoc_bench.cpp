@@ -4,7 +4,7 @@
 //
 // tools/wine build/bench/zipdoc_bench.exe [--runs N] ARCHIVE...
 // prints one line per archive: "<archive> members=<n> best_ms=<t>".
-#include "engine/ZipDoc.h"
+#include "engine/archive/ZipDoc.h"
 
 #include <windows.h>
 

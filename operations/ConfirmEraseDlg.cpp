@@ -1,6 +1,6 @@
 #include "operations/ConfirmEraseDlg.h"
 
-#include "engine/ZipObject.h"
+#include "engine/job/ZipObject.h"
 
 BEGIN_MESSAGE_MAP(CConfirmEraseDlg, CAppDialog)
     ON_BN_CLICKED(IDC_ERASE_YES, OnErase)

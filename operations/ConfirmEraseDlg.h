@@ -3,7 +3,7 @@
 // the check box "Show this warning" into the settings record.
 #pragma once
 
-#include "app/AppDialog.h"
+#include "app/base/AppDialog.h"
 #include "operations/ConfirmEraseDlgRes.h"
 
 class CConfirmEraseDlg : public CAppDialog

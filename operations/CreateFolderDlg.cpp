@@ -1,6 +1,6 @@
 #include "operations/CreateFolderDlg.h"
 
-#include "engine/ComputerDoc.h"
+#include "engine/catalogue/ComputerDoc.h"
 
 CCreateFolderDlg::CCreateFolderDlg(CWnd* parent) : CAppDialog(IDD_CREATE_FOLDER, parent)
 {

@@ -3,7 +3,7 @@
 // it); the caller creates the folder.
 #pragma once
 
-#include "app/AppDialog.h"
+#include "app/base/AppDialog.h"
 #include "operations/CreateFolderDlgRes.h"
 
 class CComputerDoc;

@@ -1,9 +1,9 @@
 #include "operations/DefaultZipToolDlg.h"
 
-#include "app/AppDialog.h"
-#include "app/AppServices.h"
-#include "app/PromptRun.h"
-#include "app/RegistryTable.h"
+#include "app/base/AppDialog.h"
+#include "app/base/AppServices.h"
+#include "app/base/PromptRun.h"
+#include "app/base/RegistryTable.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "operations/DiskPromptDlg.h"
 
-#include "engine/ZipObject.h"
+#include "engine/job/ZipObject.h"
 
 BEGIN_MESSAGE_MAP(CDiskPromptDlg, CAppDialog)
     ON_BN_CLICKED(IDC_DISK_PROMPT_ERASE, OnErase)

@@ -7,7 +7,7 @@
 // clears it. Through the prompt seam the request names the disk asked for.
 #pragma once
 
-#include "app/AppDialog.h"
+#include "app/base/AppDialog.h"
 #include "operations/DiskPromptDlgRes.h"
 
 #include <string>

@@ -10,17 +10,17 @@
 // on a removable target; the maker is registered when this file is linked.
 #include "operations/TargetArchive.h"
 
-#include "engine/CompressorIo.h"
-#include "engine/DiskChanger.h"
-#include "engine/Format.h"
-#include "engine/RemovableDrive.h"
-#include "engine/ResultCode.h"
-#include "engine/RunnerProgress.h"
-#include "engine/TargetFiles.h"
-#include "engine/Volumes.h"
-#include "engine/ZipDoc.h"
-#include "engine/ZipObject.h"
-#include "engine/ZipRecords.h"
+#include "engine/compressor/CompressorIo.h"
+#include "engine/archive/DiskChanger.h"
+#include "engine/media/Format.h"
+#include "engine/media/RemovableDrive.h"
+#include "engine/job/ResultCode.h"
+#include "engine/job/RunnerProgress.h"
+#include "engine/archive/TargetFiles.h"
+#include "engine/media/Volumes.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipObject.h"
+#include "engine/archive/ZipRecords.h"
 #include "operations/ConfirmEraseDlg.h"
 #include "operations/DiskPromptDlg.h"
 
@@ -123,9 +123,12 @@ std::unique_ptr<DiskChanger> MakeSpanningDiskChanger(RunnerProgress* runner)
     return std::make_unique<SpanningDiskChanger>(runner);
 }
 
-[[maybe_unused]] const DiskChanger::Maker g_previousMaker = DiskChanger::SetMaker(MakeSpanningDiskChanger);
-
 } // namespace
+
+void InstallDiskSpanning()
+{
+    DiskChanger::SetMaker(MakeSpanningDiskChanger);
+}
 
 bool ArchiveOnDisk(const char* path)
 {

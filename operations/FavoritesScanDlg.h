@@ -3,7 +3,7 @@
 // defers it.
 #pragma once
 
-#include "app/AppDialog.h"
+#include "app/base/AppDialog.h"
 #include "operations/FavoritesScanDlgRes.h"
 
 class CFavoritesScanDlg : public CAppDialog

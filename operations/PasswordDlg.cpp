@@ -1,7 +1,7 @@
 #include "operations/PasswordDlg.h"
 
-#include "app/AppServices.h"
-#include "engine/ZipObject.h"
+#include "app/base/AppServices.h"
+#include "engine/job/ZipObject.h"
 
 BEGIN_MESSAGE_MAP(CPasswordDlg, CAppDialog)
     ON_BN_CLICKED(IDC_PASSWORD_HIDE, OnHide)

@@ -4,7 +4,7 @@
 // between them unchanged. F1 shows the help topic "Options Encryption".
 #pragma once
 
-#include "app/AppDialog.h"
+#include "app/base/AppDialog.h"
 #include "operations/PasswordDlgRes.h"
 
 class CPasswordDlg : public CAppDialog

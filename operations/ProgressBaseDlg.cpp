@@ -1,7 +1,7 @@
 #include "operations/ProgressBaseDlg.h"
 
-#include "engine/CompressorIo.h"
-#include "engine/ResultCode.h"
+#include "engine/compressor/CompressorIo.h"
+#include "engine/job/ResultCode.h"
 #include "operations/TimeLeft.h"
 
 #include <string>

@@ -10,7 +10,7 @@
 // when the operation has returned. Progress amounts are 64-bit.
 #pragma once
 
-#include "app/AppDialog.h"
+#include "app/base/AppDialog.h"
 #include "operations/ProgressBaseDlgRes.h"
 
 #include <cstdint>

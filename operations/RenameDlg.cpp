@@ -1,7 +1,7 @@
 #include "operations/RenameDlg.h"
 
-#include "engine/ComputerDoc.h"
-#include "engine/FolderChangeHint.h"
+#include "engine/catalogue/ComputerDoc.h"
+#include "engine/catalogue/FolderChangeHint.h"
 #include "operations/FileNameRules.h"
 
 #include <cstring>

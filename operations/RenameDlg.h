@@ -5,7 +5,7 @@
 // rename failed) ends as Cancel.
 #pragma once
 
-#include "app/AppDialog.h"
+#include "app/base/AppDialog.h"
 #include "operations/RenameDlgRes.h"
 
 class CComputerDoc;

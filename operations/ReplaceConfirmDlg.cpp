@@ -1,7 +1,7 @@
 #include "operations/ReplaceConfirmDlg.h"
 
-#include "app/AppDialog.h"
-#include "app/PromptRun.h"
+#include "app/base/AppDialog.h"
+#include "app/base/PromptRun.h"
 
 BEGIN_MESSAGE_MAP(CReplaceConfirmDlg, CDialog)
     ON_BN_CLICKED(IDC_REPLACE_NO, OnNo)

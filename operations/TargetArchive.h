@@ -56,6 +56,9 @@ int PromptForDisk(int driveLetter, RunnerProgress* runner);
 // With erase disk set: "Confirm disk erase" and the quick format. 1 go on
 // (formatted, or nothing to do), 1099 do not erase, 2 cancelled.
 int ConfirmEraseAndFormat(int driveLetter, RunnerProgress* runner);
+// Makes these functions the writer's hand-over between the disks of a set
+// (DiskChanger's maker).
+void InstallDiskSpanning();
 // Whether the archive file lies on the disk in the drive now (the disk
 // itself asked, not the catalogue's listing of it).
 bool ArchiveOnDisk(const char* path);

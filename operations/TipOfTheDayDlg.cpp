@@ -1,8 +1,8 @@
 #include "operations/TipOfTheDayDlg.h"
 
-#include "app/AppServices.h"
-#include "app/PromptRun.h"
-#include "app/RegistryTable.h"
+#include "app/base/AppServices.h"
+#include "app/base/PromptRun.h"
+#include "app/base/RegistryTable.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 // position in 415 so that the next start continues with the following tip.
 #pragma once
 
-#include "app/AppDialog.h"
+#include "app/base/AppDialog.h"
 #include "operations/TipOfTheDayDlgRes.h"
 #include "operations/TipsFile.h"
 

@@ -1,6 +1,6 @@
 #include "operations/UnzipCommand.h"
 
-#include "engine/ZipObject.h"
+#include "engine/job/ZipObject.h"
 
 #include <cstring>
 

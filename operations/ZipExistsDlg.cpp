@@ -1,6 +1,6 @@
 #include "operations/ZipExistsDlg.h"
 
-#include "engine/ZipObject.h"
+#include "engine/job/ZipObject.h"
 
 BEGIN_MESSAGE_MAP(CZipExistsDlg, CAppDialog)
     ON_BN_CLICKED(IDC_ZIP_EXISTS_UPDATE, OnUpdate)

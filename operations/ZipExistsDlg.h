@@ -4,7 +4,7 @@
 // inverts the record's no-replace-prompt option at each click.
 #pragma once
 
-#include "app/AppDialog.h"
+#include "app/base/AppDialog.h"
 #include "operations/ZipExistsDlgRes.h"
 
 class CZipExistsDlg : public CAppDialog

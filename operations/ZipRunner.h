@@ -11,7 +11,7 @@
 // the thread's messages so that the dialog's Cancel reaches ResultCode.
 #pragma once
 
-#include "engine/RunnerProgress.h"
+#include "engine/job/RunnerProgress.h"
 #include "framework/framework.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "operations/ZipWarningDlg.h"
 
-#include "engine/ZipObject.h"
+#include "engine/job/ZipObject.h"
 
 CZipWarningDlg::CZipWarningDlg(CWnd* parent)
     : CAppDialog(IDD_ZIP_WARNING, parent), m_strTargetPath(g_ZipObject.m_targetPath)

@@ -2,7 +2,7 @@
 // archive: "Yes" 1 continues, "No" 2 (default) stops; shows the target path.
 #pragma once
 
-#include "app/AppDialog.h"
+#include "app/base/AppDialog.h"
 #include "operations/ZipWarningDlgRes.h"
 
 class CZipWarningDlg : public CAppDialog

@@ -3,9 +3,9 @@
 // them, the application icon, and prompts answered through the seam.
 #include "AppTestResources.h"
 
-#include "app/AppDialog.h"
-#include "app/AppServices.h"
-#include "app/EXPropertySheet.h"
+#include "app/base/AppDialog.h"
+#include "app/base/AppServices.h"
+#include "app/base/EXPropertySheet.h"
 #include "support/DialogDriver.h"
 #include "support/ScriptedPrompts.h"
 

@@ -1,5 +1,5 @@
 // The option table's text rules, as plain functions.
-#include "app/RegistryKeywords.h"
+#include "app/base/RegistryKeywords.h"
 
 #include <gtest/gtest.h>
 

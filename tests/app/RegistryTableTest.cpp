@@ -2,8 +2,8 @@
 // under the program's own key, with the rows' value names and types.
 #include "RegistryTestKey.h"
 
-#include "app/RegistryTable.h"
-#include "app/SharedPathBuffer.h"
+#include "app/base/RegistryTable.h"
+#include "app/base/SharedPathBuffer.h"
 
 #include <gtest/gtest.h>
 

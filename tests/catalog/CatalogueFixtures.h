@@ -2,11 +2,11 @@
 // and records made in a document without a disk.
 #pragma once
 
-#include "engine/CatalogueState.h"
-#include "engine/ComputerDoc.h"
-#include "engine/FolderChangeHint.h"
-#include "engine/ItemAddHint.h"
-#include "engine/ItemRemoveHint.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ComputerDoc.h"
+#include "engine/catalogue/FolderChangeHint.h"
+#include "engine/catalogue/ItemAddHint.h"
+#include "engine/catalogue/ItemRemoveHint.h"
 
 #include "framework/View.h"
 

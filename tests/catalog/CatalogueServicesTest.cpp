@@ -3,11 +3,11 @@
 // zip job.
 #include "CatalogueWorld.h"
 
-#include "engine/ItemKind.h"
-#include "engine/KeenpackStatus.h"
-#include "engine/Volumes.h"
-#include "engine/ZipDoc.h"
-#include "engine/ZipObject.h"
+#include "engine/catalogue/ItemKind.h"
+#include "engine/archive/KeenpackStatus.h"
+#include "engine/media/Volumes.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipObject.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 

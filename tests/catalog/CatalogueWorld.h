@@ -5,7 +5,7 @@
 
 #include "CatalogueFixtures.h"
 
-#include "engine/CatalogueState.h"
+#include "engine/catalogue/CatalogueState.h"
 
 class CatalogueWorld
 {

@@ -1,6 +1,6 @@
 #include "CatalogueFixtures.h"
 
-#include "engine/DriveList.h"
+#include "engine/catalogue/DriveList.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "CatalogueFixtures.h"
 
-#include "engine/FileRecord.h"
-#include "engine/FolderNode.h"
+#include "engine/catalogue/FileRecord.h"
+#include "engine/catalogue/FolderNode.h"
 
 #include <gtest/gtest.h>
 

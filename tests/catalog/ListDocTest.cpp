@@ -1,8 +1,8 @@
 // The list document: marks on mirror nodes, and the list file byte for byte.
 #include "CatalogueWorld.h"
 
-#include "engine/ListDoc.h"
-#include "engine/ListMarkHint.h"
+#include "engine/catalogue/ListDoc.h"
+#include "engine/catalogue/ListMarkHint.h"
 
 #include "framework/Archive.h"
 #include "framework/MemFile.h"

@@ -1,8 +1,8 @@
 #include "CatalogueFixtures.h"
 
-#include "engine/CatalogueSorts.h"
-#include "engine/ListSorter.h"
-#include "engine/SortKey.h"
+#include "engine/catalogue/CatalogueSorts.h"
+#include "engine/catalogue/ListSorter.h"
+#include "engine/catalogue/SortKey.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/IdList.h"
-#include "engine/ShellLink.h"
+#include "engine/catalogue/IdList.h"
+#include "engine/catalogue/ShellLink.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>

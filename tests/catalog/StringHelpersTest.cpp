@@ -1,6 +1,6 @@
-#include "engine/ItemKind.h"
-#include "engine/NameOrder.h"
-#include "engine/StringHelpers.h"
+#include "engine/catalogue/ItemKind.h"
+#include "engine/catalogue/NameOrder.h"
+#include "engine/catalogue/StringHelpers.h"
 
 #include <gtest/gtest.h>
 

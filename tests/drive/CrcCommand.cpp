@@ -1,9 +1,9 @@
 // qmxdrive crc FILE: the CRC-32 of FILE as 8 lower-case hex digits.
 #include "Drive.h"
 
-#include "engine/DescriptorSource.h"
-#include "engine/ResultCode.h"
-#include "engine/SourceReader.h"
+#include "engine/compressor/DescriptorSource.h"
+#include "engine/job/ResultCode.h"
+#include "engine/compressor/SourceReader.h"
 
 #include <cstdio>
 #include <fcntl.h>

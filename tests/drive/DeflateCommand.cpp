@@ -8,12 +8,12 @@
 // is never turned into a stored one.
 #include "Drive.h"
 
-#include "engine/Compressor.h"
-#include "engine/CompressorIo.h"
-#include "engine/DosTime.h"
-#include "engine/ResultCode.h"
-#include "engine/ZipCrypto.h"
-#include "engine/ZipObject.h"
+#include "engine/compressor/Compressor.h"
+#include "engine/compressor/CompressorIo.h"
+#include "engine/catalogue/DosTime.h"
+#include "engine/job/ResultCode.h"
+#include "engine/compressor/ZipCrypto.h"
+#include "engine/job/ZipObject.h"
 
 #include <windows.h>
 

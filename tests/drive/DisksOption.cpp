@@ -1,6 +1,6 @@
 #include "Drive.h"
 
-#include "engine/SimulatedRemovableDrive.h"
+#include "engine/media/SimulatedRemovableDrive.h"
 
 #include <cstdlib>
 

@@ -2,6 +2,8 @@
 // contract for scripts (shared/QMXDRIVE.md); commands are added, never changed.
 #include "Drive.h"
 
+#include "app/ProgramServices.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -78,6 +80,7 @@ bool DriveOnOff(const std::string& option, const std::string& value)
 int main(int argc, char** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
+    InstallEngineServices();
     if (argc >= 2)
         for (const Command& c : kCommands)
             if (std::string(argv[1]) == c.name)

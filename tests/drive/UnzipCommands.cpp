@@ -4,11 +4,11 @@
 // line carries the runner's code and its end text.
 #include "Drive.h"
 
-#include "engine/ComputerDoc.h"
-#include "engine/CatalogueState.h"
-#include "engine/ResultCode.h"
-#include "engine/ZipDoc.h"
-#include "engine/ZipObject.h"
+#include "engine/catalogue/ComputerDoc.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/job/ResultCode.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipObject.h"
 #include "operations/UnZipRunner.h"
 
 #include <cstring>

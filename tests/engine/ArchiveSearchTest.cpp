@@ -1,5 +1,5 @@
-#include "engine/ArchiveSearch.h"
-#include "engine/ZipRecords.h"
+#include "engine/archive/ArchiveSearch.h"
+#include "engine/archive/ZipRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "CatalogueTest.h"
 
-#include "engine/CatalogueState.h"
-#include "engine/ComputerDoc.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ComputerDoc.h"
 
 CComputerDoc* CatalogueTest::s_catalogue = nullptr;
 

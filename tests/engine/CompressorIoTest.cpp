@@ -1,8 +1,8 @@
-#include "engine/Compressor.h"
-#include "engine/CompressorIo.h"
-#include "engine/MemoryByteSource.h"
-#include "engine/ResultCode.h"
-#include "engine/ZipObject.h"
+#include "engine/compressor/Compressor.h"
+#include "engine/compressor/CompressorIo.h"
+#include "engine/compressor/MemoryByteSource.h"
+#include "engine/job/ResultCode.h"
+#include "engine/job/ZipObject.h"
 
 #include "support/TestFolder.h"
 

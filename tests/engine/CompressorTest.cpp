@@ -1,8 +1,8 @@
-#include "engine/Compressor.h"
-#include "engine/CompressorTree.h"
-#include "engine/MemoryByteSink.h"
-#include "engine/MemoryByteSource.h"
-#include "engine/ZipRecords.h"
+#include "engine/compressor/Compressor.h"
+#include "engine/compressor/CompressorTree.h"
+#include "engine/compressor/MemoryByteSink.h"
+#include "engine/compressor/MemoryByteSource.h"
+#include "engine/archive/ZipRecords.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,7 +1,7 @@
-#include "engine/Crc32.h"
-#include "engine/EolTranslator.h"
-#include "engine/MemoryByteSource.h"
-#include "engine/SourceReader.h"
+#include "engine/compressor/Crc32.h"
+#include "engine/compressor/EolTranslator.h"
+#include "engine/compressor/MemoryByteSource.h"
+#include "engine/compressor/SourceReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "FatImage.h"
 
-#include "engine/ByteOrder.h"
-#include "engine/FatTable.h"
+#include "engine/compressor/ByteOrder.h"
+#include "engine/media/FatTable.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 // a pattern.
 #pragma once
 
-#include "engine/FatBootSector.h"
+#include "engine/media/FatBootSector.h"
 
 #include <cstdint>
 #include <string>

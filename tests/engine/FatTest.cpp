@@ -1,8 +1,8 @@
 #include "FatImage.h"
 
-#include "engine/ByteOrder.h"
-#include "engine/FatBootSector.h"
-#include "engine/FatTable.h"
+#include "engine/compressor/ByteOrder.h"
+#include "engine/media/FatBootSector.h"
+#include "engine/media/FatTable.h"
 
 #include <gtest/gtest.h>
 

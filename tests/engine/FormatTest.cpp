@@ -1,9 +1,9 @@
 #include "FatImage.h"
 
-#include "engine/FatTable.h"
-#include "engine/Format.h"
-#include "engine/RunnerProgress.h"
-#include "engine/SimulatedRemovableDrive.h"
+#include "engine/media/FatTable.h"
+#include "engine/media/Format.h"
+#include "engine/job/RunnerProgress.h"
+#include "engine/media/SimulatedRemovableDrive.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 

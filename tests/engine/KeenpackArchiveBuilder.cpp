@@ -1,7 +1,7 @@
 #include "KeenpackArchiveBuilder.h"
 
-#include "engine/ByteOrder.h"
-#include "engine/Crc32.h"
+#include "engine/compressor/ByteOrder.h"
+#include "engine/compressor/Crc32.h"
 
 namespace {
 

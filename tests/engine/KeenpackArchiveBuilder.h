@@ -3,8 +3,8 @@
 // (folder list, source records, trailer) whose parts a test may spoil.
 #pragma once
 
-#include "engine/KeenpackBlock.h"
-#include "engine/ZipRecords.h"
+#include "engine/archive/KeenpackBlock.h"
+#include "engine/archive/ZipRecords.h"
 
 #include <cstdint>
 #include <functional>

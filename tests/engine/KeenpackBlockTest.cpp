@@ -1,4 +1,4 @@
-#include "engine/KeenpackBlock.h"
+#include "engine/archive/KeenpackBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "CatalogueTest.h"
 #include "KeenpackArchiveBuilder.h"
 
-#include "engine/CatalogueState.h"
-#include "engine/ComputerDoc.h"
-#include "engine/KeenpackStatus.h"
-#include "engine/ZipDoc.h"
-#include "engine/ZipObject.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ComputerDoc.h"
+#include "engine/archive/KeenpackStatus.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipObject.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 

@@ -1,7 +1,7 @@
-#include "engine/RemovableDrive.h"
-#include "engine/SimulatedRemovableDrive.h"
-#include "engine/Win32RemovableDrive.h"
-#include "engine/ZipRecords.h"
+#include "engine/media/RemovableDrive.h"
+#include "engine/media/SimulatedRemovableDrive.h"
+#include "engine/media/Win32RemovableDrive.h"
+#include "engine/archive/ZipRecords.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>

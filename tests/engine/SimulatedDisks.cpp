@@ -1,6 +1,6 @@
 #include "SimulatedDisks.h"
 
-#include "engine/ZipRecords.h"
+#include "engine/archive/ZipRecords.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -5,7 +5,7 @@
 // test's script).
 #pragma once
 
-#include "engine/SimulatedRemovableDrive.h"
+#include "engine/media/SimulatedRemovableDrive.h"
 #include "framework/PromptSeam.h"
 
 #include <memory>

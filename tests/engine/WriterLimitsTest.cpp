@@ -1,6 +1,6 @@
 // The writer's size rules and its temporary file.
-#include "engine/TempArchive.h"
-#include "engine/WriterLimits.h"
+#include "engine/archive/TempArchive.h"
+#include "engine/archive/WriterLimits.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>

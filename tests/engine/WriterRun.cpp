@@ -1,11 +1,11 @@
 #include "WriterRun.h"
 
-#include "engine/CatalogueState.h"
-#include "engine/ComputerDoc.h"
-#include "engine/ItemKind.h"
-#include "engine/ResultCode.h"
-#include "engine/ZipDoc.h"
-#include "engine/ZipObject.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ComputerDoc.h"
+#include "engine/catalogue/ItemKind.h"
+#include "engine/job/ResultCode.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipObject.h"
 #include "support/QuietRunner.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/Crc32.h"
-#include "engine/ZipCrypto.h"
+#include "engine/compressor/Crc32.h"
+#include "engine/compressor/ZipCrypto.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "CatalogueTest.h"
 #include "SimulatedDisks.h"
 
-#include "engine/ZipDoc.h"
+#include "engine/archive/ZipDoc.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 

@@ -1,10 +1,10 @@
 // The archive document's model: cleaned names, masks, adding members,
 // selection, and the lookups and rules that depend on Keenpack data.
-#include "engine/ArchiveMemberSorts.h"
-#include "engine/KeenpackStatus.h"
-#include "engine/MemberName.h"
-#include "engine/ZipDoc.h"
-#include "engine/ZipObject.h"
+#include "engine/archive/ArchiveMemberSorts.h"
+#include "engine/archive/KeenpackStatus.h"
+#include "engine/archive/MemberName.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipObject.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 // translated) fails the run
 // with a result code, leaves the archive byte for byte as it was and leaves
 // no temporary file behind.
-#include "engine/CatalogueState.h"
-#include "engine/CompressorIo.h"
-#include "engine/ResultCode.h"
-#include "engine/ZipDoc.h"
-#include "engine/ZipObject.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/compressor/CompressorIo.h"
+#include "engine/job/ResultCode.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipObject.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 #include "WriterRun.h"

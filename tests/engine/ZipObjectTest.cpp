@@ -1,4 +1,4 @@
-#include "engine/ZipObject.h"
+#include "engine/job/ZipObject.h"
 
 #include "catalog/CatalogueFixtures.h"
 #include "support/TestFolder.h"

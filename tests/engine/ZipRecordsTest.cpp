@@ -1,4 +1,4 @@
-#include "engine/ZipRecords.h"
+#include "engine/archive/ZipRecords.h"
 
 #include <gtest/gtest.h>
 

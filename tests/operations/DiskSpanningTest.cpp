@@ -3,20 +3,21 @@
 // disk, the labels, the disk prompts and their answers, the refusals, the
 // erase of a disk that holds the archive, recovery after a write failure,
 // and the free space.
+#include "app/ProgramServices.h"
 #include "SpannedTarget.h"
 
-#include "engine/ByteOrder.h"
-#include "engine/CatalogueState.h"
-#include "engine/ComputerDoc.h"
-#include "engine/CompressorIo.h"
-#include "engine/ItemKind.h"
-#include "engine/ResultCode.h"
-#include "engine/RunnerProgress.h"
-#include "engine/SimulatedRemovableDrive.h"
-#include "engine/TargetFiles.h"
-#include "engine/ZipDoc.h"
-#include "engine/ZipObject.h"
-#include "engine/ZipRecords.h"
+#include "engine/compressor/ByteOrder.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ComputerDoc.h"
+#include "engine/compressor/CompressorIo.h"
+#include "engine/catalogue/ItemKind.h"
+#include "engine/job/ResultCode.h"
+#include "engine/job/RunnerProgress.h"
+#include "engine/media/SimulatedRemovableDrive.h"
+#include "engine/archive/TargetFiles.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipObject.h"
+#include "engine/archive/ZipRecords.h"
 #include "operations/ConfirmEraseDlgRes.h"
 #include "operations/DiskPromptDlg.h"
 #include "operations/TargetArchive.h"
@@ -81,6 +82,7 @@ class DiskSpanningTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        InstallEngineServices();
         g_ZipObject = CZipObject();
         g_ZipObject.m_keenpackOff = TRUE;
         g_ZipObject.m_compressionLevel = 2;

@@ -2,7 +2,7 @@
 // later): a quick job never shows its dialog, a slow one shows after about
 // a second, Cancel stops it and the dialog ends only when the operation has
 // returned. And the progress arithmetic and time-left texts from tables.
-#include "engine/ResultCode.h"
+#include "engine/job/ResultCode.h"
 #include "operations/ArchiveProgressDlg.h"
 #include "operations/TimeLeft.h"
 #include "support/DialogDriver.h"

@@ -3,7 +3,7 @@
 #include "RealPrompts.h"
 #include "RegistryTestKey.h"
 
-#include "engine/ZipObject.h"
+#include "engine/job/ZipObject.h"
 #include "operations/ConfirmEraseDlg.h"
 #include "operations/CreateFolderDlg.h"
 #include "operations/DefaultZipToolDlg.h"

@@ -2,13 +2,13 @@
 // the block's fields from the settings, the texts, and the runs' edge cases
 // (members not in the archive, a directory the library counts otherwise,
 // the first error kept, the password prompt's Cancel).
-#include "engine/CatalogueState.h"
-#include "engine/ComputerDoc.h"
-#include "engine/FolderNode.h"
-#include "engine/KeenpackStatus.h"
-#include "engine/ResultCode.h"
-#include "engine/ZipDoc.h"
-#include "engine/ZipObject.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ComputerDoc.h"
+#include "engine/catalogue/FolderNode.h"
+#include "engine/archive/KeenpackStatus.h"
+#include "engine/job/ResultCode.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipObject.h"
 #include "operations/ArchiveProgressDlg.h"
 #include "operations/ReplaceConfirmDlg.h"
 #include "operations/UnZipRunner.h"

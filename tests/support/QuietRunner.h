@@ -1,8 +1,8 @@
 // A run's progress that shows nothing and stops when the result code says so.
 #pragma once
 
-#include "engine/ResultCode.h"
-#include "engine/RunnerProgress.h"
+#include "engine/job/ResultCode.h"
+#include "engine/job/RunnerProgress.h"
 
 class QuietRunner : public RunnerProgress
 {

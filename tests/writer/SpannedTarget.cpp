@@ -1,9 +1,9 @@
 #include "SpannedTarget.h"
 
-#include "engine/ResultCode.h"
-#include "engine/Volumes.h"
-#include "engine/ZipDoc.h"
-#include "engine/ZipObject.h"
+#include "engine/job/ResultCode.h"
+#include "engine/media/Volumes.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipObject.h"
 #include "operations/TargetArchive.h"
 
 int OpenSpannedTarget(RunnerProgress* runner)

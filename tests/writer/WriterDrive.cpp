@@ -21,15 +21,16 @@
 //                      the catalogue does not list it): the disk is asked
 // Prints "result=<code> <text>" last; exits 0 when the run wrote the
 // archive, 1 when it did not, 2 on bad arguments.
-#include "engine/CatalogueState.h"
-#include "engine/ComputerDoc.h"
-#include "engine/ItemKind.h"
-#include "engine/ResultCode.h"
-#include "engine/RunnerProgress.h"
-#include "engine/SimulatedRemovableDrive.h"
-#include "engine/Volumes.h"
-#include "engine/ZipDoc.h"
-#include "engine/ZipObject.h"
+#include "app/ProgramServices.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ComputerDoc.h"
+#include "engine/catalogue/ItemKind.h"
+#include "engine/job/ResultCode.h"
+#include "engine/job/RunnerProgress.h"
+#include "engine/media/SimulatedRemovableDrive.h"
+#include "engine/media/Volumes.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipObject.h"
 
 #include "framework/PromptSeam.h"
 #include "operations/ConfirmEraseDlgRes.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
         Fail("usage: qmxwrite ARCHIVE BASE [options] NAME...");
+    InstallEngineServices();
     const std::string archive = argv[1];
     const std::string base = argv[2];
     CZipObject& z = g_ZipObject;

@@ -1,3 +1,0 @@
-#include "app/SharedPathBuffer.h"
-
-char g_szSharedPath[MAX_PATH] = {};

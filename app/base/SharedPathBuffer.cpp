@@ -1,0 +1,3 @@
+#include "app/base/SharedPathBuffer.h"
+
+char g_szSharedPath[MAX_PATH] = {};
