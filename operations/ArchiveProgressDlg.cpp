@@ -49,7 +49,7 @@ BOOL CArchiveProgressDlg::OnInitDialog()
             m_animation.Open(kModes[m_nMode].animation);
         SetWindowText(kModes[m_nMode].caption);
     }
-    PostMessage(WM_RUN_OPERATION, 0, 0);
+    PostMessage(WM_RUNOPERATION, 0, 0);
     RECT origin = {0, 0, 0, 0};
     if (HWND owner = ::GetWindow(m_hWnd, GW_OWNER))
         ::GetWindowRect(owner, &origin);

@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr DWORD kCheckDefault = 204;
 }
 
 CDefaultZipToolDlg::CDefaultZipToolDlg(CWnd* parent) : CDialog(IDD_DEFAULT_ZIP_TOOL, parent)
@@ -47,9 +46,9 @@ void CDefaultZipToolDlg::ApplyDoNotAsk() const
 {
     CRegistryTable& table = AppServices::RegistryTable();
     if (m_nDoNotAsk)
-        table.DeleteValue(kCheckDefault);
+        table.DeleteValue(optionCheckDefault);
     else
-        table.WriteEntry(kCheckDefault);
+        table.WriteEntry(optionCheckDefault);
 }
 
 void CDefaultZipToolDlg::End(int code)

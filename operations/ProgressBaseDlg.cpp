@@ -18,7 +18,7 @@ constexpr UINT_PTR kEstimateTimer = 1;
 IMPLEMENT_DYNAMIC(CProgressBaseDlg, CAppDialog)
 
 BEGIN_MESSAGE_MAP(CProgressBaseDlg, CAppDialog)
-    ON_MESSAGE(WM_RUN_OPERATION, OnRunOperation)
+    ON_MESSAGE(WM_RUNOPERATION, OnRunOperation)
     ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
     ON_BN_CLICKED(IDC_PROGRESS_HELP, OnHelpButton)
 END_MESSAGE_MAP()

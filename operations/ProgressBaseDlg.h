@@ -11,12 +11,11 @@
 #pragma once
 
 #include "app/base/AppDialog.h"
+#include "app/base/ProgramMessages.h"
 #include "operations/ProgressBaseDlgRes.h"
 
 #include <cstdint>
 
-// The message that starts the dialog's operation.
-constexpr UINT WM_RUN_OPERATION = WM_USER + 14;
 
 class CProgressBaseDlg : public CAppDialog
 {

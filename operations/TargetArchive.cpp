@@ -6,6 +6,7 @@
 #include "operations/TargetArchive.h"
 
 #include "engine/catalogue/CatalogueState.h"
+#include "engine/job/Operation.h"
 #include "engine/compressor/CompressorIo.h"
 #include "engine/media/Format.h"
 #include "engine/job/ResultCode.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int kOperationDelete = 7;
 // "Erase disk" followed by "Do not erase" shows the question again; a
 // script that keeps answering so must not hold the run for ever.
 constexpr int kExistsPromptLimit = 50;
@@ -43,7 +43,7 @@ bool IsRemovableTarget()
 bool UpdateWithoutAsking()
 {
     const CZipObject& z = g_ZipObject;
-    return z.m_jobSourceKind == ZipJobSource::kindPrepared || g_nOperation == kOperationDelete ||
+    return z.m_jobSourceKind == ZipJobSource::kindPrepared || g_nOperation == operationDelete ||
            z.m_jobKind == CZipObject::jobDelete || z.m_noReplacePrompt;
 }
 

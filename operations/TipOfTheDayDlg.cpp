@@ -6,13 +6,10 @@
 
 #include <string>
 
-volatile BYTE g_bTipDialogOpen = 0;
+std::atomic<BYTE> g_bTipDialogOpen = 0;
 
 namespace
 {
-constexpr DWORD kShowOnStart = 414;
-constexpr DWORD kTipToShow = 415;
-constexpr DWORD kTimeStamp = 416;
 
 CString LoadText(UINT id)
 {
@@ -33,12 +30,12 @@ CTipOfTheDayDlg::CTipOfTheDayDlg(CWnd* parent, const char* tipsFile)
 {
     CRegistryTable& table = AppServices::RegistryTable();
     BYTE show = TRUE;
-    table.ReadBool(kShowOnStart, show);
+    table.ReadBool(optionTipShowOnStart, show);
     m_bShowOnStart = show;
     char text[CRegistryTable::kTextLimit] = {};
-    table.QueryValue(kTipToShow, text, sizeof text);
+    table.QueryValue(optionTipToShow, text, sizeof text);
     long position = std::strtol(text, nullptr, 10);
-    table.QueryValue(kTimeStamp, text, sizeof text);
+    table.QueryValue(optionTipTimeStamp, text, sizeof text);
     std::string storedStamp = text;
 
     std::string path = tipsFile != nullptr ? tipsFile : std::string(AppServices::ProgramFolder()) + "\\VEXLO.TIP";
@@ -48,7 +45,7 @@ CTipOfTheDayDlg::CTipOfTheDayDlg(CWnd* parent, const char* tipsFile)
     }
     std::string stamp = CTipsFile::CreationStamp(path.c_str());
     if (stamp != storedStamp) {
-        table.WriteEntry(kTimeStamp, stamp.c_str());
+        table.WriteEntry(optionTipTimeStamp, stamp.c_str());
         position = 0;
     }
     if (position < 0 || !m_tipsFile.Seek(position)) {
@@ -61,7 +58,7 @@ CTipOfTheDayDlg::CTipOfTheDayDlg(CWnd* parent, const char* tipsFile)
 CTipOfTheDayDlg::~CTipOfTheDayDlg()
 {
     if (m_tipsFile.IsOpen()) {
-        AppServices::RegistryTable().WriteEntry(kTipToShow, std::to_string(m_tipsFile.Position()).c_str());
+        AppServices::RegistryTable().WriteEntry(optionTipToShow, std::to_string(m_tipsFile.Position()).c_str());
         m_tipsFile.Close();
     }
     // However the dialog went, it is not open any more.
@@ -104,7 +101,7 @@ bool CTipOfTheDayDlg::DescribePrompt(PromptRequest& request) const
 
 INT_PTR CTipOfTheDayDlg::TakeScriptedAnswer(const PromptAnswer& answer)
 {
-    AppServices::RegistryTable().WriteBool(kShowOnStart, m_bShowOnStart ? 1 : 0);
+    AppServices::RegistryTable().WriteBool(optionTipShowOnStart, m_bShowOnStart ? 1 : 0);
     return answer.code;
 }
 
@@ -135,7 +132,7 @@ void CTipOfTheDayDlg::OnOK()
 {
     CAppDialog::OnOK();
     g_bTipDialogOpen = 0;
-    AppServices::RegistryTable().WriteBool(kShowOnStart, m_bShowOnStart ? 1 : 0);
+    AppServices::RegistryTable().WriteBool(optionTipShowOnStart, m_bShowOnStart ? 1 : 0);
 }
 
 HBRUSH CTipOfTheDayDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT type)

@@ -10,8 +10,10 @@
 #include "operations/TipOfTheDayDlgRes.h"
 #include "operations/TipsFile.h"
 
+#include <atomic>
+
 // Set while the tip-of-the-day dialog is up.
-extern volatile BYTE g_bTipDialogOpen;
+extern std::atomic<BYTE> g_bTipDialogOpen;
 
 class CTipOfTheDayDlg : public CAppDialog
 {

@@ -1,6 +1,7 @@
 #include "operations/UnZipRunner.h"
 
 #include "engine/catalogue/CatalogueState.h"
+#include "engine/job/Operation.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/archive/KeenpackStatus.h"
 #include "engine/job/ResultCode.h"
@@ -91,14 +92,14 @@ int CUnZipRunner::BeginWithPassword(CProgressBaseDlg* dialog)
         return UNZIP_SYNTAX;
     if (CheckPassword())
         return 0;
-    g_nOperation = kOperationNone;
+    g_nOperation = operationNone;
     m_strEndText = DunzipResultText(UNZIP_CANCELLED);
     return UNZIP_CANCELLED;
 }
 
 int CUnZipRunner::OpenExtraction()
 {
-    g_nOperation = kOperationExtract;
+    g_nOperation = operationExtract;
     ResultCode = 0;
     StartDialog("Processing Item List - Please Wait...");
     if (m_pDialog != nullptr) {
@@ -258,13 +259,13 @@ int CUnZipRunner::AnnounceMember(CProgressBaseDlg* dialog, int member)
     CZipDoc* doc = g_ZipObject.m_pCurrentDocument;
     if (dialog == nullptr || doc == nullptr)
         return ResultCode;
-    if (g_nOperation == kOperationExtract || g_nOperation == kOperationTest) {
+    if (g_nOperation == operationExtract || g_nOperation == operationTest) {
         std::string name = doc->MemberName(member);
         for (char& c : name)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         dialog->SetItemText(IDC_PROGRESS_STATUS1, name.c_str());
         CString where;
-        where.Format(g_nOperation == kOperationExtract ? "From \"%s\"" : "In \"%s\"",
+        where.Format(g_nOperation == operationExtract ? "From \"%s\"" : "In \"%s\"",
                      static_cast<const char*>(doc->GetPathName()));
         dialog->SetItemText(IDC_PROGRESS_STATUS2, where);
         dialog->m_nAmountBefore += dialog->m_nCurrentItemSize;
@@ -323,7 +324,7 @@ int CUnZipRunner::ExtractSelected(CProgressBaseDlg* dialog)
         g_pComputerDoc->RescanFolder(listedFolder);
         g_pComputerDoc->UpdateAllViews(nullptr, 0, nullptr);
     }
-    g_nOperation = kOperationNone;
+    g_nOperation = operationNone;
     return result;
 }
 
@@ -335,7 +336,7 @@ int CUnZipRunner::TestArchive(CProgressBaseDlg* dialog)
     CheckPassword();
     g_ZipObject.m_jobFiles = 0;
     g_ZipObject.m_jobBytes = 0;
-    g_nOperation = kOperationTest;
+    g_nOperation = operationTest;
     ResultCode = 0;
     StartDialog("Testing - ");
     if (m_pDialog != nullptr)
@@ -408,7 +409,7 @@ int CUnZipRunner::TestArchive(CProgressBaseDlg* dialog)
         if (m_pDialog != nullptr)
             Sleep(kEndWaitMs);
     }
-    g_nOperation = kOperationNone;
+    g_nOperation = operationNone;
     ResultCode = 0;
     return result;
 }
@@ -435,7 +436,7 @@ bool CUnZipRunner::ExtractToBuffer(std::vector<uint8_t>& buffer, int member)
         return true;
     bool failed = true;
     if (CheckPassword()) {
-        g_nOperation = kOperationExtract;
+        g_nOperation = operationExtract;
         ResultCode = 0;
         const ArchiveMember& m = m_pDoc->m_pMembers[member];
         uint32_t size = m.central.uncompressedSize;
@@ -453,7 +454,7 @@ bool CUnZipRunner::ExtractToBuffer(std::vector<uint8_t>& buffer, int member)
         CloseMemberSource();
     }
     g_ZipObject.m_pCurrentDocument = nullptr;
-    g_nOperation = kOperationNone;
+    g_nOperation = operationNone;
     return failed;
 }
 

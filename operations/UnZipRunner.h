@@ -83,9 +83,6 @@ public:
 private:
     // Members with status 4 (new) and 5 (removed) have no data in the archive.
     static bool IsInArchive(const ArchiveMember& m);
-    static constexpr int kOperationNone = 0;
-    static constexpr int kOperationExtract = 4;
-    static constexpr int kOperationTest = 10;
 
     // Takes the current document and the dialog; false without a document.
     bool Begin(CProgressBaseDlg* dialog);

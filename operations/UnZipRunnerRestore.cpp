@@ -5,6 +5,7 @@
 #include "operations/UnZipRunner.h"
 
 #include "engine/catalogue/CatalogueState.h"
+#include "engine/job/Operation.h"
 #include "engine/archive/KeenpackStatus.h"
 #include "engine/job/ResultCode.h"
 #include "engine/archive/ZipDoc.h"
@@ -145,7 +146,7 @@ int CUnZipRunner::RestoreSelected(CProgressBaseDlg* dialog)
     } else {
         m_strEndText = "UnZip Complete!";
     }
-    g_nOperation = kOperationNone;
+    g_nOperation = operationNone;
     return result;
 }
 

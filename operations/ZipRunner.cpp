@@ -1,8 +1,10 @@
 #include "operations/ZipRunner.h"
 
 #include "app/base/AppServices.h"
+#include "app/base/OpenPath.h"
 #include "app/base/RegistryTable.h"
 #include "engine/catalogue/CatalogueState.h"
+#include "engine/job/Operation.h"
 #include "engine/compressor/Compressor.h"
 #include "engine/compressor/CompressorIo.h"
 #include "engine/catalogue/ComputerDoc.h"
@@ -33,7 +35,6 @@
 namespace {
 
 constexpr DWORD kEndWaitMs = 1500;
-constexpr DWORD kReuseWindowsOption = 405;
 const char kAccessDenied[] = "Some files were not archived as access to them was denied!";
 
 // The members that stay in the archive and are not abandoned: the stamps
@@ -128,7 +129,7 @@ int CZipRunner::Stage(int kind, const char* text, uint64_t amount, uint64_t size
             break;
         case stageMember: {
             CString where;
-            if (g_nOperation == kOperationDelete) {
+            if (g_nOperation == operationDelete) {
                 where.Format("From \"%s\"", static_cast<const char*>(z.m_archiveFileName.IsEmpty()
                                                                         ? z.m_targetPath
                                                                         : z.m_archiveFileName));
@@ -289,15 +290,7 @@ void CZipRunner::OpenWhenDone(const CString& path)
         return;
     if (AppServices::OpenZipInProgram(path))
         return;
-    CWnd* main = AfxGetMainWnd();
-    if (main == nullptr || main->m_hWnd == nullptr)
-        return;
-    BYTE reuse = TRUE;
-    AppServices::RegistryTable().ReadBool(kReuseWindowsOption, reuse);
-    auto copy = std::make_unique<char[]>(MAX_PATH);
-    lstrcpynA(copy.get(), path, MAX_PATH);
-    if (::PostMessageA(main->m_hWnd, WM_OPEN_ZIP_WHEN_DONE, reinterpret_cast<WPARAM>(copy.get()), reuse))
-        copy.release();
+    PostOpenPath(path);
 }
 
 void CZipRunner::RunJob(bool zip)
@@ -342,12 +335,12 @@ void CZipRunner::RunJob(bool zip)
         OpenWhenDone(target);
     }
     z.m_pCurrentRunner = nullptr;
-    g_nOperation = kOperationNone;
+    g_nOperation = operationNone;
 }
 
 int CZipRunner::RunZip(CProgressBaseDlg* dialog)
 {
-    Begin(dialog, kOperationZip);
+    Begin(dialog, operationZip);
     RunJob(true);
     return ResultCode;
 }
@@ -355,7 +348,7 @@ int CZipRunner::RunZip(CProgressBaseDlg* dialog)
 int CZipRunner::RunDelete(CProgressBaseDlg* dialog)
 {
     CZipObject& z = g_ZipObject;
-    Begin(dialog, kOperationDelete);
+    Begin(dialog, operationDelete);
     z.m_jobKind = CZipObject::jobDelete;
     if (z.m_pCurrentDocument != nullptr)
         z.m_pCurrentDocument->m_bDirectoryInProgress = FALSE;

@@ -20,11 +20,6 @@
 class CProgressBaseDlg;
 class CZipDoc;
 
-// Posted to the main frame by "Open Zip file when done" after a job from a
-// shell request: wParam a new char[MAX_PATH] with the archive's path (the
-// receiver frees it with delete[]), lParam the "Reuse Windows" option.
-constexpr UINT WM_OPEN_ZIP_WHEN_DONE = WM_USER + 35;
-
 class CZipRunner : public RunnerProgress
 {
 public:
@@ -55,9 +50,6 @@ public:
     CString m_strEndText;
 
 private:
-    static constexpr int kOperationNone = 0;
-    static constexpr int kOperationZip = 3;
-    static constexpr int kOperationDelete = 7;
 
     // The first steps of both runs: flags, result, operation kind, dialog.
     void Begin(CProgressBaseDlg* dialog, int operation);

@@ -9,6 +9,7 @@
 // value is REG_BINARY of exactly 670 bytes (else the record in memory stays).
 #pragma once
 
+#include "app/base/OptionId.h"
 #include "app/base/RegistryKeywords.h"
 
 #include <windows.h>

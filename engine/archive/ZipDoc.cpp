@@ -7,6 +7,7 @@
 // offset 0, the empty name); the document stays as it was.
 #include "engine/archive/ZipDoc.h"
 
+#include "engine/archive/ArchiveMessages.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/archive/KeenpackStatus.h"
 #include "win32/LockedBlock.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr int kMemberStep = 1000;
 constexpr int kSourceStep = 20;
 constexpr int kNameStep = 10000;
-// The caption message to the windows that show the document.
-constexpr UINT WM_CAPTION_TEXT = WM_USER + 24;
 
 CDocTemplate* g_pArchiveTemplate = nullptr;
 
@@ -129,7 +128,7 @@ void CZipDoc::SetTitle(const char* title)
         CWnd* owner = view->GetOwner();
         HWND target = owner != nullptr ? owner->m_hWnd : ::GetParent(view->m_hWnd);
         if (target != nullptr)
-            ::SendMessageA(target, WM_CAPTION_TEXT, 0, reinterpret_cast<LPARAM>(static_cast<const char*>(m_strTitle)));
+            ::SendMessageA(target, WM_CAPTIONTEXT, 0, reinterpret_cast<LPARAM>(static_cast<const char*>(m_strTitle)));
     }
 }
 

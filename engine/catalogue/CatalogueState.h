@@ -14,11 +14,6 @@ extern bool g_bListing;
 extern bool g_bRescanning;
 extern bool g_bListFailed;
 
-// The long operation in progress: 0 none, 1 stop requested, 2 a folder tree
-// expands a branch, 3 zip, 4 extract, 7 delete from an archive, 9 a search,
-// 10 test. Setting 1 asks the running operation to stop.
-extern volatile int g_nOperation;
-
 class CComputerDoc;
 class CListDoc;
 class CString;

@@ -10,6 +10,7 @@
 #include "engine/catalogue/ComputerDoc.h"
 
 #include "engine/catalogue/CatalogueState.h"
+#include "engine/job/Operation.h"
 #include "engine/catalogue/DosTime.h"
 #include "engine/catalogue/DriveList.h"
 #include "engine/catalogue/FolderChangeHint.h"
@@ -302,7 +303,7 @@ int CComputerDoc::PumpAndListFolder(int folder)
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    if (g_nOperation == 1)
+    if (g_nOperation == operationStop)
         return 1;
     if (!(m_pFolders[folder].flags & (FN_LISTED | FN_MANUAL)))
         ScanFolder(folder, "*.*", FN_LISTED);

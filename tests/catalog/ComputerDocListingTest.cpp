@@ -1,6 +1,7 @@
 #include "CatalogueFixtures.h"
 
 #include "engine/catalogue/DriveList.h"
+#include "engine/job/Operation.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>

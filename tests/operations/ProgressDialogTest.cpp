@@ -194,7 +194,7 @@ public:
     BOOL OnInitDialog() override
     {
         CProgressBaseDlg::OnInitDialog();
-        PostMessage(WM_RUN_OPERATION);
+        PostMessage(WM_RUNOPERATION);
         return TRUE;
     }
 };

@@ -7,7 +7,9 @@
 #include "catalog/CatalogueFixtures.h"
 
 #include "app/base/AppServices.h"
+#include "app/base/ProgramMessages.h"
 #include "engine/catalogue/CatalogueState.h"
+#include "engine/job/Operation.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/catalogue/ItemKind.h"
 #include "engine/catalogue/ListDoc.h"
@@ -484,7 +486,7 @@ TEST_F(ZipRunnerTest, OpenWhenDoneTellsTheMainFrameOrOpensInTheProgram)
     g_ZipObject.m_doNotOpenAfterwards = FALSE;
     auto posted = [&]() -> std::string {
         MSG msg;
-        if (!::PeekMessageA(&msg, main.m_hWnd, WM_OPEN_ZIP_WHEN_DONE, WM_OPEN_ZIP_WHEN_DONE, PM_REMOVE))
+        if (!::PeekMessageA(&msg, main.m_hWnd, WM_OPENPATH, WM_OPENPATH, PM_REMOVE))
             return "";
         std::unique_ptr<char[]> path(reinterpret_cast<char*>(msg.wParam));
         return path.get();

@@ -1,0 +1,3 @@
+#include "engine/job/Operation.h"
+
+std::atomic<int> g_nOperation{operationNone};
