@@ -1,7 +1,8 @@
 // CArchiveProgressDlg: the progress dialog of the archive actions ("Extracting",
 // "Adding", "Deleting", "Restoring" by mode). Its operation is the zip or
-// extraction runner's run for the mode; the runners install themselves as
-// the archive operation (SetArchiveOperation), and without one the dialog
+// extraction runner's run for the mode; the runners' Install, called by the
+// program's wiring (InstallProgramServices), makes them the archive
+// operation (SetArchiveOperation), and without one the dialog
 // reports the missing operation as the base does. The creator reads the
 // result from ResultCode after the dialog has returned.
 #pragma once

@@ -2,8 +2,9 @@
 // source of the job's kind to add its selection to the current document's
 // member table: 0 and 1 the source view, 2 the zipping guide's first step,
 // 4 the drop target (kind 3, a member table the caller prepared, has none).
-// The windows that own a selection install themselves; the console driver
-// installs one over its command line.
+// A hook: the windows that own a selection (above this layer) install
+// themselves when they are made; the console driver installs one over its
+// command line.
 #pragma once
 
 class ZipJobSource

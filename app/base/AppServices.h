@@ -1,5 +1,6 @@
 // What the dialog bases and the prompts need from the application object
-// before it exists: the hooks that it installs at start-up. Until then
+// before it exists: the hooks that it installs at start-up (through the
+// program's wiring, InstallProgramServices). Until then
 // (and in tests that install none) there are no top windows to disable, help
 // shows nothing, and a table of the process's own serves the options.
 #pragma once
