@@ -143,8 +143,10 @@ public:
 
     // Writing (ZipDocWriter.cpp). A non-spanned run writes a temporary file
     // beside the archive and replaces the archive only when the new one is
-    // complete: a failure or a cancel leaves it as it was (a cancelled new
-    // archive keeps the members completed before the cancel). A run on a
+    // complete: a failure or a cancel leaves it as it was, also when the run
+    // replaces it with a new one (a cancelled new archive where there was
+    // none keeps the members completed before the cancel). An archive that
+    // may not be written ends the run before anything is done. A run on a
     // removable drive works in place on the disks (ZipDocSpanning.cpp),
     // through the files its target opened.
     int WriteRun(RunnerProgress* runner);        // 0 written, 1 failed

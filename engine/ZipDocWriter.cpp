@@ -771,6 +771,17 @@ int CZipDoc::RewriteRun(RunnerProgress* runner, bool compact)
         return 1;
 
     const std::string target = z.m_targetPath.str();
+    // An archive that may not be written is refused before anything is
+    // done, so that it stays as it was.
+    if (const CTempArchive::Access access = CTempArchive::CheckTarget(target);
+        access != CTempArchive::Access::writable) {
+        Warn(("Access denied to " + target + " !").c_str(), "Error");
+        ResultCode = access == CTempArchive::Access::readOnly ? kResultReadOnly : kResultCannotAccess;
+        return 1;
+    }
+    // A new archive that replaces one on disk is a replace: until it is
+    // complete the old one stays.
+    const bool replacing = m_bNewArchive && CZipObject::TargetExists(target.c_str());
     CTempArchive temp;
     if (!temp.Create(target)) {
         ResultCode = kResultCannotCreate;
@@ -814,11 +825,11 @@ int CZipDoc::RewriteRun(RunnerProgress* runner, bool compact)
         if (!failed && ResultCode == 0)
             failed = ProcessMembers(runner) != 0;
     }
-    // A rewrite of an existing archive that was cancelled or failed leaves
-    // it as it was; a new archive, or one that reached the size limit,
-    // keeps the members completed.
+    // A rewrite or a replace of an existing archive that was cancelled or
+    // failed leaves it as it was; a new archive where there was none, or
+    // one that reached the size limit, keeps the members completed.
     if (failed || io.m_abort ||
-        (ResultCode != 0 && !m_bLimitReached && !(m_bNewArchive && ResultCode == kResultCancelled)))
+        (ResultCode != 0 && !m_bLimitReached && !(m_bNewArchive && !replacing && ResultCode == kResultCancelled)))
         return finish(1);
     const int pending = ResultCode;
     ResultCode = 0;
