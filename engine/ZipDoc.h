@@ -282,6 +282,10 @@ private:
     void SortForRun(bool compact);
     void RestoreSavedHeaders();
     void RestoreSavedHeader(int member);
+    // The source of the member being compressed failed to read: left out
+    // like one that cannot be opened when access to it was denied, else the
+    // run fails. 0 left out, 1 failed.
+    int SourceReadFailed(int member, const char* path);
     // A member that is not compressed anew gets the mark; one already in the
     // archive keeps its old data. 0, or 1 when that copy failed.
     int LeaveOut(int member, int mark);

@@ -28,6 +28,7 @@
 #include <io.h>
 #include <memory>
 #include <share.h>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -488,6 +489,31 @@ int CZipDoc::LeaveOut(int member, int mark)
     return 0;
 }
 
+int CZipDoc::SourceReadFailed(int member, const char* path)
+{
+    CZipObject& z = g_ZipObject;
+    CCompressorIo& io = *s_pWriterIo;
+    const CentralHeader& c = m_pMembers[member].central;
+    // A denial is taken as one at the open: what the member wrote is given
+    // back (in place only while its header is on the disk in hand) and the
+    // source is left out.
+    if (CCompressorIo::IsAccessDenial(io.SourceError()) && c.diskNumber == z.m_diskNumber) {
+        z.m_writePosition = c.localHeaderOffset;
+        if (io.SeekCheck(z.m_outputDescriptor, static_cast<int64_t>(z.m_writePosition), SEEK_SET)) {
+            io.m_abort = true;
+            ResultCode = kResultCannotAccess;
+            return 1;
+        }
+        m_bAccessDenied = TRUE;
+        return LeaveOut(member, MM_SOURCE_FAILED);
+    }
+    // Any other fault may be the medium's: the run stops, the archive as it
+    // was, and the user is told which file.
+    Warn(("Cannot read " + std::string(path) + " !").c_str(), "Error");
+    ResultCode = kResultCannotAccess;
+    return 1;
+}
+
 int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
 {
     CZipObject& z = g_ZipObject;
@@ -578,7 +604,9 @@ int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
             int64_t n;
             while ((n = io.ReadSource(buffer.get(), kSourcePiece)) > 0) {
             }
-            if (n < 0 || _lseeki64(fd, 0, SEEK_SET) != 0) {
+            if (n < 0)
+                return SourceReadFailed(member, path);
+            if (_lseeki64(fd, 0, SEEK_SET) != 0) {
                 ResultCode = kResultCannotAccess;
                 return 1;
             }
@@ -606,10 +634,8 @@ int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
                 return 1;
             // The compressor takes a read fault for the end of the source:
             // the member would hold a cut file under the cut file's CRC.
-            if (io.HadReadError()) {
-                ResultCode = kResultCannotAccess;
-                return 1;
-            }
+            if (io.HadReadError())
+                return SourceReadFailed(member, path);
         } else {
             auto buffer = std::make_unique<uint8_t[]>(kSourcePiece);
             int64_t n;
@@ -619,10 +645,8 @@ int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
                 if (Step(runner, io.GetBytesRead()) != 0)
                     return 1;
             }
-            if (n < 0) {
-                ResultCode = kResultCannotAccess;
-                return 1;
-            }
+            if (n < 0)
+                return SourceReadFailed(member, path);
         }
         if (io.GetBytesRead() > 0xFFFFFFFFull || io.GetBytesWritten() + kEncryptionHeaderSize > 0xFFFFFFFFull) {
             Warn(kMaximumSize, "Warning");

@@ -2,8 +2,9 @@
 // and step lines and counters, the dialog that stays hidden for a quick job
 // and shows for a slow one whose Cancel stops it, the operation kind, the
 // notifications after a run (open documents reloaded, hint 9 to the
-// catalogue's views, the list's mark), the locked-source warning, the
-// "Zip file exists" answers and a delete that cannot replace its archive.
+// catalogue's views, the list's mark), the locked-source warning and the
+// same warning for a folder that cannot be listed, the "Zip file exists"
+// answers and a delete that cannot replace its archive.
 #include "catalog/CatalogueFixtures.h"
 
 #include "app/AppServices.h"
@@ -404,6 +405,53 @@ TEST_F(ZipRunnerTest, ALockedSourceIsLeftOutWithTheWarning)
     EXPECT_EQ(prompts.Seen()[0].text, "Some files were not archived as access to them was denied!");
     EXPECT_EQ(prompts.Seen()[0].caption, "Warning");
     EXPECT_EQ(MembersOnDisk(), std::vector<std::string>{"b.txt"});
+}
+
+// The job's files: a folder with its subfolders; before they are added the
+// subfolder listed first is taken away, so that its listing fails.
+class FolderSource : public ZipJobSource
+{
+public:
+    void AddSelectionToJob() override
+    {
+        CComputerDoc& catalogue = *g_pComputerDoc;
+        int node = -1;
+        ASSERT_EQ(catalogue.FindPathNode(path.c_str(), node, "*.*", FALSE, nullptr), 0);
+        ASSERT_NE(catalogue.ScanFolder(node, "*.*", FN_LISTED), -1);
+        const int first = catalogue.m_pFolders[node].firstChild;
+        ASSERT_NE(first, -1);
+        removed = catalogue.FolderName(first);
+        const std::string gone = path + "\\" + removed;
+        ASSERT_TRUE(DeleteFileA((gone + "\\f.txt").c_str()));
+        ASSERT_TRUE(RemoveDirectoryA(gone.c_str()));
+        catalogue.AddFolderToZip(node, TRUE, catalogue.m_pFolders[node].parent, nullptr, 0);
+    }
+    std::string path;
+    std::string removed;
+};
+
+TEST_F(ZipRunnerTest, AFolderThatCannotBeListedIsLeftOutWithTheWarningAndTheOthersAreZipped)
+{
+    ASSERT_TRUE(CreateDirectoryA((m_folder / "tree").c_str(), nullptr));
+    for (const char* name : {"one", "two", "three"}) {
+        ASSERT_TRUE(CreateDirectoryA((m_folder / "tree" + "\\" + name).c_str(), nullptr));
+        m_folder.WriteFile(std::string("tree\\") + name + "\\f.txt", name);
+    }
+    FolderSource folders;
+    folders.path = m_folder / "tree";
+    ZipJobSource::Set(ZipJobSource::kindView, &folders);
+    Target({});
+    ScriptedPrompts prompts(IDOK);
+    CZipRunner runner;
+    EXPECT_EQ(runner.RunZip(nullptr), 0);
+    ZipJobSource::Set(ZipJobSource::kindView, &m_source);
+    ASSERT_EQ(prompts.Seen().size(), 1u);
+    EXPECT_EQ(prompts.Seen()[0].text, "Some files were not archived as access to them was denied!");
+    std::vector<std::string> want;
+    for (const char* name : {"one", "three", "two"})
+        if (folders.removed != name)
+            want.push_back(std::string("tree/") + name + "/f.txt");
+    EXPECT_EQ(MembersOnDisk(), want);
 }
 
 TEST_F(ZipRunnerTest, TheZipFileExistsAnswers)
