@@ -9,40 +9,18 @@
 #include "engine/ResultCode.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
+#include "support/FailingSourceIo.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 #include "WriterRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
-
-// The source read numbered failAt (from 0) fails with the error; the reads
-// of the old archive are left alone.
-class FailingSourceIo : public CCompressorIo
-{
-public:
-    FailingSourceIo(int failAt, unsigned long error) : m_failAt(failAt), m_error(error) {}
-    int64_t RawRead(int descriptor, void* buffer, size_t count) override
-    {
-        if (descriptor != g_ZipObject.m_inputDescriptor && m_sourceReads++ == m_failAt) {
-            _doserrno = m_error;
-            return -1;
-        }
-        return CCompressorIo::RawRead(descriptor, buffer, count);
-    }
-    bool Failed() const { return m_sourceReads > m_failAt; }
-
-private:
-    int m_failAt;
-    unsigned long m_error;
-    int m_sourceReads = 0;
-};
 
 struct Mode
 {
