@@ -56,18 +56,3 @@ void CTempArchive::Abandon()
         DeleteFileA(m_path.c_str());
     m_path.clear();
 }
-
-CTempArchive::Access CTempArchive::CheckTarget(const std::string& target)
-{
-    const DWORD attributes = GetFileAttributesA(target.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return Access::writable;
-    if (attributes & FILE_ATTRIBUTE_READONLY)
-        return Access::readOnly;
-    HANDLE file = CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_ACCESS_DENIED ? Access::denied : Access::writable;
-    CloseHandle(file);
-    return Access::writable;
-}

@@ -24,14 +24,6 @@ public:
     // Closes and deletes the temporary file.
     void Abandon();
 
-    // Whether the archive at target may be replaced, asked before a run
-    // writes anything: the rename at the end would pass over a read-only
-    // attribute where the system does not check it (Wine). A target that is
-    // not there yet is writable; one held by another program is left for the
-    // run to find.
-    enum class Access { writable, readOnly, denied };
-    static Access CheckTarget(const std::string& target);
-
 private:
     std::string m_target;
     std::string m_path;

@@ -9,6 +9,7 @@
 // is copied.
 #include "engine/ZipDoc.h"
 
+#include "engine/ArchiveAccess.h"
 #include "engine/ArchiveMemberSorts.h"
 #include "engine/CatalogueState.h"
 #include "engine/Compressor.h"
@@ -797,10 +798,8 @@ int CZipDoc::RewriteRun(RunnerProgress* runner, bool compact)
     const std::string target = z.m_targetPath.str();
     // An archive that may not be written is refused before anything is
     // done, so that it stays as it was.
-    if (const CTempArchive::Access access = CTempArchive::CheckTarget(target);
-        access != CTempArchive::Access::writable) {
-        Warn(("Access denied to " + target + " !").c_str(), "Error");
-        ResultCode = access == CTempArchive::Access::readOnly ? kResultReadOnly : kResultCannotAccess;
+    if (const int refused = RefuseUnwritableArchive(target.c_str(), target.c_str()); refused != 0) {
+        ResultCode = refused;
         return 1;
     }
     // A new archive that replaces one on disk is a replace: until it is

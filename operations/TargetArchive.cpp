@@ -5,6 +5,7 @@
 // removable drive is written in place, and its two files are opened here.
 #include "operations/TargetArchive.h"
 
+#include "engine/ArchiveAccess.h"
 #include "engine/CatalogueState.h"
 #include "engine/CompressorIo.h"
 #include "engine/Format.h"
@@ -101,9 +102,13 @@ int AskWhetherToUpdate(RunnerProgress* runner)
 
 int OpenDiskFiles(bool update)
 {
+    const std::string path = g_ZipObject.m_targetPath.str();
+    // Written in place (or emptied for a new set): a file that may not be
+    // written is refused before it is opened.
+    if (const int refused = RefuseUnwritableArchive(CVolumes::Current().MapPath(path).c_str(), path.c_str()))
+        return refused;
     if (!OpenTargetFiles(update ? TargetOpen::existing : TargetOpen::create))
         return update ? kResultCannotAccess : kResultCannotCreate;
-    const std::string path = g_ZipObject.m_targetPath.str();
     const char root[] = {path.empty() ? 'A' : path[0], ':', '\\', '\0'};
     MeasureDiskSpace(root);
     return 0;

@@ -15,7 +15,7 @@ stake, checked byte for byte and with Debian's unzip and 7z.
   same warning and the other subfolders are zipped.
 - A read-only archive: an update, a replace and a delete end with "Access
   denied to <path> !" and "Zip file is ReadOnly", the archive byte for byte
-  as it was.
+  as it was; so do an update and a replace of a set on a simulated disk.
 """
 import os
 import stat
@@ -240,5 +240,26 @@ try:
         checks.check(not temporary_files(ro_folder), f"read-only {label}: no temporary file left")
 finally:
     os.chmod(archive, stat.S_IRUSR | stat.S_IWUSR)
+
+# The same on a disk of a set, written in place: refused before it is opened.
+disks = os.path.join(ro_folder, "disks")
+os.makedirs(disks)
+on_disk = ["--disks", winpath(disks), "--disk-size", "1400000", "--keenpack", "on"]
+made = drive("zip", "A:\\set.zip", *on_disk, winpath(ro_source))
+checks.check(made.result == COMPLETE, f"read-only set: made {made.lines}")
+set_file = os.path.join(disks, "1", "set.zip")
+touch_later(os.path.join(ro_source, "x.txt"), b"x changed " * 500)
+original = read(set_file)
+os.chmod(set_file, stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
+try:
+    for kind in ("update", "replace"):
+        run = drive("zip", "A:\\set.zip", *on_disk, "--kind", kind, "--answer", "yes", "--prompts",
+                    winpath(ro_source))
+        checks.check(run.result == READ_ONLY, f"read-only set {kind}: {run.lines}")
+        checks.check("prompt: Error Access denied to A:\\set.zip !" in run.lines,
+                     f"read-only set {kind}: the access text {run.lines}")
+        checks.check(read(set_file) == original, f"read-only set {kind}: the disk's file byte for byte")
+finally:
+    os.chmod(set_file, stat.S_IRUSR | stat.S_IWUSR)
 
 checks.finish()
