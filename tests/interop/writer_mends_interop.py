@@ -93,8 +93,10 @@ for point in (1, 2, 3, 10, 20, 31):
     checks.check(run.result == CANCELLED and run.exit_code == 1, f"{label}: {run.lines}")
     unchanged(label)
 
-# Writes that fail part-way: in the first members, and near the end.
-for limit in (40000, len(before) // 2, len(before) - 2000):
+# Writes that fail part-way through a stored replace by both trees: in the
+# first members, half-way, and in the last ones.
+stored = sum(len(d) for d in OLD.values()) + sum(len(d) for d in NEW.values())
+for limit in (30000, stored // 2, stored - 3000):
     label = f"replace whose writes fail past {limit} bytes"
     put_back()
     run = drive("zip", winpath(archive), "--keenpack", "off", "--kind", "replace", "--setting", "0",
