@@ -5,16 +5,17 @@
 // removable drive is written in place, and its two files are opened here.
 #include "operations/TargetArchive.h"
 
+#include "engine/archive/TargetFiles.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/archive/ArchiveAccess.h"
 #include "engine/catalogue/CatalogueState.h"
-#include "engine/job/Operation.h"
 #include "engine/compressor/CompressorIo.h"
-#include "engine/media/Format.h"
+#include "engine/job/Operation.h"
 #include "engine/job/ResultCode.h"
 #include "engine/job/RunnerProgress.h"
-#include "engine/archive/TargetFiles.h"
-#include "engine/media/Volumes.h"
-#include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
+#include "engine/media/Format.h"
+#include "engine/media/Volumes.h"
 #include "operations/ConfirmEraseDlgRes.h"
 #include "operations/ZipExistsDiskDlg.h"
 #include "operations/ZipExistsDlg.h"
@@ -101,9 +102,13 @@ int AskWhetherToUpdate(RunnerProgress* runner)
 
 int OpenDiskFiles(bool update)
 {
+    const std::string path = g_ZipObject.m_targetPath.str();
+    // Written in place (or emptied for a new set): a file that may not be
+    // written is refused before it is opened.
+    if (const int refused = RefuseUnwritableArchive(CVolumes::Current().MapPath(path).c_str(), path.c_str()))
+        return refused;
     if (!OpenTargetFiles(update ? TargetOpen::existing : TargetOpen::create))
         return update ? kResultCannotAccess : kResultCannotCreate;
-    const std::string path = g_ZipObject.m_targetPath.str();
     const char root[] = {path.empty() ? 'A' : path[0], ':', '\\', '\0'};
     MeasureDiskSpace(root);
     return 0;

@@ -28,7 +28,8 @@ int AskZipExistsOnDisk(RunnerProgress* runner);
 int AskZipExists(RunnerProgress* runner);
 // The two files of a set on the disk in the drive (output read/write, or
 // created when not updating; input read-only), and the disk's free space
-// measured. 0, 102 or 103.
+// measured. 0, 102 or 103; 108 (or 103) with "Access denied to" for an
+// archive file that may not be written, which is left as it was.
 int OpenDiskFiles(bool update);
 // Closes the job's input and output descriptors where they are open.
 void CloseFiles();

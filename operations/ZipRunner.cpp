@@ -208,6 +208,9 @@ void CZipRunner::CollectFiles(CZipDoc& doc)
     SetLine(IDC_PROGRESS_STATUS2, "Checking for files to be processed !");
     if (ZipJobSource* source = ZipJobSource::For(z.m_jobSourceKind))
         source->AddSelectionToJob();
+    // Folders that could not be listed were left out; the writer's run
+    // starts a count of its own.
+    m_bAccessDenied = m_bAccessDenied || doc.m_bAccessDenied;
 }
 
 void CZipRunner::CloseRun(CZipDoc* doc)

@@ -143,8 +143,10 @@ public:
 
     // Writing (ZipDocWriter.cpp). A non-spanned run writes a temporary file
     // beside the archive and replaces the archive only when the new one is
-    // complete: a failure or a cancel leaves it as it was (a cancelled new
-    // archive keeps the members completed before the cancel). A run on a
+    // complete: a failure or a cancel leaves it as it was, also when the run
+    // replaces it with a new one (a cancelled new archive where there was
+    // none keeps the members completed before the cancel). An archive that
+    // may not be written ends the run before anything is done. A run on a
     // removable drive works in place on the disks (ZipDocSpanning.cpp),
     // through the files its target opened.
     int WriteRun(RunnerProgress* runner);        // 0 written, 1 failed
@@ -280,6 +282,10 @@ private:
     void SortForRun(bool compact);
     void RestoreSavedHeaders();
     void RestoreSavedHeader(int member);
+    // The source of the member being compressed failed to read: left out
+    // like one that cannot be opened when access to it was denied, else the
+    // run fails. 0 left out, 1 failed.
+    int SourceReadFailed(int member, const char* path);
     // A member that is not compressed anew gets the mark; one already in the
     // archive keeps its old data. 0, or 1 when that copy failed.
     int LeaveOut(int member, int mark);

@@ -63,6 +63,8 @@ int CZipDoc::ResetKeenpackState()
     CComputerDoc* catalogue = g_pComputerDoc;
     if (catalogue != nullptr && catalogue->m_nRoot != -1)
         catalogue->ClearMatchMarks(catalogue->m_nRoot);
+    // The sources are gathered anew: none has been left out yet.
+    m_bAccessDenied = FALSE;
     for (int m = m_nFirstMember; m != -1; m = m_pMembers[m].next) {
         ArchiveMember& member = m_pMembers[m];
         member.mark = MM_NONE;

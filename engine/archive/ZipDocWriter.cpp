@@ -10,14 +10,15 @@
 #include "engine/archive/ZipDoc.h"
 
 #include "engine/archive/ArchiveMemberSorts.h"
+#include "engine/archive/KeenpackStatus.h"
+#include "engine/archive/TempArchive.h"
+#include "engine/archive/WriterLimits.h"
+#include "engine/archive/ArchiveAccess.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/compressor/Compressor.h"
 #include "engine/compressor/CompressorIo.h"
-#include "engine/archive/KeenpackStatus.h"
 #include "engine/job/ResultCode.h"
 #include "engine/job/RunnerProgress.h"
-#include "engine/archive/TempArchive.h"
-#include "engine/archive/WriterLimits.h"
 #include "engine/job/ZipObject.h"
 
 #include "framework/PromptSeam.h"
@@ -29,6 +30,7 @@
 #include <io.h>
 #include <memory>
 #include <share.h>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -465,6 +467,31 @@ int CZipDoc::LeaveOut(int member, int mark)
     return 0;
 }
 
+int CZipDoc::SourceReadFailed(int member, const char* path)
+{
+    CZipObject& z = g_ZipObject;
+    CCompressorIo& io = *s_pWriterIo;
+    const CentralHeader& c = m_pMembers[member].central;
+    // A denial is taken as one at the open: what the member wrote is given
+    // back (in place only while its header is on the disk in hand) and the
+    // source is left out.
+    if (CCompressorIo::IsAccessDenial(io.SourceError()) && c.diskNumber == z.m_diskNumber) {
+        z.m_writePosition = c.localHeaderOffset;
+        if (io.SeekCheck(z.m_outputDescriptor, static_cast<int64_t>(z.m_writePosition), SEEK_SET)) {
+            io.m_abort = true;
+            ResultCode = kResultCannotAccess;
+            return 1;
+        }
+        m_bAccessDenied = TRUE;
+        return LeaveOut(member, MM_SOURCE_FAILED);
+    }
+    // Any other fault may be the medium's: the run stops, the archive as it
+    // was, and the user is told which file.
+    Warn(("Cannot read " + std::string(path) + " !").c_str(), "Error");
+    ResultCode = kResultCannotAccess;
+    return 1;
+}
+
 int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
 {
     CZipObject& z = g_ZipObject;
@@ -555,7 +582,9 @@ int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
             int64_t n;
             while ((n = io.ReadSource(buffer.get(), kSourcePiece)) > 0) {
             }
-            if (n < 0 || _lseeki64(fd, 0, SEEK_SET) != 0) {
+            if (n < 0)
+                return SourceReadFailed(member, path);
+            if (_lseeki64(fd, 0, SEEK_SET) != 0) {
                 ResultCode = kResultCannotAccess;
                 return 1;
             }
@@ -583,10 +612,8 @@ int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
                 return 1;
             // The compressor takes a read fault for the end of the source:
             // the member would hold a cut file under the cut file's CRC.
-            if (io.HadReadError()) {
-                ResultCode = kResultCannotAccess;
-                return 1;
-            }
+            if (io.HadReadError())
+                return SourceReadFailed(member, path);
         } else {
             auto buffer = std::make_unique<uint8_t[]>(kSourcePiece);
             int64_t n;
@@ -596,10 +623,8 @@ int CZipDoc::AddAndCompress(int member, RunnerProgress* runner)
                 if (Step(runner, io.GetBytesRead()) != 0)
                     return 1;
             }
-            if (n < 0) {
-                ResultCode = kResultCannotAccess;
-                return 1;
-            }
+            if (n < 0)
+                return SourceReadFailed(member, path);
         }
         if (io.GetBytesRead() > 0xFFFFFFFFull || io.GetBytesWritten() + kEncryptionHeaderSize > 0xFFFFFFFFull) {
             Warn(kMaximumSize, "Warning");
@@ -748,6 +773,15 @@ int CZipDoc::RewriteRun(RunnerProgress* runner, bool compact)
         return 1;
 
     const std::string target = z.m_targetPath.str();
+    // An archive that may not be written is refused before anything is
+    // done, so that it stays as it was.
+    if (const int refused = RefuseUnwritableArchive(target.c_str(), target.c_str()); refused != 0) {
+        ResultCode = refused;
+        return 1;
+    }
+    // A new archive that replaces one on disk is a replace: until it is
+    // complete the old one stays.
+    const bool replacing = m_bNewArchive && CZipObject::TargetExists(target.c_str());
     CTempArchive temp;
     if (!temp.Create(target)) {
         ResultCode = kResultCannotCreate;
@@ -791,11 +825,11 @@ int CZipDoc::RewriteRun(RunnerProgress* runner, bool compact)
         if (!failed && ResultCode == 0)
             failed = ProcessMembers(runner) != 0;
     }
-    // A rewrite of an existing archive that was cancelled or failed leaves
-    // it as it was; a new archive, or one that reached the size limit,
-    // keeps the members completed.
+    // A rewrite or a replace of an existing archive that was cancelled or
+    // failed leaves it as it was; a new archive where there was none, or
+    // one that reached the size limit, keeps the members completed.
     if (failed || io.m_abort ||
-        (ResultCode != 0 && !m_bLimitReached && !(m_bNewArchive && ResultCode == kResultCancelled)))
+        (ResultCode != 0 && !m_bLimitReached && !(m_bNewArchive && !replacing && ResultCode == kResultCancelled)))
         return finish(1);
     const int pending = ResultCode;
     ResultCode = 0;

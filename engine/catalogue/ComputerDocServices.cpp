@@ -30,6 +30,17 @@ namespace
 {
 const char kFilesCapacity[] = "Keenpack capacity reached -\n\n No more files may be added to Zip !";
 
+// A folder of the job whose listing failed (its permissions, or gone since)
+// is left out like a file that cannot be opened, and the run says so; the
+// others are still added. False for a listing that did not run.
+bool LeftOutUnlisted(CZipDoc& doc)
+{
+    if (!g_bListFailed)
+        return false;
+    doc.m_bAccessDenied = TRUE;
+    return true;
+}
+
 void NameFindData(const char* name)
 {
     std::memset(&g_findData, 0, sizeof g_findData);
@@ -243,7 +254,7 @@ int CComputerDoc::AddFolderToZip(int folder, BOOL subfolders, int baseFolder, co
         }
     }
     if (!IsFolderListed(folder, 0) && ScanFolder(folder, "*.*", FN_LISTED) == -1)
-        return 1;
+        return LeftOutUnlisted(*doc) ? 0 : 1;
     if (g_ZipObject.m_includeFolderEntries && folder != baseFolder)
         doc->AddFile(IK_FOLDER, -1, FolderName(folder), folder, baseFolder, optionWord);
     for (int r = m_pFolders[folder].firstFile; r != -1; r = m_pFiles[r].next)
@@ -276,8 +287,11 @@ int CComputerDoc::AddSubfoldersToZip(int folder, int baseFolder, const char* mas
 {
     CZipDoc* doc = g_ZipObject.m_pCurrentDocument;
     for (int child = m_pFolders[folder].firstChild; child != -1; child = m_pFolders[child].next) {
-        if (!IsFolderListed(child, 0) && ScanFolder(child, "*.*", FN_LISTED) == -1)
+        if (!IsFolderListed(child, 0) && ScanFolder(child, "*.*", FN_LISTED) == -1) {
+            if (LeftOutUnlisted(*doc))
+                continue;
             return 1;
+        }
         if (g_ZipObject.m_includeFolderEntries && child != baseFolder)
             doc->AddFile(IK_FOLDER, -1, FolderName(child), child, baseFolder, 0);
         for (int r = m_pFolders[child].firstFile; r != -1; r = m_pFiles[r].next)

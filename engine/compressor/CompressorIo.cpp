@@ -41,9 +41,27 @@ int OpenWithAttempts(Open open)
 
 CCompressorIo::CCompressorIo() = default;
 
+bool CCompressorIo::IsAccessDenial(unsigned long error)
+{
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_NETWORK_ACCESS_DENIED;
+}
+
+int64_t CCompressorIo::SourceFile::Read(void* buffer, size_t size)
+{
+    if (m_descriptor < 0)
+        return -1;
+    _doserrno = 0;
+    const int64_t n = m_io.RawRead(m_descriptor, buffer, size);
+    if (n < 0)
+        m_error = _doserrno != 0 ? _doserrno : ERROR_READ_FAULT;
+    return n;
+}
+
 void CCompressorIo::BeginSource(int sourceDescriptor)
 {
     m_source.m_descriptor = sourceDescriptor;
+    m_source.m_error = 0;
     m_reader.Begin(sourceDescriptor >= 0 ? &m_source : nullptr, g_ZipObject.m_eolTranslation);
     m_bytesWritten = 0;
 }

@@ -53,6 +53,12 @@ public:
     uint64_t GetBytesWritten() const { return m_bytesWritten; }
     // The source failed to read: what was delivered is not the whole file.
     bool HadReadError() const { return m_reader.HadReadError(); }
+    // The system's error code of the source's failed read (ERROR_READ_FAULT
+    // when the read named none); 0 before any fault.
+    unsigned long SourceError() const { return m_source.m_error; }
+    // Errors that deny the file to this program (its permissions, another
+    // program's lock or sharing) rather than a fault of the medium.
+    static bool IsAccessDenial(unsigned long error);
 
     // The member's encryption header from the settings record's password and
     // the check value (the CRC, or the DOS time << 16 on a spanned archive);
@@ -114,11 +120,9 @@ private:
     {
     public:
         explicit SourceFile(CCompressorIo& io) : m_io(io) {}
-        int64_t Read(void* buffer, size_t size) override
-        {
-            return m_descriptor >= 0 ? m_io.RawRead(m_descriptor, buffer, size) : -1;
-        }
+        int64_t Read(void* buffer, size_t size) override;
         int m_descriptor = -1;
+        unsigned long m_error = 0;
 
     private:
         CCompressorIo& m_io;

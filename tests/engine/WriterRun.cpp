@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 int RunWriter(const TestFolder& folder, const std::string& archive, const std::vector<std::string>& names,
               bool remove, const std::function<void(CZipDoc&)>& edit, const std::function<void()>& inspect)
@@ -65,6 +66,18 @@ std::vector<std::string> FilesIn(const TestFolder& folder)
     FindClose(search);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string Text(size_t size, unsigned seed)
+{
+    std::string s;
+    s.reserve(size);
+    while (s.size() < size) {
+        seed = seed * 1103515245u + 12345u;
+        s += "word" + std::to_string((seed >> 16) % 500) + ((seed >> 8) % 9 == 0 ? "\n" : " ");
+    }
+    s.resize(size);
+    return s;
 }
 
 void WriteChanged(const TestFolder& folder, const std::string& name, const std::string& bytes)

@@ -1,6 +1,6 @@
 // What the writer's tests share: one run of the writer over files of a test
-// folder, the files a folder holds (a temporary file left behind shows), and
-// a file dated ahead so that its member counts as changed.
+// folder, the files a folder holds (a temporary file left behind shows), text
+// to compress, and a file dated ahead so that its member counts as changed.
 #pragma once
 
 #include "support/TestFolder.h"
@@ -20,6 +20,10 @@ int RunWriter(const TestFolder& folder, const std::string& archive, const std::v
 
 // The names of the files in the folder, sorted.
 std::vector<std::string> FilesIn(const TestFolder& folder);
+
+// Words and line ends that deflate to a fair share of their size, the same
+// on every run for a seed.
+std::string Text(size_t size, unsigned seed);
 
 // Writes the file and dates it an hour ahead.
 void WriteChanged(const TestFolder& folder, const std::string& name, const std::string& bytes);

@@ -1,7 +1,7 @@
 // The archive writer against read faults: a read that fails anywhere in a
 // rewrite (a kept member's header or bytes from the old archive in an update
 // or a delete, a new member's source, deflated, stored, encrypted or
-// translated) fails the run
+// translated) with a fault that is no denial of access fails the run
 // with a result code, leaves the archive byte for byte as it was and leaves
 // no temporary file behind.
 #include "engine/catalogue/CatalogueState.h"
@@ -37,19 +37,6 @@ private:
     int m_failAt;
     int m_reads = 0;
 };
-
-// Bytes that deflate to a fair share of their size, the same on every run.
-std::string Text(size_t size, unsigned seed)
-{
-    std::string s;
-    s.reserve(size);
-    while (s.size() < size) {
-        seed = seed * 1103515245u + 12345u;
-        s += "word" + std::to_string((seed >> 16) % 500) + ((seed >> 8) % 9 == 0 ? "\n" : " ");
-    }
-    s.resize(size);
-    return s;
-}
 
 struct Case
 {

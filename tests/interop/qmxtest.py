@@ -51,12 +51,76 @@ class DriveRun:
         return dict(word.split("=", 1) for word in self.lines[line_index].split())
 
 
-def drive(*args):
-    """Runs qmxdrive with args (host paths already converted by the caller)."""
-    done = subprocess.run([WINE, QMXDRIVE, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          env=dict(os.environ, QMX_BUILD_DIR=BUILD))
+def drive(*args, wrapper=(), prefix=None, file_size_limit=None):
+    """Runs qmxdrive with args (host paths already converted by the caller).
+
+    wrapper: a command the run goes through (see unprivileged); prefix: a Wine
+    prefix of the script's own (see private_prefix) instead of the build's;
+    file_size_limit: no file the run writes may grow past so many bytes (a
+    write past it fails as on a full disk).
+    """
+    env = dict(os.environ, QMX_BUILD_DIR=BUILD)
+    if prefix:
+        env["QMX_WINEPREFIX"] = prefix
+    limit = None
+    if file_size_limit is not None:
+        # The build's Wine server must already run, so that only this run's
+        # own process has the limit: a quick run first starts it (it stays
+        # for a minute after its last client).
+        subprocess.run([WINE, QMXDRIVE, "crc", winpath(QMXDRIVE)], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, env=env)
+
+        def limit():
+            import resource
+            import signal
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
+    done = subprocess.run([*wrapper, WINE, QMXDRIVE, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          env=env, preexec_fn=limit)
     lines = done.stdout.decode("latin-1").splitlines()
     return DriveRun(done.returncode, lines)
+
+
+def unprivileged():
+    """The wrapper under which a run cannot read what its permissions deny.
+
+    Root reads any file; under Wine the server opens the files, so the run
+    needs a server of its own (private_prefix) started without the
+    capabilities that pass over permissions.
+    """
+    if os.geteuid() != 0:
+        return ()
+    return ("setpriv", "--inh-caps=-all", "--bounding-set=-dac_override,-dac_read_search")
+
+
+def private_prefix(folder):
+    """A Wine prefix of the script's own under folder, a copy of the build's.
+
+    The files are hard links, except those Wine writes in place; its server
+    starts with the first run that names the prefix, under that run's
+    wrapper. stop_prefix ends it.
+    """
+    build_prefix = os.path.join(BUILD, "wine-null")
+    if not os.path.isdir(build_prefix):
+        # The build's prefix is made on first use.
+        subprocess.run([WINE, QMXDRIVE, "crc", winpath(QMXDRIVE)], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, env=dict(os.environ, QMX_BUILD_DIR=BUILD))
+    prefix = os.path.join(folder, "wine-prefix")
+    subprocess.run(["cp", "-al", build_prefix, prefix], check=True)
+    for name in os.listdir(prefix):
+        path = os.path.join(prefix, name)
+        if os.path.isfile(path):
+            os.remove(path)
+            if name != "wineserver":
+                shutil.copy2(os.path.join(build_prefix, name), path)
+    return prefix
+
+
+def stop_prefix(prefix):
+    """Ends the Wine server of a prefix made by private_prefix (and its processes)."""
+    wineserver = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
+    subprocess.run([wineserver, "-k"], env=dict(os.environ, WINEPREFIX=prefix), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
 
 
 class Checks:

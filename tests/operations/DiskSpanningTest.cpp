@@ -1,8 +1,8 @@
 // Sets spanned over the disks of a simulated removable drive A:, written in
 // place by the archive writer through the disk functions: what lies on each
 // disk, the labels, the disk prompts and their answers, the refusals, the
-// erase of a disk that holds the archive, recovery after a write failure,
-// and the free space.
+// erase of a disk that holds the archive, recovery after a write failure, a
+// source denied part-way, and the free space.
 #include "app/ProgramServices.h"
 #include "SpannedTarget.h"
 
@@ -27,6 +27,7 @@
 
 #include "framework/WinApp.h"
 #include "support/DialogDriver.h"
+#include "support/FailingSourceIo.h"
 #include "support/QuietRunner.h"
 #include "support/TestFolder.h"
 
@@ -523,6 +524,44 @@ TEST_F(DiskSpanningTest, AWriteFailureInTheRunIsRepairedAfterTheLastCompleteMemb
         for (int disk = 0; disk < DiskCount(); ++disk)
             EXPECT_LE(DiskFile(disk).size(), kDiskSize);
     }
+}
+
+TEST_F(DiskSpanningTest, ASourceDeniedWhileItsHeaderIsOnTheDiskInHandIsLeftOutOfTheSet)
+{
+    // A denial at any read of any source: while the member's header is on
+    // the disk in the drive its bytes are given back and the set goes on
+    // without it; once they run onto the next disk the run fails and the set
+    // is repaired after its last complete member.
+    int leftOut = 0;
+    for (int failAt = 0;; ++failAt) {
+        SCOPED_TRACE(failAt);
+        auto drive = std::make_shared<SimulatedRemovableDrive>(m_folder / ("denied" + std::to_string(failAt)),
+                                                               kDiskSize);
+        m_drive = drive;
+        RemovableDrive::Substitute(0, drive);
+        FailingSourceIo io(failAt, ERROR_LOCK_VIOLATION);
+        CZipDoc::SetWriterIo(&io);
+        const int result = Zip({"one.bin", "two.txt", "three.bin", "four.bin"}, CZipObject::jobCreate);
+        CZipDoc::SetWriterIo(nullptr);
+        if (!io.Failed()) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(ReadSet().size(), 4u);
+            break;
+        }
+        EXPECT_NE(result, kResultCancelled);
+        const size_t members = ReadSet().size();
+        if (result == 0) {
+            ++leftOut;
+            EXPECT_EQ(members, 3u);
+        } else {
+            EXPECT_LE(members, 3u);
+        }
+        for (int disk = 0; disk < DiskCount(); ++disk)
+            EXPECT_LE(DiskFile(disk).size(), kDiskSize);
+        ASSERT_LT(failAt, 200);
+    }
+    // At least the first read of each source.
+    EXPECT_GE(leftOut, 4);
 }
 
 TEST_F(DiskSpanningTest, AWriteFailureWhileMembersMoveDownLosesAtMostTheOneMoving)

@@ -2,8 +2,10 @@
 // and step lines and counters, the dialog that stays hidden for a quick job
 // and shows for a slow one whose Cancel stops it, the operation kind, the
 // notifications after a run (open documents reloaded, hint 9 to the
-// catalogue's views, the list's mark), the locked-source warning, the
-// "Zip file exists" answers and a delete that cannot replace its archive.
+// catalogue's views, the list's mark), the locked-source warning and the
+// same warning for a folder that cannot be listed, the "Zip file exists"
+// answers, a replace cancelled at any point that leaves the old archive, and
+// a delete that cannot replace its archive.
 #include "catalog/CatalogueFixtures.h"
 
 #include "app/base/AppServices.h"
@@ -129,6 +131,21 @@ protected:
         doc.m_pMembers[doc.FindMemberByName(member)].mark = MM_DELETE;
         Target({});
         g_ZipObject.m_pCurrentDocument = &doc;
+    }
+    // The archive open in a window: a document of the archive template,
+    // where the runner finds it. HideArchive undoes it (shown or not).
+    void ShowArchive(CZipDoc& open, CMultiDocTemplate& archives)
+    {
+        open.m_bAutoDelete = FALSE;
+        ASSERT_TRUE(open.OnOpenDocument(m_archive.c_str()));
+        archives.AddDocument(&open);
+        CZipDoc::SetArchiveTemplate(&archives);
+    }
+    static void HideArchive(CZipDoc& open, CMultiDocTemplate& archives, bool shown)
+    {
+        CZipDoc::SetArchiveTemplate(nullptr);
+        if (shown)
+            archives.RemoveDocument(&open);
     }
     // Sorted: a new archive is written in the order of the files' times.
     std::vector<std::string> MembersOnDisk()
@@ -408,6 +425,53 @@ TEST_F(ZipRunnerTest, ALockedSourceIsLeftOutWithTheWarning)
     EXPECT_EQ(MembersOnDisk(), std::vector<std::string>{"b.txt"});
 }
 
+// The job's files: a folder with its subfolders; before they are added the
+// subfolder listed first is taken away, so that its listing fails.
+class FolderSource : public ZipJobSource
+{
+public:
+    void AddSelectionToJob() override
+    {
+        CComputerDoc& catalogue = *g_pComputerDoc;
+        int node = -1;
+        ASSERT_EQ(catalogue.FindPathNode(path.c_str(), node, "*.*", FALSE, nullptr), 0);
+        ASSERT_NE(catalogue.ScanFolder(node, "*.*", FN_LISTED), -1);
+        const int first = catalogue.m_pFolders[node].firstChild;
+        ASSERT_NE(first, -1);
+        removed = catalogue.FolderName(first);
+        const std::string gone = path + "\\" + removed;
+        ASSERT_TRUE(DeleteFileA((gone + "\\f.txt").c_str()));
+        ASSERT_TRUE(RemoveDirectoryA(gone.c_str()));
+        catalogue.AddFolderToZip(node, TRUE, catalogue.m_pFolders[node].parent, nullptr, 0);
+    }
+    std::string path;
+    std::string removed;
+};
+
+TEST_F(ZipRunnerTest, AFolderThatCannotBeListedIsLeftOutWithTheWarningAndTheOthersAreZipped)
+{
+    ASSERT_TRUE(CreateDirectoryA((m_folder / "tree").c_str(), nullptr));
+    for (const char* name : {"one", "two", "three"}) {
+        ASSERT_TRUE(CreateDirectoryA((m_folder / "tree" + "\\" + name).c_str(), nullptr));
+        m_folder.WriteFile(std::string("tree\\") + name + "\\f.txt", name);
+    }
+    FolderSource folders;
+    folders.path = m_folder / "tree";
+    ZipJobSource::Set(ZipJobSource::kindView, &folders);
+    Target({});
+    ScriptedPrompts prompts(IDOK);
+    CZipRunner runner;
+    EXPECT_EQ(runner.RunZip(nullptr), 0);
+    ZipJobSource::Set(ZipJobSource::kindView, &m_source);
+    ASSERT_EQ(prompts.Seen().size(), 1u);
+    EXPECT_EQ(prompts.Seen()[0].text, "Some files were not archived as access to them was denied!");
+    std::vector<std::string> want;
+    for (const char* name : {"one", "three", "two"})
+        if (folders.removed != name)
+            want.push_back(std::string("tree/") + name + "/f.txt");
+    EXPECT_EQ(MembersOnDisk(), want);
+}
+
 TEST_F(ZipRunnerTest, TheZipFileExistsAnswers)
 {
     struct Case
@@ -438,23 +502,79 @@ TEST_F(ZipRunnerTest, TheZipFileExistsAnswers)
         }
         const std::string before = m_folder.ReadFile("a.zip");
         CZipDoc open;
-        open.m_bAutoDelete = FALSE;
         if (c.open) {
-            ASSERT_TRUE(open.OnOpenDocument(m_archive.c_str()));
-            archives.AddDocument(&open);
-            CZipDoc::SetArchiveTemplate(&archives);
+            ASSERT_NO_FATAL_FAILURE(ShowArchive(open, archives));
         }
         ScriptedPrompts prompts(c.answer);
         EXPECT_EQ(Zip({"a.txt"}), c.result);
-        CZipDoc::SetArchiveTemplate(nullptr);
-        if (c.open)
-            archives.RemoveDocument(&open);
+        HideArchive(open, archives, c.open);
         ASSERT_EQ(prompts.Seen().size(), 1u);
         EXPECT_EQ(prompts.Seen()[0].caption, "Zip file exists");
         EXPECT_EQ(MembersOnDisk(), c.members);
         if (c.answer != IDC_ZIP_EXISTS_REPLACE) {
             EXPECT_EQ(m_folder.ReadFile("a.zip"), before);
         }
+    }
+}
+
+TEST_F(ZipRunnerTest, AReplaceCancelledAtAnyPointLeavesTheOldArchive)
+{
+    // Replace reached through the "Zip file exists" answer, with the
+    // archive open in a window and without, and as job kind 3.
+    struct Case
+    {
+        const char* what;
+        bool open;
+        int kind;
+    };
+    const Case cases[] = {
+        {"answered", false, CZipObject::jobAdd},
+        {"answered open", true, CZipObject::jobAdd},
+        {"create", false, CZipObject::jobCreate},
+    };
+    g_ZipObject.m_noReplacePrompt = FALSE;
+    CMultiDocTemplate archives(0, RUNTIME_CLASS(CZipDoc), nullptr, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            ScriptedPrompts none(IDC_ZIP_EXISTS_REPLACE);
+            ASSERT_EQ(Zip({"a.txt"}), 0);
+        }
+        const std::string before = m_folder.ReadFile("a.zip");
+        int cancelled = 0;
+        for (int point = 1;; ++point) {
+            SCOPED_TRACE(point);
+            CZipDoc open;
+            if (c.open) {
+                ASSERT_NO_FATAL_FAILURE(ShowArchive(open, archives));
+            }
+            ScriptedPrompts prompts(IDC_ZIP_EXISTS_REPLACE);
+            Target({"b.txt", "a.txt"}, c.kind);
+            CZipRunner runner;
+            int steps = 0;
+            runner.m_onProgressStep = [&] {
+                if (++steps == point)
+                    ResultCode = kResultCancelled;
+            };
+            const int result = runner.RunZip(nullptr);
+            HideArchive(open, archives, c.open);
+            if (result == 0) {
+                EXPECT_EQ(MembersOnDisk(), (std::vector<std::string>{"a.txt", "b.txt"}));
+                break;
+            }
+            ++cancelled;
+            ASSERT_EQ(result, kResultCancelled);
+            ASSERT_EQ(m_folder.ReadFile("a.zip"), before);
+            WIN32_FIND_DATAA found;
+            HANDLE temporary = FindFirstFileA((m_folder / "*.tmp").c_str(), &found);
+            if (temporary != INVALID_HANDLE_VALUE)
+                FindClose(temporary);
+            ASSERT_EQ(temporary, INVALID_HANDLE_VALUE) << "no temporary file left";
+            ASSERT_LT(point, 500);
+        }
+        // Before the members, within the large one and after it.
+        EXPECT_GE(cancelled, 4);
+        ASSERT_TRUE(DeleteFileA(m_archive.c_str()));
     }
 }
 
