@@ -1,7 +1,7 @@
 #include "engine/ArchiveSearch.h"
 
-#include "engine/ByteOrder.h"
-#include "engine/ZipRecords.h"
+#include "zipformat/ByteOrder.h"
+#include "zipformat/ZipRecords.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 
 #include "engine/CompressorTree.h"
 #include "engine/ResultCode.h"
-#include "engine/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <algorithm>
 #include <cstring>

@@ -17,7 +17,7 @@
 #include "engine/Compressor.h"
 
 #include "engine/CompressorTree.h"
-#include "engine/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <algorithm>
 #include <cstring>

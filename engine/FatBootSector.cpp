@@ -1,6 +1,6 @@
 #include "engine/FatBootSector.h"
 
-#include "engine/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "engine/FatTable.h"
 
-#include "engine/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 
 uint32_t FatBadClusterMark(FatType type)
 {

@@ -1,6 +1,6 @@
 #include "engine/WriterLimits.h"
 
-#include "engine/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 #include "engine/ZipCrypto.h"
 
 #include <cctype>

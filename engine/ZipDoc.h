@@ -27,7 +27,7 @@
 #include "engine/ComputerDoc.h"
 #include "engine/KeenpackBlock.h"
 #include "engine/KeenpackSourceRecord.h"
-#include "engine/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include "framework/Document.h"
 

@@ -5,7 +5,7 @@
 // header and end record are made here.
 #include "engine/ZipDoc.h"
 
-#include "engine/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 
 #include "framework/File.h"
 

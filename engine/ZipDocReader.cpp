@@ -12,7 +12,7 @@
 #include "engine/ZipDoc.h"
 
 #include "engine/ArchiveSearch.h"
-#include "engine/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 #include "engine/CatalogueState.h"
 #include "engine/KeenpackBlock.h"
 #include "engine/KeenpackStatus.h"

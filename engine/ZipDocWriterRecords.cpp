@@ -6,7 +6,7 @@
 // cancel) is the caller's.
 #include "engine/ZipDoc.h"
 
-#include "engine/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 #include "engine/CompressorIo.h"
 #include "engine/KeenpackBlock.h"
 #include "engine/ResultCode.h"

@@ -20,7 +20,7 @@
 #include "engine/Volumes.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
-#include "engine/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 #include "operations/ConfirmEraseDlg.h"
 #include "operations/DiskPromptDlg.h"
 

@@ -1,5 +1,5 @@
 #include "engine/ArchiveSearch.h"
-#include "engine/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/CompressorTree.h"
 #include "engine/MemoryByteSink.h"
 #include "engine/MemoryByteSource.h"
-#include "engine/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

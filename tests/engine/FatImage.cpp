@@ -1,6 +1,6 @@
 #include "FatImage.h"
 
-#include "engine/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 #include "engine/FatTable.h"
 
 #include <cstring>

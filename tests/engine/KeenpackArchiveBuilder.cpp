@@ -1,6 +1,6 @@
 #include "KeenpackArchiveBuilder.h"
 
-#include "engine/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 #include "engine/Crc32.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/KeenpackBlock.h"
-#include "engine/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <cstdint>
 #include <functional>

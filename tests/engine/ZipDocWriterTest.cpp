@@ -7,7 +7,7 @@
 #include "engine/ItemKind.h"
 #include "engine/KeenpackStatus.h"
 #include "engine/ResultCode.h"
-#include "engine/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 #include "engine/RunnerProgress.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"

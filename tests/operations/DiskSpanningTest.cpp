@@ -5,7 +5,7 @@
 // and the free space.
 #include "SpannedTarget.h"
 
-#include "engine/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 #include "engine/CatalogueState.h"
 #include "engine/ComputerDoc.h"
 #include "engine/CompressorIo.h"
@@ -16,7 +16,7 @@
 #include "engine/TargetFiles.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
-#include "engine/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 #include "operations/ConfirmEraseDlgRes.h"
 #include "operations/DiskPromptDlg.h"
 #include "operations/TargetArchive.h"
