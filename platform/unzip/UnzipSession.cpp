@@ -116,34 +116,7 @@ int UnzipSession::Locate(ArchiveSource& source, const ZipDirectory& directory, c
         if (h.diskNumber != diskInHand)
             return UNZIP_UNEXPECTED_END;
     }
-    uint64_t size = source.Size();
-    uint64_t position = directory.LocalHeaderPosition(entry);
-    if (position >= size)
-        return UNZIP_BAD_STRUCTURE;
-    if (size - position < kLocalHeaderSize)
-        return UNZIP_UNEXPECTED_END;
-    uint8_t fixed[kLocalHeaderSize];
-    int64_t got = source.ReadAt(position, fixed, sizeof fixed);
-    if (got < 0)
-        return UNZIP_OPEN_ARCHIVE;
-    LocalHeader local;
-    if (got != static_cast<int64_t>(sizeof fixed) || !DecodeLocalHeader(fixed, sizeof fixed, local))
-        return UNZIP_BAD_STRUCTURE;
-    // The local header's own name and extra lengths place the data; they may
-    // differ from the central header's.
-    uint64_t dataOffset = position + kLocalHeaderSize + local.nameLength + local.extraLength;
-    if (dataOffset > size || size - dataOffset < h.compressedSize)
-        return UNZIP_UNEXPECTED_END;
-
-    member.offset = dataOffset;
-    member.length = h.compressedSize;
-    member.method = h.method;
-    member.encrypted = (h.flags & kFlagEncrypted) != 0;
-    member.checkByte = ((h.flags | local.flags) & kFlagDescriptor) ? static_cast<uint8_t>(local.time >> 8)
-                                                                    : static_cast<uint8_t>(h.crc >> 24);
-    member.crc = h.crc;
-    member.size = h.uncompressedSize;
-    return UNZIP_OK;
+    return LocateMemberData(source, directory.LocalHeaderPosition(entry), h, member);
 }
 
 int UnzipSession::Decode(ArchiveSource& source, const MemberData& member, ItemSink* sink)
