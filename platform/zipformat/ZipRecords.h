@@ -53,12 +53,12 @@ constexpr uint16_t kFlagUtf8Name = 0x0800;
 constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kMethodDeflated = 8;
 constexpr uint16_t kMethodAes = 99;  // WinZip's AES, which nothing here reads
+constexpr uint16_t kVersionStored = 10;
+constexpr uint16_t kVersionDeflated = 20;
 
 // DOS attribute bits in the low byte of a central header's external attributes.
 constexpr uint32_t kAttributeVolumeLabel = 0x08;
 constexpr uint32_t kAttributeFolder = 0x10;
-constexpr uint16_t kVersionStored = 10;
-constexpr uint16_t kVersionDeflated = 20;
 
 // The writer's limit: no member is added once the write position reaches it.
 constexpr uint64_t kMaxArchiveOffset = 0xFFFFF001;

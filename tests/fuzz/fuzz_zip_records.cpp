@@ -4,7 +4,8 @@
 // Properties: each record decoder reads only the bytes it is given (the
 // sanitizers see an exact-size copy), and what it takes encodes and decodes
 // back to the same record (and to the same bytes for records without
-// reserved bytes); a search hit lies inside the file on its signature; a
+// reserved bytes); each search finds what a plain scan of the whole file by
+// its rule finds, on its signature and inside the file; a
 // trailer that agrees with itself leads to lists that parse inside its block
 // and encode back to what they parsed; the end record's directory bias and
 // the central headers it leads to stay inside the file.
@@ -61,6 +62,38 @@ void CheckKeenpackBlock(const uint8_t* data, size_t size, uint64_t trailerOffset
         FUZZ_CHECK(used <= recordBytes);
 }
 
+// The trailer's rule scanned over the whole file: candidates 80, 880, 1680
+// ... bytes before the end (the last one clamped at the file's start), no
+// further back than the reach.
+std::optional<uint64_t> ScanForTrailer(const uint8_t* data, size_t size)
+{
+    for (uint64_t back = kKeenpackTrailerSize; size >= kKeenpackTrailerSize; back += kTrailerCandidateStep) {
+        uint64_t at = back < size ? size - back : 0;
+        if (size - at > kTrailerSearchReach)
+            return std::nullopt;
+        if (size - at >= kKeenpackTrailerSize && GetU32(data + at) == kKeenpackTrailerSignature)
+            return at;
+        if (at == 0)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The end record's rule: the last signature whose comment fits in the file,
+// else the last signature, within the reach of the longest comment.
+std::optional<uint64_t> ScanForEndRecord(const uint8_t* data, size_t size)
+{
+    std::optional<uint64_t> fitting, last;
+    for (uint64_t at = 0; at + kEndRecordSize <= size; ++at) {
+        if (size - at > kEndRecordSearchReach || GetU32(data + at) != kEndRecordSignature)
+            continue;
+        last = at;
+        if (at + kEndRecordSize + GetU16(data + at + 20) <= size)
+            fitting = at;
+    }
+    return fitting ? fitting : last;
+}
+
 // The central directory as the archive reader walks it: fixed part, name,
 // extra field (the Keenpack field among them), comment, and the local
 // header it points at.
@@ -102,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint64_t length = size;
     size_t trailerTail = static_cast<size_t>(SearchTailLength(ArchiveSearch::Trailer, length));
     std::optional<uint64_t> trailer = FindKeenpackTrailer(data + size - trailerTail, trailerTail, length);
+    FUZZ_CHECK(trailer == ScanForTrailer(data, size));
     if (trailer) {
         FUZZ_CHECK(*trailer + kKeenpackTrailerSize <= length);
         KeenpackTrailer t;
@@ -111,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     size_t endTail = static_cast<size_t>(SearchTailLength(ArchiveSearch::EndRecord, length));
     std::optional<uint64_t> end = FindEndRecord(data + size - endTail, endTail, length);
+    FUZZ_CHECK(end == ScanForEndRecord(data, size));
     if (end) {
         FUZZ_CHECK(*end + kEndRecordSize <= length);
         EndRecord e;
