@@ -3,7 +3,7 @@
 // chained through next and prev. Names live in the document's pool.
 #pragma once
 
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "engine/archive/ArchiveSearch.h"
 
-#include "engine/compressor/ByteOrder.h"
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ByteOrder.h"
+#include "zipformat/ZipRecords.h"
 
 #include <algorithm>
 

@@ -15,13 +15,14 @@
 // fits lies further back, and taken only when none does.
 #pragma once
 
+#include "zipformat/ZipRecords.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
 constexpr uint64_t kTrailerSearchReach = 40000;
 constexpr uint64_t kTrailerCandidateStep = 800;
-constexpr uint64_t kEndRecordSearchReach = 22 + 0xFFFF;
 
 enum class ArchiveSearch
 {
@@ -36,8 +37,6 @@ uint64_t SearchTailLength(ArchiveSearch search, uint64_t fileLength);
 // SearchTailLength of them). Each returns the file offset of what it found.
 std::optional<uint64_t> FindKeenpackTrailer(const uint8_t* tail, size_t tailLength, uint64_t fileLength);
 std::optional<uint64_t> FindEndRecord(const uint8_t* tail, size_t tailLength, uint64_t fileLength);
-
-struct EndRecord;
 
 // The bytes in front of an archive in its file (a self-extractor stub): how
 // much further on the directory of a one-disk archive lies than the end

@@ -8,7 +8,7 @@
 // the entry before it (the first entry has depth 0).
 #pragma once
 
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/archive/WriterLimits.h"
 
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 #include "engine/compressor/ZipCrypto.h"
 
 #include <cctype>

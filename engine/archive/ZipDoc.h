@@ -24,10 +24,10 @@
 #pragma once
 
 #include "engine/archive/ArchiveMember.h"
-#include "engine/catalogue/ComputerDoc.h"
 #include "engine/archive/KeenpackBlock.h"
 #include "engine/archive/KeenpackSourceRecord.h"
-#include "engine/archive/ZipRecords.h"
+#include "engine/catalogue/ComputerDoc.h"
+#include "zipformat/ZipRecords.h"
 
 #include "framework/Document.h"
 

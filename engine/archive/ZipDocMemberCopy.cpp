@@ -5,7 +5,7 @@
 // header and end record are made here.
 #include "engine/archive/ZipDoc.h"
 
-#include "engine/compressor/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 
 #include "framework/File.h"
 

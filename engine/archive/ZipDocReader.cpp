@@ -12,7 +12,7 @@
 #include "engine/archive/ZipDoc.h"
 
 #include "engine/archive/ArchiveSearch.h"
-#include "engine/compressor/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/archive/KeenpackBlock.h"
 #include "engine/archive/KeenpackStatus.h"

@@ -6,7 +6,7 @@
 // cancel) is the caller's.
 #include "engine/archive/ZipDoc.h"
 
-#include "engine/compressor/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 #include "engine/compressor/CompressorIo.h"
 #include "engine/archive/KeenpackBlock.h"
 #include "engine/job/ResultCode.h"

@@ -1,12 +1,12 @@
 // The list document: marks on mirror nodes of catalogue folders, and the
 // list file.
 //
-// Loading reads the tree with a running path in a 260-byte buffer: an entry
-// whose name, or whose path with it, would not fit stops the reading there
-// (what was marked so far stays), as does a short read.
+// Loading reads the tree through ReadListFileTree: where it stops, what was
+// marked so far stays.
 #include "engine/catalogue/ListDoc.h"
 
 #include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ListFileReader.h"
 #include "engine/catalogue/ListMarkHint.h"
 #include "engine/catalogue/StringHelpers.h"
 #include "engine/catalogue/UpdateHint.h"
@@ -15,25 +15,18 @@
 #include "framework/File.h"
 #include "framework/View.h"
 
+#include "zipformat/ByteOrder.h"
+
 #include <cstring>
 
 namespace {
 
-constexpr size_t kPathBuffer = MAX_PATH;
 const char kDeserialize[] = "*DE-SERIALIZE*";
-
-bool ReadWord(CFile& file, WORD& value)
-{
-    BYTE bytes[2];
-    if (file.Read(bytes, 2) != 2)
-        return false;
-    value = static_cast<WORD>(bytes[0] | (bytes[1] << 8));
-    return true;
-}
 
 void WriteWord(CFile& file, WORD value)
 {
-    BYTE bytes[2] = {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8)};
+    BYTE bytes[2];
+    PutU16(bytes, value);
     file.Write(bytes, 2);
 }
 
@@ -286,39 +279,13 @@ void CListDoc::WriteNodeList(CFile& file, int node)
     WriteWord(file, 0);
 }
 
-bool CListDoc::ReadNodeList(CFile& file, char* path, size_t position, bool top)
+void CListDoc::MarkListedFolder(const char* path, uint16_t flags)
 {
-    char name[kPathBuffer];
-    for (;;) {
-        WORD size = 0, flags = 0;
-        if (!ReadWord(file, size))
-            return false;
-        if (size == 0)
-            return true;
-        if (size > kPathBuffer || !ReadWord(file, flags) || file.Read(name, size) != size)
-            return false;
-        name[size - 1] = 0;
-        if (top) {
-            // The root: its children are the drives, and the tree ends with it.
-            if (!ReadNodeList(file, path, 0, false))
-                return false;
-            ReadWord(file, size);
-            return false;
-        }
-        size_t length = std::strlen(name);
-        if (position + length + 2 > kPathBuffer)
-            return false;
-        std::memcpy(path + position, name, length);
-        path[position + length] = '\\';
-        path[position + length + 1] = 0;
-        CComputerDoc* catalogue = GetCatalogue();
-        int folder = -1;
-        if ((flags & LN_MARKED) && catalogue != nullptr &&
-            catalogue->FindPathNode(path, folder, "*.*", FALSE, nullptr) == 0)
-            MarkFolder(folder, LN_MARKED);
-        if (!ReadNodeList(file, path, position + length + 1, false))
-            return false;
-    }
+    CComputerDoc* catalogue = GetCatalogue();
+    int folder = -1;
+    if ((flags & LN_MARKED) && catalogue != nullptr &&
+        catalogue->FindPathNode(path, folder, "*.*", FALSE, nullptr) == 0)
+        MarkFolder(folder, LN_MARKED);
 }
 
 void CListDoc::Serialize(CArchive& ar)
@@ -341,9 +308,10 @@ void CListDoc::Serialize(CArchive& ar)
         return;
     ar >> m_strFilter;
     ar.Flush();
-    char path[kPathBuffer] = {};
+    CFile& file = *ar.GetFile();
     try {
-        ReadNodeList(*ar.GetFile(), path, 0, true);
+        ReadListFileTree([&](void* buffer, size_t count) { return size_t(file.Read(buffer, static_cast<UINT>(count))); },
+                         [&](const char* path, uint16_t flags) { MarkListedFolder(path, flags); });
     } catch (const CFileException&) {
     }
 }

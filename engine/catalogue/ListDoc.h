@@ -69,6 +69,6 @@ public:
 
 private:
     void WriteNodeList(CFile& file, int node);
-    // False when the reading must stop (end of file, an oversized entry).
-    bool ReadNodeList(CFile& file, char* path, size_t position, bool top);
+    // A folder the list file names: marked when its entry is.
+    void MarkListedFolder(const char* path, uint16_t flags);
 };

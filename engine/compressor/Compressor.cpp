@@ -11,7 +11,7 @@
 
 #include "engine/compressor/CompressorTree.h"
 #include "engine/job/ResultCode.h"
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // output buffer, which goes to the output in pieces of 1,024 bytes.
 #include "engine/compressor/Compressor.h"
 
-#include "engine/compressor/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 
 void CCompressor::InitBitWriter(ByteSink* output)
 {

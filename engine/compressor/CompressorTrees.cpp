@@ -17,7 +17,7 @@
 #include "engine/compressor/Compressor.h"
 
 #include "engine/compressor/CompressorTree.h"
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <algorithm>
 #include <cstring>

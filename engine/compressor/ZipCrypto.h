@@ -4,6 +4,8 @@
 // encrypted member.
 #pragma once
 
+#include "zipformat/ZipRecords.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,8 +16,6 @@ struct ZipKeys
     uint32_t key1 = 0;
     uint32_t key2 = 0;
 };
-
-constexpr size_t kEncryptionHeaderSize = 12;
 
 // Keys 0x12345678, 0x23456789, 0x34567890, then every password byte.
 void InitKeys(ZipKeys& keys, std::string_view password);

@@ -1,6 +1,6 @@
 #include "engine/media/FatBootSector.h"
 
-#include "engine/compressor/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 
 namespace
 {

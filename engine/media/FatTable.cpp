@@ -1,6 +1,6 @@
 #include "engine/media/FatTable.h"
 
-#include "engine/compressor/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 
 uint32_t FatBadClusterMark(FatType type)
 {

@@ -1,7 +1,7 @@
 #include "engine/media/Volumes.h"
 
 #include "engine/media/RemovableDrive.h"
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <cctype>
 
@@ -92,5 +92,5 @@ int ReadVolumeDisk(int driveLetter)
     DWORD serial = 0;
     if (!CVolumes::Current().VolumeInformation(root, label, serial))
         return 0;
-    return DiskFromVolumeLabel(label);
+    return SetDiskFromVolumeLabel(label).value_or(0);
 }

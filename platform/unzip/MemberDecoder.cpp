@@ -1,8 +1,9 @@
 #include "MemberDecoder.h"
 
 #include "TraditionalCipher.h"
-#include "ZipRecords.h"
 #include "dunzip.h"
+
+#include "zipformat/ZipRecords.h"
 
 #include <algorithm>
 #include <new>
@@ -19,14 +20,14 @@ int MemberDecoder::Prepare(uint16_t method)
     try {
         if (!m_in)
             m_in.reset(new uint8_t[kPieceSize]);
-        if (!m_out && method == zip::kMethodDeflated)
+        if (!m_out && method == kMethodDeflated)
             m_out.reset(new uint8_t[kPieceSize]);
     } catch (const std::bad_alloc&) {
         return UNZIP_NO_MEMORY;
     }
     m_stream.next_in = nullptr;
     m_stream.avail_in = 0;
-    if (method != zip::kMethodDeflated)
+    if (method != kMethodDeflated)
         return UNZIP_OK;
     int z = m_streamReady ? inflateReset(&m_stream) : inflateInit2(&m_stream, -MAX_WBITS);
     if (z == Z_MEM_ERROR)
@@ -52,17 +53,17 @@ int MemberDecoder::ReadPiece(ArchiveSource& source, uint8_t* into, size_t length
 int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const char* password,
                           ItemSink* sink, const Progress& progress)
 {
-    if (member.method != zip::kMethodStored && member.method != zip::kMethodDeflated)
+    if (member.method != kMethodStored && member.method != kMethodDeflated)
         return UNZIP_UNKNOWN_METHOD;
     if (member.encrypted && (!password || !*password))
         return UNZIP_BAD_PASSWORD;
     uint64_t dataLength = member.length;
     if (member.encrypted) {
-        if (dataLength < zip::kEncryptionHeaderSize)
+        if (dataLength < kEncryptionHeaderSize)
             return UNZIP_BAD_STRUCTURE;
-        dataLength -= zip::kEncryptionHeaderSize;
+        dataLength -= kEncryptionHeaderSize;
     }
-    if (member.method == zip::kMethodStored && dataLength != member.size)
+    if (member.method == kMethodStored && dataLength != member.size)
         return UNZIP_BAD_STRUCTURE;
 
     int result = Prepare(member.method);
@@ -86,7 +87,7 @@ int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const
     while (result == UNZIP_OK && state != State::Done) {
         switch (state) {
         case State::CheckPassword: {
-            uint8_t header[zip::kEncryptionHeaderSize];
+            uint8_t header[kEncryptionHeaderSize];
             result = ReadPiece(source, header, sizeof header);
             if (result == UNZIP_OK && !cipher->CheckHeader(header, member.checkByte))
                 result = UNZIP_BAD_PASSWORD;
@@ -106,7 +107,7 @@ int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const
             break;
         }
         case State::Produce:
-            if (member.method == zip::kMethodStored) {
+            if (member.method == kMethodStored) {
                 piece = z.next_in;
                 pieceLength = z.avail_in;
                 z.avail_in = 0;
@@ -140,7 +141,7 @@ int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const
                 result = UNZIP_CANCELLED;
             if (result != UNZIP_OK)
                 break;
-            if (member.method == zip::kMethodStored)
+            if (member.method == kMethodStored)
                 state = m_remaining == 0 ? State::Verify : State::Fill;
             else if (inflateResult == Z_STREAM_END)
                 state = State::Verify;
@@ -163,4 +164,35 @@ int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const
         }
     }
     return result;
+}
+
+int LocateMemberData(ArchiveSource& source, uint64_t position, const CentralHeader& h, MemberData& member)
+{
+    uint64_t size = source.Size();
+    if (position >= size)
+        return UNZIP_BAD_STRUCTURE;
+    if (size - position < kLocalHeaderSize)
+        return UNZIP_UNEXPECTED_END;
+    uint8_t fixed[kLocalHeaderSize];
+    int64_t got = source.ReadAt(position, fixed, sizeof fixed);
+    if (got < 0)
+        return UNZIP_OPEN_ARCHIVE;
+    LocalHeader local;
+    if (got != static_cast<int64_t>(sizeof fixed) || !DecodeLocalHeader(fixed, sizeof fixed, local))
+        return UNZIP_BAD_STRUCTURE;
+    // The local header's own name and extra lengths place the data; they may
+    // differ from the central header's.
+    uint64_t dataOffset = position + kLocalHeaderSize + local.nameLength + local.extraLength;
+    if (dataOffset > size || size - dataOffset < h.compressedSize)
+        return UNZIP_UNEXPECTED_END;
+
+    member.offset = dataOffset;
+    member.length = h.compressedSize;
+    member.method = h.method;
+    member.encrypted = (h.flags & kFlagEncrypted) != 0;
+    member.checkByte = ((h.flags | local.flags) & kFlagDescriptor) ? static_cast<uint8_t>(local.time >> 8)
+                                                                    : static_cast<uint8_t>(h.crc >> 24);
+    member.crc = h.crc;
+    member.size = h.uncompressedSize;
+    return UNZIP_OK;
 }

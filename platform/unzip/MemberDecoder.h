@@ -30,6 +30,8 @@
 #include "ArchiveSource.h"
 #include "ItemSink.h"
 
+#include "zipformat/ZipRecords.h"
+
 #include <zlib.h>
 
 #include <functional>
@@ -44,6 +46,12 @@ struct MemberData {
     uint32_t crc = 0;
     uint64_t size = 0;    // uncompressed size
 };
+
+// Places the data of the member that central header h describes from its
+// local header at position: 0, or an UnzipResult (3 no local header there or
+// it begins past the end, 2 the header or the data run past the end of the
+// source, 29 a read fault).
+int LocateMemberData(ArchiveSource& source, uint64_t position, const CentralHeader& h, MemberData& member);
 
 class MemberDecoder {
 public:

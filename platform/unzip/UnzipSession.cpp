@@ -6,9 +6,9 @@
 #include "OverwriteRule.h"
 #include "TargetFiles.h"
 
-#include <windows.h>
+#include "zipformat/ZipRecords.h"
 
-using namespace zip;
+#include <windows.h>
 
 int UnzipSession::CheckBlock(const UnzipCommandBlock* block)
 {
@@ -110,40 +110,13 @@ int UnzipSession::Locate(ArchiveSource& source, const ZipDirectory& directory, c
     const EndRecord& end = directory.End();
     // A spanned set: only the members on the disk in hand can be read, and that
     // disk is the one its label names, else the end record's.
-    if (h.disk != end.thisDisk || end.thisDisk != 0) {
+    if (h.diskNumber != end.thisDisk || end.thisDisk != 0) {
         int labelDisk = source.VolumeDisk();
         int diskInHand = labelDisk >= 0 ? labelDisk : end.thisDisk;
-        if (h.disk != diskInHand)
+        if (h.diskNumber != diskInHand)
             return UNZIP_UNEXPECTED_END;
     }
-    uint64_t size = source.Size();
-    uint64_t position = directory.LocalHeaderPosition(entry);
-    if (position >= size)
-        return UNZIP_BAD_STRUCTURE;
-    if (size - position < kLocalHeaderSize)
-        return UNZIP_UNEXPECTED_END;
-    uint8_t fixed[kLocalHeaderSize];
-    int64_t got = source.ReadAt(position, fixed, sizeof fixed);
-    if (got < 0)
-        return UNZIP_OPEN_ARCHIVE;
-    LocalHeader local;
-    if (got != static_cast<int64_t>(sizeof fixed) || !ParseLocalHeader(fixed, local))
-        return UNZIP_BAD_STRUCTURE;
-    // The local header's own name and extra lengths place the data; they may
-    // differ from the central header's.
-    uint64_t dataOffset = position + kLocalHeaderSize + local.nameLength + local.extraLength;
-    if (dataOffset > size || size - dataOffset < h.compressedSize)
-        return UNZIP_UNEXPECTED_END;
-
-    member.offset = dataOffset;
-    member.length = h.compressedSize;
-    member.method = h.method;
-    member.encrypted = (h.flags & kFlagEncrypted) != 0;
-    member.checkByte = ((h.flags | local.flags) & kFlagDataDescriptor) ? static_cast<uint8_t>(local.dosTime >> 8)
-                                                                        : static_cast<uint8_t>(h.crc >> 24);
-    member.crc = h.crc;
-    member.size = h.uncompressedSize;
-    return UNZIP_OK;
+    return LocateMemberData(source, directory.LocalHeaderPosition(entry), h, member);
 }
 
 int UnzipSession::Decode(ArchiveSource& source, const MemberData& member, ItemSink* sink)
@@ -209,7 +182,7 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
         TargetState existing = QueryTarget(path);
         if (existing.isFolder)
             return UNZIP_OUTPUT_FILE;
-        if (!ShouldWrite(mode, existing.exists, DosStamp(entry.header.dosDate, entry.header.dosTime),
+        if (!ShouldWrite(mode, existing.exists, DosStamp(entry.header.date, entry.header.time),
                          existing.dosStamp))
             return UNZIP_UP_TO_DATE;
         result = sink.CreateReplacing(path);
@@ -221,5 +194,5 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
     result = Decode(source, member, &sink);
     if (result != UNZIP_OK)
         return result;
-    return sink.Commit(entry.header.dosDate, entry.header.dosTime);
+    return sink.Commit(entry.header.date, entry.header.time);
 }

@@ -1,7 +1,8 @@
 #include "Win32FileSource.h"
 
-#include "ZipRecords.h"
 #include "dunzip.h"
+
+#include "zipformat/ZipRecords.h"
 
 Win32FileSource::~Win32FileSource()
 {
@@ -63,5 +64,5 @@ int Win32FileSource::VolumeDisk()
     char label[MAX_PATH + 1] = {};
     if (!GetVolumeInformationA(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0))
         return -1;
-    return DiskFromVolumeLabel(label);
+    return SetDiskFromVolumeLabel(label).value_or(-1);
 }

@@ -3,10 +3,10 @@
 #include "SourceReader.h"
 #include "dunzip.h"
 
+#include "zipformat/ByteOrder.h"
+
 #include <algorithm>
 #include <new>
-
-using namespace zip;
 
 int ZipDirectory::Read(ArchiveSource& source)
 {
@@ -29,7 +29,7 @@ int ZipDirectory::FindEndRecord(ArchiveSource& source, uint64_t& directoryStart)
     uint64_t size = source.Size();
     if (size < kEndRecordSize)
         return UNZIP_BAD_STRUCTURE;
-    size_t span = static_cast<size_t>(std::min<uint64_t>(size, kEndRecordSearchSpan));
+    size_t span = static_cast<size_t>(std::min<uint64_t>(size, kEndRecordSearchReach));
     uint64_t tailStart = size - span;
     std::vector<uint8_t> tail(span);
     if (source.ReadAt(tailStart, tail.data(), span) != static_cast<int64_t>(span))
@@ -41,7 +41,7 @@ int ZipDirectory::FindEndRecord(ArchiveSource& source, uint64_t& directoryStart)
     bool otherDisk = false;
     for (size_t at = span - kEndRecordSize + 1; at-- > 0;) {
         EndRecord record;
-        if (!ParseEndRecord(&tail[at], record))
+        if (!DecodeEndRecord(&tail[at], span - at, record))
             continue;
         if (record.directoryDisk != record.thisDisk || record.entriesOnDisk != record.totalEntries) {
             otherDisk = true;
@@ -55,7 +55,7 @@ int ZipDirectory::FindEndRecord(ArchiveSource& source, uint64_t& directoryStart)
             continue;
         if (record.totalEntries > 0) {
             uint8_t signature[4];
-            if (source.ReadAt(start, signature, 4) != 4 || ReadLE32(signature) != kCentralHeaderSignature)
+            if (source.ReadAt(start, signature, 4) != 4 || GetU32(signature) != kCentralHeaderSignature)
                 continue;
         }
         m_end = record;
@@ -76,7 +76,7 @@ int ZipDirectory::ReadEntries(ArchiveSource& source, uint64_t directoryStart)
         if (result != UNZIP_OK)
             return result == UNZIP_UNEXPECTED_END ? UNZIP_BAD_STRUCTURE : result;
         DirectoryEntry entry;
-        if (!ParseCentralHeader(fixed, entry.header))
+        if (!DecodeCentralHeader(fixed, sizeof fixed, entry.header))
             return UNZIP_BAD_STRUCTURE;
         entry.name.resize(entry.header.nameLength);
         result = reader.Read(entry.name.data(), entry.name.size());
@@ -92,7 +92,7 @@ int ZipDirectory::ReadEntries(ArchiveSource& source, uint64_t directoryStart)
 uint64_t ZipDirectory::LocalHeaderPosition(const DirectoryEntry& entry) const
 {
     uint64_t position = entry.header.localHeaderOffset;
-    if (entry.header.disk == m_end.thisDisk)
+    if (entry.header.diskNumber == m_end.thisDisk)
         position += m_shift;
     return position;
 }

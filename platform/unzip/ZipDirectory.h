@@ -12,13 +12,14 @@
 #pragma once
 
 #include "ArchiveSource.h"
-#include "ZipRecords.h"
+
+#include "zipformat/ZipRecords.h"
 
 #include <string>
 #include <vector>
 
 struct DirectoryEntry {
-    zip::CentralHeader header;
+    CentralHeader header;
     std::string name;  // as stored, without NUL
 };
 
@@ -31,7 +32,7 @@ public:
 
     size_t Count() const { return m_entries.size(); }
     const DirectoryEntry& Entry(size_t index) const { return m_entries[index]; }
-    const zip::EndRecord& End() const { return m_end; }
+    const EndRecord& End() const { return m_end; }
 
     // Where a member's local header begins in its disk's file.
     uint64_t LocalHeaderPosition(const DirectoryEntry& entry) const;
@@ -43,7 +44,7 @@ private:
     int FindEndRecord(ArchiveSource& source, uint64_t& directoryStart);
     int ReadEntries(ArchiveSource& source, uint64_t directoryStart);
 
-    zip::EndRecord m_end;
+    EndRecord m_end;
     uint64_t m_shift = 0;
     std::vector<DirectoryEntry> m_entries;
 };

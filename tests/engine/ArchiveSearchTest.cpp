@@ -1,5 +1,5 @@
 #include "engine/archive/ArchiveSearch.h"
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/compressor/CompressorTree.h"
 #include "engine/compressor/MemoryByteSink.h"
 #include "engine/compressor/MemoryByteSource.h"
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,6 +1,6 @@
 #include "FatImage.h"
 
-#include "engine/compressor/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 #include "engine/media/FatBootSector.h"
 #include "engine/media/FatTable.h"
 

@@ -1,6 +1,6 @@
 #include "KeenpackArchiveBuilder.h"
 
-#include "engine/compressor/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 #include "engine/compressor/Crc32.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/archive/KeenpackBlock.h"
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <cstdint>
 #include <functional>

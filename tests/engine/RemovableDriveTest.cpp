@@ -1,7 +1,7 @@
 #include "engine/media/RemovableDrive.h"
 #include "engine/media/SimulatedRemovableDrive.h"
 #include "engine/media/Win32RemovableDrive.h"
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ TEST(SimulatedRemovableDrive, LabelsAreKeptPerDisk)
     EXPECT_EQ(label, "");
     ASSERT_TRUE(drive.WaitForDisk(1));
     ASSERT_TRUE(drive.ReadLabel(label));
-    EXPECT_EQ(DiskFromVolumeLabel(label), 1);
+    EXPECT_EQ(SetDiskFromVolumeLabel(label).value_or(0), 1);
 }
 
 TEST(SimulatedRemovableDrive, FreeSpaceCountsFilesInWholeClusters)

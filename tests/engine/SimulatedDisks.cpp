@@ -1,6 +1,6 @@
 #include "SimulatedDisks.h"
 
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <cstdlib>
 #include <cstring>

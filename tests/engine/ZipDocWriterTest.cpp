@@ -7,7 +7,7 @@
 #include "engine/catalogue/ItemKind.h"
 #include "engine/archive/KeenpackStatus.h"
 #include "engine/job/ResultCode.h"
-#include "engine/compressor/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 #include "engine/job/RunnerProgress.h"
 #include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"

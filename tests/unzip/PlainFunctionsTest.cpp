@@ -3,8 +3,8 @@
 #include "unzip/EolTranslator.h"
 #include "unzip/MemberNames.h"
 #include "unzip/OverwriteRule.h"
-#include "unzip/ZipRecords.h"
 #include "unzip/dunzip.h"
+#include "zipformat/ZipRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -128,12 +128,12 @@ TEST(EolTranslator, TellsTextFromBinary)
 
 TEST(ZipRecords, VolumeLabels)
 {
-    EXPECT_EQ(DiskFromVolumeLabel("PKBACK# 001"), 0);
-    EXPECT_EQ(DiskFromVolumeLabel("PKBACK# 003"), 2);
-    EXPECT_EQ(DiskFromVolumeLabel("PKBACK# 00"), -1);   // ten characters
-    EXPECT_EQ(DiskFromVolumeLabel("BACKUP# 003"), -1);
-    EXPECT_EQ(DiskFromVolumeLabel("PKBACK# 000"), -1);
-    EXPECT_EQ(DiskFromVolumeLabel(""), -1);
+    EXPECT_EQ(SetDiskFromVolumeLabel("PKBACK# 001").value_or(-1), 0);
+    EXPECT_EQ(SetDiskFromVolumeLabel("PKBACK# 003").value_or(-1), 2);
+    EXPECT_EQ(SetDiskFromVolumeLabel("PKBACK# 00").value_or(-1), -1);   // ten characters
+    EXPECT_EQ(SetDiskFromVolumeLabel("BACKUP# 003").value_or(-1), -1);
+    EXPECT_EQ(SetDiskFromVolumeLabel("PKBACK# 000").value_or(-1), -1);
+    EXPECT_EQ(SetDiskFromVolumeLabel("").value_or(-1), -1);
 }
 
 TEST(ZipRecords, FieldsAreLittleEndian)
@@ -142,26 +142,26 @@ TEST(ZipRecords, FieldsAreLittleEndian)
                                  0x34, 0x12, 0x21, 0x5a, 0x78, 0x56, 0x34, 0x12, 0x10, 0x00, 0x00, 0x00,
                                  0x00, 0x00, 0x01, 0x00, 0x05, 0x00, 0x06, 0x00, 0x07, 0x00, 0x02, 0x00,
                                  0x01, 0x00, 0x20, 0x00, 0x00, 0x81, 0xff, 0xff, 0xff, 0xf0};
-    zip::CentralHeader h;
-    ASSERT_TRUE(zip::ParseCentralHeader(central, h));
+    CentralHeader h;
+    ASSERT_TRUE(DecodeCentralHeader(central, sizeof central, h));
     EXPECT_EQ(h.versionMadeBy, 0x0314);
     EXPECT_EQ(h.versionNeeded, 10);
     EXPECT_EQ(h.flags, 9);
     EXPECT_EQ(h.method, 8);
-    EXPECT_EQ(h.dosTime, 0x1234);
-    EXPECT_EQ(h.dosDate, 0x5a21);
+    EXPECT_EQ(h.time, 0x1234);
+    EXPECT_EQ(h.date, 0x5a21);
     EXPECT_EQ(h.crc, 0x12345678u);
     EXPECT_EQ(h.compressedSize, 16u);
     EXPECT_EQ(h.uncompressedSize, 0x10000u);
     EXPECT_EQ(h.nameLength, 5);
     EXPECT_EQ(h.extraLength, 6);
     EXPECT_EQ(h.commentLength, 7);
-    EXPECT_EQ(h.disk, 2);
+    EXPECT_EQ(h.diskNumber, 2);
     EXPECT_EQ(h.internalAttributes, 1);
     EXPECT_EQ(h.externalAttributes, 0x81000020u);
     EXPECT_EQ(h.localHeaderOffset, 0xf0ffffffu);
     uint8_t wrong[46];
     std::copy(central, central + 46, wrong);
     wrong[2] = 0x03;
-    EXPECT_FALSE(zip::ParseCentralHeader(wrong, h));
+    EXPECT_FALSE(DecodeCentralHeader(wrong, sizeof wrong, h));
 }

@@ -1,6 +1,6 @@
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
-#include "engine/compressor/ByteOrder.h"
+#include "zipformat/ByteOrder.h"
 
 #include <cstdio>
 #include <cstring>
@@ -240,10 +240,10 @@ std::string MakeVolumeLabel(int disk)
     return label;
 }
 
-int DiskFromVolumeLabel(const std::string& label)
+std::optional<int> SetDiskFromVolumeLabel(std::string_view label)
 {
-    if (label.size() <= 10 || label.compare(0, 7, "PKBACK#") != 0)
-        return 0;
+    if (label.size() <= 10 || label.substr(0, 7) != "PKBACK#")
+        return std::nullopt;
     // The digits after the blank; disk numbers are 16-bit on disk.
     int number = 0;
     size_t i = 8;
@@ -251,13 +251,13 @@ int DiskFromVolumeLabel(const std::string& label)
     {
         number = number * 10 + (label[i] - '0');
         if (number > 0xFFFF)
-            return 0;
+            return std::nullopt;
     }
     size_t end = i;
     while (end < label.size() && label[end] == ' ')
         ++end;
     if (i == 8 || end != label.size() || number == 0)
-        return 0;
+        return std::nullopt;
     return number - 1;
 }
 

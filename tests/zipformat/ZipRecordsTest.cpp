@@ -1,4 +1,4 @@
-#include "engine/archive/ZipRecords.h"
+#include "zipformat/ZipRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +188,7 @@ TEST(ZipRecords, VolumeLabels)
         {"", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DiskFromVolumeLabel(c.label), c.disk) << c.label;
+        EXPECT_EQ(SetDiskFromVolumeLabel(c.label).value_or(0), c.disk) << c.label;
 }
 
 TEST(ZipRecords, CommentLimit)

@@ -1,8 +1,9 @@
-// The records of an archive as the writer puts them on disk and the reader
-// takes them back: PKZIP 2.0 headers, data descriptor and end record, the
-// spanning marker, and the Keenpack additions (the "QX" extra field, the
-// source-record body and the 80-byte trailer). Plain functions over bytes,
-// no file I/O; every field little-endian and written one by one.
+// The records of an archive, the one codec that the archive writer and
+// reader and the unzip library share: PKZIP 2.0 headers, data descriptor and
+// end record, the spanning marker and the set's volume labels, and the
+// Keenpack additions (the "QX" extra field, the source-record body and the
+// 80-byte trailer). Plain functions over bytes, no file I/O and nothing but
+// the standard library; every field little-endian and written one by one.
 //
 // Decoders take the bytes available and return false when there are too few
 // or the signature is wrong; they never read past the count given.
@@ -10,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Signatures as u32 values (bytes 50 4B ...).
 constexpr uint32_t kLocalHeaderSignature = 0x04034B50;
@@ -30,21 +33,32 @@ constexpr size_t kSpanMarkerSize = 4;
 constexpr size_t kKeenpackExtraSize = 16;
 constexpr size_t kKeenpackSourceBodySize = 43;
 constexpr size_t kKeenpackTrailerSize = 80;
+// The traditional encryption header in front of an encrypted member's data.
+constexpr size_t kEncryptionHeaderSize = 12;
 
 // The end-record comment (user comment and Keenpack data block together) has
 // a 16-bit length.
 constexpr uint32_t kMaxCommentLength = 0xFFFF;
+// So an end record begins at most this many bytes before the end of its file.
+constexpr uint64_t kEndRecordSearchReach = kEndRecordSize + kMaxCommentLength;
 
 // General-purpose flag bits.
 constexpr uint16_t kFlagEncrypted = 0x0001;
 constexpr uint16_t kFlagMaximum = 0x0002;     // deflate level above 7
 constexpr uint16_t kFlagFast = 0x0004;        // deflate level 2 or lower
 constexpr uint16_t kFlagDescriptor = 0x0008;  // sizes and CRC in a data descriptor
+constexpr uint16_t kFlagStrongEncryption = 0x0040;
+constexpr uint16_t kFlagUtf8Name = 0x0800;
 
 constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kMethodDeflated = 8;
+constexpr uint16_t kMethodAes = 99;  // WinZip's AES, which nothing here reads
 constexpr uint16_t kVersionStored = 10;
 constexpr uint16_t kVersionDeflated = 20;
+
+// DOS attribute bits in the low byte of a central header's external attributes.
+constexpr uint32_t kAttributeVolumeLabel = 0x08;
+constexpr uint32_t kAttributeFolder = 0x10;
 
 // The writer's limit: no member is added once the write position reaches it.
 constexpr uint64_t kMaxArchiveOffset = 0xFFFFF001;
@@ -162,8 +176,12 @@ bool DecodeKeenpackTrailer(const uint8_t* in, size_t available, KeenpackTrailer&
 // The volume label of a disk of a spanned set: "PKBACK# " and the 1-based
 // disk number in three digits ("PKBACK# 001" for disk 0).
 std::string MakeVolumeLabel(int disk);
-// The 0-based disk a label names; 0 for any label that is not a set label.
-int DiskFromVolumeLabel(const std::string& label);
+// The 0-based disk a set label names: longer than 10 characters, "PKBACK#"
+// and one more character (the blank), the 1-based number in digits, and
+// nothing but blanks after them.
+// None for any other label ("PKBACK# 000" included); the engine reads those
+// as disk 0, the unzip library as no disk.
+std::optional<int> SetDiskFromVolumeLabel(std::string_view label);
 
 // True when the user comment and the Keenpack block fit in the end record's
 // 16-bit comment length together.
