@@ -1,4 +1,4 @@
-"""Sets spanned over the simulated removable drive A: (qmxwrite --disks),
+"""Sets spanned over the simulated removable drive A: (qmxdrive write --disks),
 checked by the program's own reader and by the other tools.
 
 - A set over several small disks (plain and encrypted): every disk within
@@ -40,13 +40,10 @@ import os
 import shutil
 import struct
 import subprocess
-import sys
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "interop"))
-from qmxtest import BUILD, WINE, Checks, drive, fresh_scratch, winpath  # noqa: E402
+from qmxinterop import Checks, contents, drive, files_under, fresh_scratch, winpath, write_tree
 
-QMXWRITE = os.path.join(BUILD, "tests", "writer", "qmxwrite.exe")
 DISK_SIZE = 12 * 1024
 checks = Checks()
 tools_pass = checks.tools_pass
@@ -60,16 +57,15 @@ FILES = {
     "delta.bin": os.urandom(6000),
     "small.txt": b"small",
 }
-for name, data in FILES.items():
-    with open(os.path.join(src, name), "wb") as f:
-        f.write(data)
+write_tree(src, FILES)
 NAMES = sorted(FILES)
 
 
 def write(disks, *args, size=DISK_SIZE):
-    done = subprocess.run([WINE, QMXWRITE, "A:\\set.zip", winpath(src), "--disks", winpath(disks),
-                           "--disk-size", str(size), *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    return done.returncode, done.stdout.decode("latin-1")
+    """qmxdrive write of the files named (relative to src) to A:\\set.zip on
+    the disks: (exit code, output)."""
+    run = drive("write", "A:\\set.zip", winpath(src), "--disks", winpath(disks), "--disk-size", str(size), *args)
+    return run.exit_code, run.output
 
 
 def disk_files(disks):
@@ -100,13 +96,6 @@ def listing(disks, size=DISK_SIZE):
         if len(f) == 11:
             members[f[0]] = (int(f[2], 16), int(f[4]), int(f[8]), int(f[9]))
     return run, members
-
-
-def contents(path, password=None):
-    with zipfile.ZipFile(path) as z:
-        if password:
-            z.setpassword(password.encode())
-        return {i.filename: z.read(i) for i in z.infolist()}
 
 
 def check_members_on_disks(disks, members, what, encrypted):
@@ -142,7 +131,7 @@ for password in (None, "secret"):
     what = "encrypted set" if password else "set"
     disks = os.path.join(scratch, "disks-" + ("enc" if password else "plain"))
     code, out = write(disks, *(["--password", password] if password else []), *NAMES)
-    if not checks.check(code == 0, f"{what}: qmxwrite: {out}"):
+    if not checks.check(code == 0, f"{what}: qmxdrive write: {out}"):
         continue
     files = disk_files(disks)
     checks.check(len(files) >= 3, f"{what}: {len(files)} disks")
@@ -165,7 +154,7 @@ for password in (None, "secret"):
 # A set on one disk.
 one = os.path.join(scratch, "one")
 code, out = write(one, "beta.txt", "small.txt", size=1440 * 1024)
-if checks.check(code == 0, f"one disk: qmxwrite: {out}"):
+if checks.check(code == 0, f"one disk: qmxdrive write: {out}"):
     files = disk_files(one)
     checks.check(len(files) == 1 and label(one, 1) == "", f"one disk: {len(files)} disks, label {label(one, 1)!r}")
     tools_pass(files[0], "one disk")
@@ -289,7 +278,8 @@ for erase, replaced in (("yes", True), ("no", False)):
     with open(os.path.join(disks, "1", ".label"), "w") as f:
         f.write("MY DISK")
     before = snapshot(disks)
-    code, out = write(disks, "--unlisted", "--exists", "erase", "--erase", erase, "small.txt", size=1440 * 1024)
+    code, out = write(disks, "--unlisted", "--exists", "erase", "--erase", erase, "--prompts", "small.txt",
+                      size=1440 * 1024)
     checks.check("Zip file exists" in out or "A:\\set.zip" in out, f"{what}: asked: {out}")
     if replaced:
         checks.check(code == 0, f"{what}: {out}")
@@ -357,19 +347,7 @@ TREE = {
     "tree/sub/deep/small.txt": b"small",
     "tree/sub/empty.txt": b"",
 }
-for name, data in TREE.items():
-    os.makedirs(os.path.dirname(os.path.join(scratch, name)), exist_ok=True)
-    with open(os.path.join(scratch, name), "wb") as f:
-        f.write(data)
-
-
-def extracted(folder):
-    got = {}
-    for root, _, names in os.walk(folder):
-        for n in names:
-            path = os.path.join(root, n)
-            got[os.path.relpath(path, folder).replace(os.sep, "/")] = open(path, "rb").read()
-    return got
+write_tree(scratch, TREE)
 
 
 for password in (None, "secret"):
@@ -390,7 +368,7 @@ for password in (None, "secret"):
     out = os.path.join(scratch, "tree-out-" + ("enc" if password else "plain"))
     run = drive("extract", "A:\\set.zip", winpath(out), *args, *pw, "--prompts")
     checks.check(run.result == (0, "UnZip Complete!"), f"{what}: qmxdrive extract: {run.lines[-3:]}")
-    checks.check(extracted(out) == TREE, f"{what}: extracted {sorted(extracted(out))}")
+    checks.check(files_under(out) == TREE, f"{what}: extracted {sorted(files_under(out))}")
     # Members in disk order: each disk is asked for once, in turn.
     asked = [int(line.rsplit("#", 1)[1]) for line in run.lines if line.startswith("prompt: Multi-disk Zip file")]
     checks.check(asked and asked == sorted(set(asked)), f"{what}: disks asked for {asked}")
