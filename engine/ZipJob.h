@@ -3,7 +3,8 @@
 // the job's files are found in (g_pComputerDoc) and the current document:
 // none, for the zip runner's target step to find, open or make, or the
 // archive opened or begun here, for a run of the writer itself. Every caller
-// of a run sets its job up here (qmxdrive and the writer's tests so far).
+// of a run sets its job up here: qmxdrive and the tests so far, the windows
+// when they come.
 //
 // The job holds what it made: the catalogue when none is given, and the
 // document. When it ends the record's current document is cleared and the

@@ -9,6 +9,7 @@
 #include "engine/ResultCode.h"
 #include "engine/ZipDoc.h"
 #include "engine/ZipObject.h"
+#include "support/GlobalState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 #include "WriterRun.h"
@@ -77,21 +78,12 @@ protected:
         m_folder.WriteFile("changed.txt", Text(1000, 3));
         m_archive = m_folder / "t.zip";
     }
-    void TearDown() override
-    {
-        CZipDoc::SetWriterIo(nullptr);
-        g_pComputerDoc = nullptr;
-        g_ZipObject.m_keenpackOff = FALSE;
-        g_ZipObject.m_eolTranslation = 0;
-        g_ZipObject.m_usePassword = FALSE;
-        g_ZipObject.m_password = "";
-    }
-
     int Run(const std::vector<std::string>& names, bool remove = false)
     {
         return RunWriter(m_folder, m_archive, names, remove);
     }
 
+    GlobalState m_savedState;
     TestFolder m_folder;
     std::string m_archive;
 };
