@@ -74,7 +74,8 @@ DriveArgs InstallDrivePrompts(const DriveArgs& args)
             if (answer != "yes" && answer != "no" && answer != "cancel" && answer != "yes-to-all")
                 DriveFail("bad value for --answer: " + answer);
         } else if (args[i] == "--refuse-disk") {
-            refusedDisk = DriveInteger(args[i], DriveValue(args, i), 1, 999);
+            const std::string& option = args[i];
+            refusedDisk = DriveInteger(option, DriveValue(args, i), 1, 999);
         } else if (args[i] == "--exists") {
             existsCode = ExistsCode(DriveValue(args, i));
             g_ZipObject.m_noReplacePrompt = FALSE;

@@ -226,7 +226,12 @@ archive = os.path.join(scratch, "bad.zip")
 for label, args in (("missing path", ("zip", winpath(archive), winpath(os.path.join(scratch, "nothing")))),
                     ("bad setting", ("zip", winpath(archive), "--setting", "9", winpath(source))),
                     ("missing member", ("delete", winpath(os.path.join(scratch, "round.zip")), "no/such.txt")),
-                    ("bad Keenpack job", ("keenpack", "polish", winpath(os.path.join(scratch, "kp.zip"))))):
+                    ("bad Keenpack job", ("keenpack", "polish", winpath(os.path.join(scratch, "kp.zip")))),
+                    ("bad --exists", ("zip", winpath(archive), "--exists", "perhaps", winpath(source))),
+                    ("bad --erase", ("zip", winpath(archive), "--erase", "later", winpath(source))),
+                    ("bad --refuse-disk", ("zip", winpath(archive), "--refuse-disk", "0", winpath(source))),
+                    ("write without names", ("write", winpath(archive), winpath(source))),
+                    ("write of a missing file", ("write", winpath(archive), winpath(source), "no/such.txt"))):
     run = drive(*args)
     checks.check(run.exit_code == 2 and run.lines and run.lines[-1].startswith("error:"), f"{label}: {run.lines}")
 checks.check(not os.path.exists(archive), "bad arguments: no archive")

@@ -30,6 +30,10 @@ checked by the program's own reader and by the other tools.
   that holds an archive the catalogue has not listed updates it; qmxdrive
   delete works in place, and a Keenpack update of a set keeps the changed
   file's old copy on its earlier disk beside the new one.
+- Through the runner too, refusing the next disk (--refuse-disk) ends with
+  "Operation cancelled", the disk before finished and labelled; "Erase
+  disk" for a disk holding the archive (--exists erase) replaces the
+  archive only when the erase is confirmed (--erase yes).
 - A mixed tree zipped by the runner over 3+ disks (files larger than a
   disk, plain and encrypted): qmxdrive list, test and extract --disks read
   every member, those whose data runs on to the next disk too, with the
@@ -313,6 +317,33 @@ if checks.check(len(files) == 1, f"zip to a disk holding the archive: {len(files
     checks.check(run.exit_code == 0 and sorted(contents(files[0])) == ["beta.txt"],
                  f"qmxdrive delete --disks: {run.lines[-2:]}")
     tools_pass(files[0], "qmxdrive delete --disks")
+
+# The runner refusing the next disk, and asking about the archive on a disk.
+refused = os.path.join(scratch, "runner-refused")
+run = drive("zip", "A:\\set.zip", "--disks", winpath(refused), "--disk-size", str(DISK_SIZE), "--refuse-disk", "2",
+            *[winpath(os.path.join(src, n)) for n in NAMES])
+checks.check(run.result == (1, "Operation cancelled"), f"runner, refused disk: {run.lines[-2:]}")
+files = disk_files(refused)
+checks.check(len(files) == 1 and os.path.getsize(files[0]) <= DISK_SIZE and label(refused, 1) == "PKBACK# 001",
+             f"runner, refused disk: {[os.path.getsize(p) for p in files]}, label {label(refused, 1)!r}")
+for erase, replaced in (("yes", True), ("no", False)):
+    what = f"runner, zip exists, erase {erase}"
+    disks = os.path.join(scratch, "runner-exists-" + erase)
+    args = ["--disks", winpath(disks), "--disk-size", str(1440 * 1024)]
+    drive("zip", "A:\\set.zip", *args, winpath(os.path.join(src, "beta.txt")))
+    with open(os.path.join(disks, "1", ".label"), "w") as f:
+        f.write("MY DISK")
+    before = snapshot(disks)
+    run = drive("zip", "A:\\set.zip", *args, "--exists", "erase", "--erase", erase, "--prompts",
+                winpath(os.path.join(src, "small.txt")))
+    checks.check(any(line.startswith("prompt: Zip file exists") for line in run.lines), f"{what}: asked: {run.lines}")
+    if replaced:
+        checks.check(run.result == (0, "Zip Complete!"), f"{what}: {run.lines[-2:]}")
+        checks.check(contents(disk_files(disks)[0]) == {"small.txt": FILES["small.txt"]}, f"{what}: new archive")
+        checks.check(label(disks, 1) == "", f"{what}: label {label(disks, 1)!r} after the format")
+    else:
+        checks.check(run.exit_code != 0 and snapshot(disks) == before and label(disks, 1) == "MY DISK",
+                     f"{what}: the disk changed: {run.lines[-2:]}")
 
 # A Keenpack update of the runner's set: what it adds goes on from the disk
 # where the directory started; the disks before it stay as they were.
