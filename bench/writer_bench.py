@@ -25,11 +25,10 @@ import shutil
 import struct
 import subprocess
 import sys
-import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "interop"))
-from qmxinterop import BUILD, QMXDRIVE, WINE, best_of, winpath as win  # noqa: E402
+from qmxinterop import BUILD, QMXDRIVE, WINE, best_of, date_ahead, winpath as win  # noqa: E402
 from unzip_bench import WORDS, word_text  # noqa: E402
 
 WORK = os.path.join(BUILD, "bench-writer")
@@ -115,8 +114,7 @@ def change_file(folder, name):
     path = os.path.join(folder, name)
     with open(path, "ab") as f:
         f.write(b"/* changed */\n")
-    later = time.time() + 60
-    os.utime(path, (later, later))
+    date_ahead(path, 60)
 
 
 def stored_members(path):

@@ -24,7 +24,7 @@ import shutil
 import subprocess
 import zipfile
 
-from qmxinterop import Checks, contents, drive, files_under, fresh_scratch, read, winpath, write_tree
+from qmxinterop import Checks, contents, date_ahead, drive, files_under, fresh_scratch, read, winpath, write_tree
 
 checks = Checks()
 scratch = fresh_scratch()
@@ -116,7 +116,7 @@ made = zip_job(archive, "--keenpack", "off", paths=[winpath(changing)])
 checks.check(made.result == COMPLETE, f"cancel: made {made.lines}")
 before = read(archive)
 big = os.path.join(changing, "big.bin")
-os.utime(big, (os.path.getmtime(big) + 10, os.path.getmtime(big) + 10))
+date_ahead(big, 10)
 with open(os.path.join(changing, "added.txt"), "wb") as f:
     f.write(b"added " * 5000)
 for point in (1, 2, 3, 5, 9):
@@ -166,7 +166,7 @@ checks.check(same.result == UP_TO_DATE, f"keenpack: nothing to do {same.lines}")
 a = os.path.join(kp_source, "a.txt")
 with open(a, "wb") as f:
     f.write(b"alpha changed " * 500)
-os.utime(a, (os.path.getmtime(a) + 10, os.path.getmtime(a) + 10))
+date_ahead(a, 10)
 os.remove(os.path.join(kp_source, "b.txt"))
 with open(os.path.join(kp_source, "d.txt"), "wb") as f:
     f.write(b"delta " * 500)
@@ -193,7 +193,7 @@ zip_job(archive, "--keenpack", "off", paths=[winpath(os.path.join(kinds, "one.tx
 one = os.path.join(kinds, "one.txt")
 with open(one, "wb") as f:
     f.write(b"one again\n" * 100)
-os.utime(one, (os.path.getmtime(one) + 10, os.path.getmtime(one) + 10))
+date_ahead(one, 10)
 run = zip_job(archive, "--keenpack", "off", "--kind", "refresh",
               paths=[winpath(os.path.join(kinds, name)) for name in ("one.txt", "two.txt")])
 checks.check(run.result == COMPLETE, f"refresh: {run.lines}")

@@ -46,7 +46,7 @@ import struct
 import subprocess
 import zipfile
 
-from qmxinterop import Checks, contents, drive, files_under, fresh_scratch, winpath, write_tree
+from qmxinterop import Checks, contents, date_ahead, drive, files_under, fresh_scratch, winpath, write_tree
 
 DISK_SIZE = 12 * 1024
 checks = Checks()
@@ -173,8 +173,7 @@ if checks.check(code == 0, f"one disk: qmxdrive write: {out}"):
     # In place: an update with a changed and a new file, then a delete.
     with open(os.path.join(src, "beta.txt"), "ab") as f:
         f.write(b"more text\r\n" * 50)
-    later = os.path.getmtime(os.path.join(src, "beta.txt")) + 3600
-    os.utime(os.path.join(src, "beta.txt"), (later, later))
+    date_ahead(os.path.join(src, "beta.txt"), 3600)
     code, out = write(one, "beta.txt", "delta.bin", size=1440 * 1024)
     expected = {n: open(os.path.join(src, n), "rb").read() for n in ("beta.txt", "small.txt", "delta.bin")}
     if checks.check(code == 0, f"update in place: {out}"):
@@ -203,8 +202,7 @@ checks.check(code == 0, f"cancel: the set to start from: {out}")
 old = {n: FILES[n] for n in ("alpha.bin", "beta.txt", "delta.bin", "small.txt")}
 with open(os.path.join(src, "alpha.bin"), "ab") as f:
     f.write(b"grown")
-later = os.path.getmtime(os.path.join(src, "alpha.bin")) + 3600
-os.utime(os.path.join(src, "alpha.bin"), (later, later))
+date_ahead(os.path.join(src, "alpha.bin"), 3600)
 new = dict(old, **{"alpha.bin": FILES["alpha.bin"] + b"grown", "gamma.bin": FILES["gamma.bin"]})
 for job in (["alpha.bin", "gamma.bin"], ["--delete", "beta.txt", "small.txt"]):
     for step in range(1, 60):
@@ -351,8 +349,7 @@ before = snapshot(runner)
 changed = os.path.join(src, "gamma.bin")
 with open(changed, "ab") as f:
     f.write(b"changed")
-later = os.path.getmtime(changed) + 3600
-os.utime(changed, (later, later))
+date_ahead(changed, 3600)
 run = drive("keenpack", "update", "A:\\set.zip", "--disks", winpath(runner), "--disk-size", str(DISK_SIZE))
 checks.check(run.result == (0, "Zip Complete!"), f"qmxdrive keenpack update --disks: {run.lines[-3:]}")
 after = snapshot(runner)

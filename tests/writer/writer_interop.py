@@ -19,10 +19,9 @@ import io
 import os
 import shutil
 import struct
-import time
 import zipfile
 
-from qmxinterop import Checks, Unseekable, contents, drive, fresh_scratch, tool_zip, winpath, write_tree
+from qmxinterop import Checks, Unseekable, contents, date_ahead, drive, fresh_scratch, tool_zip, winpath, write_tree
 
 checks = Checks()
 tools_pass = checks.tools_pass
@@ -75,8 +74,7 @@ def touch(name, more, ahead):
     path = os.path.join(src, name)
     with open(path, "ab") as f:
         f.write(more)
-    later = time.time() + ahead
-    os.utime(path, (later, later))
+    date_ahead(path, ahead)
 
 
 def rewritten(start, name, what, *args):

@@ -18,5 +18,5 @@ from .archives import Unseekable, contents, python_zip, python_zip_tree, seven_z
 from .build import BUILD, ROOT, WINE, built, run_wine, winpath
 from .checks import Checks
 from .drive import QMXDRIVE, DriveRun, drive
-from .folders import fresh_scratch, files_under, read, scratch_folder, write_tree
+from .folders import date_ahead, files_under, fresh_scratch, read, scratch_folder, write_tree
 from .timing import best_of

@@ -30,6 +30,13 @@ def write_tree(folder, files):
             f.write(data)
 
 
+def date_ahead(path, seconds):
+    """Dates the file seconds after its own time, so that an archive's
+    member of it counts as older."""
+    later = os.path.getmtime(path) + seconds
+    os.utime(path, (later, later))
+
+
 def files_under(folder):
     """Every file below folder: relative name with / -> bytes."""
     found = {}
