@@ -6,7 +6,9 @@
 #pragma once
 
 // What a process without windows needs to run archive jobs: the runners and
-// the writer's disk hand-over. qmxdrive and the engine's tests call this.
+// the writer's disk hand-over; qmxdrive calls this. A test installs the
+// pieces it needs itself (InstallDiskSpanning, CZipRunner::Install ...)
+// inside a GlobalStateTest, which takes them away again after the test.
 void InstallEngineServices();
 
 // Everything the program installs at start-up; the engine's services first.

@@ -15,21 +15,15 @@ QMX_BUILD_DIR picks the build folder (default build/ of this checkout).
 """
 import argparse
 import os
-import subprocess
-import time
+import sys
 import zipfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(HERE)
-BUILD = os.environ.get("QMX_BUILD_DIR", os.path.join(ROOT, "build"))
-WINE = os.path.join(ROOT, "tools", "wine")
-BENCH = os.path.join(BUILD, "bench", "zipdoc_bench.exe")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "interop"))
+from qmxinterop import BUILD, best_of, built, run_wine, winpath as win  # noqa: E402
+
+BENCH = built("bench", "zipdoc_bench.exe")
 WORK = os.path.join(BUILD, "bench-zipdoc")
 COUNTS = (15000, 30000, 60000)
-
-
-def win(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def make_archive(count):
@@ -43,18 +37,11 @@ def make_archive(count):
 
 
 def time_unzip(path, runs):
-    best = None
-    for _ in range(runs):
-        start = time.perf_counter()
-        subprocess.run(["unzip", "-l", path], stdout=subprocess.DEVNULL, check=True)
-        elapsed = time.perf_counter() - start
-        best = elapsed if best is None else min(best, elapsed)
-    return best * 1000
+    return best_of(runs, ["unzip", "-l", path]) * 1000
 
 
 def time_ours(paths, runs):
-    done = subprocess.run([WINE, BENCH, "--runs", str(runs), *map(win, paths)], stdout=subprocess.PIPE,
-                          check=True, text=True)
+    done = run_wine(BENCH, "--runs", str(runs), *map(win, paths), check=True, text=True)
     times = {}
     for line in done.stdout.splitlines():
         fields = dict(word.split("=", 1) for word in line.split()[1:])

@@ -25,18 +25,16 @@ import subprocess
 import sys
 import zipfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from unzip_bench import BUILD, WINE, best_of, win  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "interop"))
+from qmxinterop import BUILD, QMXDRIVE as DRIVE, WINE, best_of, run_wine, tool_zip, winpath as win  # noqa: E402
 from writer_bench import ensure_tree, tree_arguments, unzip_t  # noqa: E402
 
-DRIVE = os.path.join(BUILD, "tests", "drive", "qmxdrive.exe")
 WORK = os.path.join(BUILD, "bench-end-to-end")
 
 
 def has_command(args):
     """False when qmxdrive refuses the command as unknown (exit 2)."""
-    done = subprocess.run([WINE, DRIVE, *args], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    done = run_wine(DRIVE, *args, stderr=subprocess.STDOUT)
     lines = done.stdout.decode("latin-1").strip().splitlines()
     return done.returncode != 2, (lines[-1] if done.returncode != 2 else lines[0])[:80] if lines else ""
 
@@ -52,7 +50,7 @@ def main():
     archive = os.path.join(WORK, "zip.zip")
     if os.path.exists(archive):
         os.remove(archive)
-    subprocess.run(["zip", "-q", "-r", "-D", "-6", archive, "."], cwd=folder, check=True)
+    tool_zip(archive, folder, "-D", "-6")
     tiny = os.path.join(WORK, "tiny.txt")
     with open(tiny, "w") as f:
         f.write("tiny\n")

@@ -18,21 +18,15 @@ import random
 import shutil
 import subprocess
 import sys
-import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(HERE)
-BUILD = os.environ.get("QMX_BUILD_DIR", os.path.join(ROOT, "build"))
-WINE = os.path.join(ROOT, "tools", "wine")
-DRIVE = os.path.join(BUILD, "tests", "unzip", "dunzip_drive.exe")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "interop"))
+from qmxinterop import BUILD, WINE, best_of, built, tool_zip, winpath as win  # noqa: E402
+
+DRIVE = built("tests", "unzip", "dunzip_drive.exe")
 WORK = os.path.join(BUILD, "bench-unzip")
 
 WORDS = ("archive member folder window extract deflate header record stream buffer offset "
          "central directory local signature table value index return struct class while for").split()
-
-
-def win(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def word_text(rng, size):
@@ -76,18 +70,6 @@ def make_source(folder, megabytes):
     return n, total
 
 
-def best_of(runs, command, before=None, cwd=None):
-    best = None
-    for _ in range(runs):
-        if before:
-            before()
-        start = time.perf_counter()
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=cwd)
-        elapsed = time.perf_counter() - start
-        best = elapsed if best is None else min(best, elapsed)
-    return best
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=7)
@@ -101,7 +83,7 @@ def main():
     if not os.path.exists(archive):
         shutil.rmtree(source, ignore_errors=True)
         files, total = make_source(source, args.megabytes)
-        subprocess.run(["zip", "-qr", archive, "."], cwd=source, check=True)
+        tool_zip(archive, source)
         print("made %s: %d files, %.1f MB, archive %.1f MB" % (archive, files, total / 1e6,
                                                              os.path.getsize(archive) / 1e6))
     tiny = os.path.join(WORK, "tiny.zip")

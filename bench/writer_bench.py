@@ -3,7 +3,7 @@
 
 Makes a reproducible tree of 1,000 mixed files (text, source-like, random
 binary, long runs; about 60 MB), then times, best of several runs each:
-  - add: all of them into a new archive; ours is qmxwrite.exe under Wine
+  - add: all of them into a new archive; ours is qmxdrive write under Wine
     (the real writer, setting 2 Normal, whose deflate level is 5), less the
     cost of a Wine start that writes a one-file archive; theirs is
     zip -q -r -D -6 (zip's default level, no folder entries, as ours has none);
@@ -25,14 +25,12 @@ import shutil
 import struct
 import subprocess
 import sys
-import time
 import zipfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from unzip_bench import BUILD, WINE, WORDS, best_of, win, word_text  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "interop"))
+from qmxinterop import BUILD, QMXDRIVE, WINE, best_of, date_ahead, winpath as win  # noqa: E402
+from unzip_bench import WORDS, word_text  # noqa: E402
 
-WRITER = os.path.join(BUILD, "tests", "writer", "qmxwrite.exe")
 WORK = os.path.join(BUILD, "bench-writer")
 KEYWORDS = "if else for while return int char static const unsigned struct".split()
 
@@ -116,8 +114,7 @@ def change_file(folder, name):
     path = os.path.join(folder, name)
     with open(path, "ab") as f:
         f.write(b"/* changed */\n")
-    later = time.time() + 60
-    os.utime(path, (later, later))
+    date_ahead(path, 60)
 
 
 def stored_members(path):
@@ -145,8 +142,8 @@ def unzip_t(path):
 
 def main():
     args = tree_arguments(__doc__)
-    if not os.path.exists(WRITER):
-        sys.exit("build first: %s is missing" % WRITER)
+    if not os.path.exists(QMXDRIVE):
+        sys.exit("build first: %s is missing" % QMXDRIVE)
     os.makedirs(WORK, exist_ok=True)
     folder, names, total = ensure_tree(args.files, args.megabytes)
     print("tree: %d files, %.1f MB" % (len(names), total / 1e6))
@@ -170,7 +167,7 @@ def main():
     ours_upd = os.path.join(WORK, "ours-updated.zip")
     zip_upd = os.path.join(WORK, "zip-updated.zip")
     tiny_zip = os.path.join(WORK, "tiny.zip")
-    ours_add = [WINE, WRITER, win(ours_new), win(folder), "--setting", "2", *names]
+    ours_add = [WINE, QMXDRIVE, "write", win(ours_new), win(folder), "--setting", "2", *names]
     zip_add = ["zip", "-q", "-r", "-D", "-6", zip_new, "."]
 
     def removing(path):
@@ -187,9 +184,9 @@ def main():
 
     # Warm the page cache and Wine's server before anything is timed.
     subprocess.run(["cat", *[os.path.join(folder, n) for n in names[:1]]], stdout=subprocess.DEVNULL)
-    subprocess.run([WINE, WRITER, win(tiny_zip), win(tiny), "a.txt"], stdout=subprocess.DEVNULL)
+    subprocess.run([WINE, QMXDRIVE, "write", win(tiny_zip), win(tiny), "a.txt"], stdout=subprocess.DEVNULL)
 
-    wine_start = best_of(args.runs, [WINE, WRITER, win(tiny_zip), win(tiny), "a.txt"], removing(tiny_zip))
+    wine_start = best_of(args.runs, [WINE, QMXDRIVE, "write", win(tiny_zip), win(tiny), "a.txt"], removing(tiny_zip))
     ours_add_time = best_of(args.runs, ours_add, removing(ours_new))
     zip_add_time = best_of(args.runs, zip_add, removing(zip_new), folder)
 
@@ -199,7 +196,7 @@ def main():
     zip_base = zip_new + ".base"
     shutil.copy(ours_new, ours_base)
     shutil.copy(zip_new, zip_base)
-    ours_update = [WINE, WRITER, win(ours_upd), win(folder), "--setting", "2", *names]
+    ours_update = [WINE, QMXDRIVE, "write", win(ours_upd), win(folder), "--setting", "2", *names]
     zip_update = ["zip", "-q", "-u", "-r", "-D", "-6", zip_upd, "."]
     ours_upd_time = best_of(args.runs, ours_update, restoring(ours_base, ours_upd))
     zip_upd_time = best_of(args.runs, zip_update, restoring(zip_base, zip_upd), folder)
@@ -211,7 +208,7 @@ def main():
 
     print("our setting 2 (Normal, deflate level 5) against zip -6")
     print("Wine start (subtracted): %.3f s" % wine_start)
-    print("%-16s %10s %10s %8s" % ("", "qmxwrite", "zip", "ratio"))
+    print("%-16s %10s %10s %8s" % ("", "qmxdrive", "zip", "ratio"))
     for what, ours, theirs in (("add %d files" % len(names), ours_add_time - wine_start, zip_add_time),
                                ("update one file", ours_upd_time - wine_start, zip_upd_time)):
         print("%-16s %9.3fs %9.3fs %8.2f" % (what, ours, theirs, ours / theirs))

@@ -12,6 +12,8 @@ usage: make_avi.py OUTPUT [--width W] [--height H] [--frames N] [--fps F]
 import argparse
 import struct
 
+import bitmaps
+
 
 def chunk(fourcc, data):
     pad = b"\0" if len(data) % 2 else b""
@@ -22,37 +24,33 @@ def riff_list(kind, fourcc, body):
     return kind + struct.pack("<I", len(body) + 4) + fourcc + body
 
 
-def palette():
-    # Index 0 background (grey), 1 the square (blue), the rest black.
-    colours = [(192, 192, 192), (0, 0, 255)] + [(0, 0, 0)] * 254
-    return b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in colours)
+# Index 0 background (grey), 1 the square (blue), the rest black.
+COLOURS = [(192, 192, 192), (0, 0, 255)] + [(0, 0, 0)] * 254
 
 
 def frame(width, height, index, frames):
-    stride = (width + 3) & ~3
     side = max(1, min(width, height) // 2)
     left = (width - side) * index // max(1, frames - 1)
     top = (height - side) // 2
     rows = []
     for y in range(height):
-        row = bytearray(stride)
+        row = bytearray(width)
         if top <= y < top + side:
             for x in range(left, left + side):
                 row[x] = 1
         rows.append(bytes(row))
-    return b"".join(reversed(rows))  # bottom-up
+    return bitmaps.bottom_up(rows, bitmaps.stride(width, 8))
 
 
 def make_avi(width, height, frames, fps):
-    stride = (width + 3) & ~3
-    image_size = stride * height
+    image_size = bitmaps.stride(width, 8) * height
     micro_per_frame = 1000000 // fps
     avih = struct.pack("<IIIIIIIIII4I", micro_per_frame, image_size * fps, 0, 0x10, frames, 0, 1,
                        image_size, width, height, 0, 0, 0, 0)
     strh = struct.pack("<4s4sIHHIIIIIIIIhhhh", b"vids", b"DIB ", 0, 0, 0, 0, 1, fps, 0, frames,
                        image_size, 0xFFFFFFFF, 0, 0, 0, width, height)
-    bih = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, image_size, 0, 0, 256, 256)
-    strl = riff_list(b"LIST", b"strl", chunk(b"strh", strh) + chunk(b"strf", bih + palette()))
+    bih = bitmaps.info_header(width, height, 8, image_size, len(COLOURS))
+    strl = riff_list(b"LIST", b"strl", chunk(b"strh", strh) + chunk(b"strf", bih + bitmaps.palette(COLOURS)))
     hdrl = riff_list(b"LIST", b"hdrl", chunk(b"avih", avih) + strl)
 
     movi_body = b""

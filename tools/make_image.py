@@ -8,6 +8,8 @@ usage: make_image.py ico|bmp OUTPUT [--colour RRGGBB]
 import argparse
 import struct
 
+import bitmaps
+
 SIZE = 32
 
 
@@ -27,7 +29,7 @@ def pixels(colour):
 def make_ico(colour):
     rows = pixels(colour)
     xor = b"".join(struct.pack("<BBBB", b, g, r, 255 if opaque else 0) for row in rows for (r, g, b, opaque) in row)
-    mask_stride = ((SIZE + 31) // 32) * 4
+    mask_stride = bitmaps.stride(SIZE, 1)
     mask = b""
     for row in rows:
         bits = bytearray(mask_stride)
@@ -35,7 +37,7 @@ def make_ico(colour):
             if not opaque:
                 bits[x // 8] |= 0x80 >> (x % 8)
         mask += bytes(bits)
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    header = bitmaps.info_header(SIZE, SIZE * 2, 32, len(xor) + len(mask))
     image = header + xor + mask
     directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 6 + 16)
     return directory + image
@@ -43,13 +45,10 @@ def make_ico(colour):
 
 def make_bmp(colour):
     rows = pixels(colour)
-    stride = (SIZE * 3 + 3) & ~3
-    data = b""
-    for row in rows:
-        line = b"".join(struct.pack("<BBB", b, g, r) for (r, g, b, _) in row)
-        data += line + b"\0" * (stride - len(line))
-    info = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 24, 0, len(data), 0, 0, 0, 0)
-    return struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(data), 0, 0, 14 + len(info)) + info + data
+    stride = bitmaps.stride(SIZE, 24)
+    data = b"".join(bitmaps.padded(b"".join(struct.pack("<BBB", b, g, r) for (r, g, b, _) in row), stride)
+                    for row in rows)
+    return bitmaps.bmp_file(SIZE, SIZE, 24, data)
 
 
 def main():

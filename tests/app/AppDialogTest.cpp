@@ -7,6 +7,7 @@
 #include "app/base/AppServices.h"
 #include "app/base/EXPropertySheet.h"
 #include "support/DialogDriver.h"
+#include "support/GlobalStateTest.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -73,14 +74,14 @@ public:
     bool m_isPrompt = false;
 };
 
-class AppDialog : public testing::Test
+class AppDialog : public GlobalStateTest
 {
 protected:
+    // The real dialogs show in these tests: no prompt handler.
+    AppDialog() { CPromptSeam::SetHandler({}); }
+
     CWinApp app;
     TopWindows top;
-    // The real dialogs show in these tests: no prompt handler.
-    CPromptSeam::Handler saved = CPromptSeam::SetHandler({});
-    ~AppDialog() override { CPromptSeam::SetHandler(saved); }
 };
 }
 

@@ -8,6 +8,7 @@
 #include "engine/media/Volumes.h"
 #include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
+#include "support/GlobalStateTest.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 
@@ -113,7 +114,7 @@ TEST(ScannerSearch, TheSkipCountPassesOverEarlierMatches)
     EXPECT_EQ(hit.path, "C:\\Tools\\Av\\F-PROT.EXE");
 }
 
-class KeenpackTreeTest : public ::testing::Test
+class KeenpackTreeTest : public GlobalStateTest
 {
 protected:
     void SetUp() override
@@ -123,23 +124,12 @@ protected:
         AddFile(world.doc, data, "one.txt", 10);
         AddFile(world.doc, data, "two.doc", 20);
         AddFile(world.doc, sub, "three.txt", 30);
-        m_saved = {g_ZipObject.m_pCurrentDocument, g_ZipObject.m_keenpackOff, g_ZipObject.m_keepTree,
-                   g_ZipObject.m_includeFolderEntries};
         g_ZipObject.m_pCurrentDocument = &doc;
         g_ZipObject.m_keenpackOff = FALSE;
         g_ZipObject.m_keepTree = TRUE;
         g_ZipObject.m_includeFolderEntries = FALSE;
         g_ZipObject.m_targetPath = "C:\\elsewhere.zip";
     }
-    void TearDown() override
-    {
-        g_ZipObject.m_pCurrentDocument = m_saved.document;
-        g_ZipObject.m_keenpackOff = m_saved.keenpackOff;
-        g_ZipObject.m_keepTree = m_saved.keepTree;
-        g_ZipObject.m_includeFolderEntries = m_saved.folderEntries;
-        g_ZipObject.m_targetPath.Empty();
-    }
-
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
@@ -151,13 +141,6 @@ protected:
     CatalogueWorld world;
     CZipDoc doc;
     int data = -1, sub = -1;
-
-private:
-    struct Saved
-    {
-        CZipDoc* document;
-        BOOL keenpackOff, keepTree, folderEntries;
-    } m_saved{};
 };
 
 TEST_F(KeenpackTreeTest, MirrorPathFindsOrMakesTheNodesOfAPath)

@@ -2,6 +2,7 @@
 
 #include "engine/catalogue/DriveList.h"
 #include "engine/job/Operation.h"
+#include "support/GlobalState.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -223,9 +224,9 @@ TEST_F(CatalogueListing, RescanFollowsTheDisk)
     view.Take();
 
     std::vector<std::string> closed;
-    auto previous = CComputerDoc::SetArchiveCloser([&](const char* path) { closed.push_back(path); });
+    GlobalState saved;
+    CComputerDoc::SetArchiveCloser([&](const char* path) { closed.push_back(path); });
     doc.RescanFolder(a);
-    CComputerDoc::SetArchiveCloser(previous);
     EXPECT_EQ(Names(a), (std::vector<std::string>{"new.txt", "renamed.zip"}));
     EXPECT_EQ(closed, (std::vector<std::string>{tree + "\\A\\a.zip"}));
 

@@ -2,6 +2,7 @@
 
 #include "engine/catalogue/FileRecord.h"
 #include "engine/catalogue/FolderNode.h"
+#include "support/GlobalState.h"
 
 #include <gtest/gtest.h>
 
@@ -196,10 +197,10 @@ TEST(CatalogueStorage, RemovingAZipRecordClosesItsArchiveFirst)
     const int zip = AddFile(doc, dir, "OLD.ZIP");
     const int txt = AddFile(doc, dir, "NOTES.TXT");
     std::vector<std::string> closed;
-    auto previous = CComputerDoc::SetArchiveCloser([&](const char* path) { closed.push_back(path); });
+    GlobalState saved;
+    CComputerDoc::SetArchiveCloser([&](const char* path) { closed.push_back(path); });
     doc.RemoveFileRecord(txt);
     doc.RemoveFileRecord(zip);
-    CComputerDoc::SetArchiveCloser(previous);
     EXPECT_EQ(closed, (std::vector<std::string>{"C:\\DIR\\OLD.ZIP"}));
 }
 

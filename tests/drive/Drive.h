@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class CZipDoc;
 class SimulatedRemovableDrive;
 
 using DriveArgs = std::vector<std::string>;
@@ -47,8 +48,25 @@ void OnDiskPromptAnswered(std::function<void(int disk)> insert);
 
 // Answers every prompt from --answer (default no), printing it with
 // --prompts; returns the other arguments. A disk prompt ("Insert disk #n")
-// is answered OK, so that the disk is put in, unless the answer is cancel.
+// is answered OK, so that the disk is put in, unless the answer is cancel
+// or it asks for the disk of --refuse-disk N (1-based). --exists
+// update|replace|erase has "Zip file exists" asked (the default settings
+// skip it) and answered so; --erase yes|no answers "Confirm disk erase".
 DriveArgs InstallDrivePrompts(const DriveArgs& args);
+
+// The options of the jobs (shared/QMXDRIVE.md) in the settings record; zip
+// and write take them all, the others --password and --cancel-after. The
+// arguments that are no option are left in rest.
+struct JobOptions
+{
+    DriveArgs rest;
+    int cancelAfter = 0;
+};
+JobOptions TakeJobOptions(const DriveArgs& args, bool zip);
+
+// Marks every member of each name (as stored, case ignored) for deletion;
+// DriveFail when a name has none.
+void MarkForDeletion(CZipDoc& doc, const DriveArgs& names);
 
 // Commands: args are the words after the command's name.
 int CrcCommand(const DriveArgs& args);
@@ -59,3 +77,4 @@ int ExtractCommand(const DriveArgs& args);
 int ZipCommand(const DriveArgs& args);
 int DeleteCommand(const DriveArgs& args);
 int KeenpackCommand(const DriveArgs& args);
+int WriteCommand(const DriveArgs& args);

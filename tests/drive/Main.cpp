@@ -28,10 +28,15 @@ const Command kCommands[] = {
      "[--cancel-after N] [--disks DIR --disk-size BYTES] [MEMBER...]"},
     {"zip", ZipCommand,
      "zip ARCHIVE [--setting N] [--password P] [--keenpack on|off] [--tree on|off] [--subfolders on|off] "
-     "[--kind add|update|refresh|replace] [--eol 0|1|2] [--cancel-after N] [--disks DIR --disk-size BYTES] PATH..."},
-    {"delete", DeleteCommand, "delete ARCHIVE [--cancel-after N] [--disks DIR --disk-size BYTES] MEMBER..."},
+     "[--kind add|update|refresh|replace] [--eol 0|1|2] [--cancel-after N] [--disks DIR --disk-size BYTES] "
+     "[PROMPTS] PATH..."},
+    {"delete", DeleteCommand, "delete ARCHIVE [--cancel-after N] [--disks DIR --disk-size BYTES] [PROMPTS] MEMBER..."},
     {"keenpack", KeenpackCommand,
-     "keenpack update|refresh|rebuild ARCHIVE [--password P] [--cancel-after N] [--disks DIR --disk-size BYTES]"},
+     "keenpack update|refresh|rebuild ARCHIVE [--password P] [--cancel-after N] [--disks DIR --disk-size BYTES] "
+     "[PROMPTS]"},
+    {"write", WriteCommand,
+     "write ARCHIVE BASE [--setting N] [--password P] [--keenpack on|off] [--kind add|update|refresh|replace] "
+     "[--cancel-after N] [--delete] [--disks DIR --disk-size BYTES] [--unlisted] [PROMPTS] NAME..."},
 };
 
 } // namespace
@@ -88,5 +93,7 @@ int main(int argc, char** argv)
     std::string usage = "usage:";
     for (const Command& c : kCommands)
         usage += std::string(" | qmxdrive ") + c.usage;
+    usage += " | PROMPTS: [--prompts] [--answer yes|no|cancel|yes-to-all] [--refuse-disk N] "
+             "[--exists update|replace|erase] [--erase yes|no]";
     DriveFail(usage);
 }

@@ -21,6 +21,7 @@
 #include "engine/job/ResultCode.h"
 #include "engine/media/SimulatedRemovableDrive.h"
 #include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipJob.h"
 #include "engine/job/ZipObject.h"
 #include "operations/ZipJobSource.h"
 #include "operations/ZipPasswordDlg.h"
@@ -30,12 +31,6 @@
 #include <memory>
 
 namespace {
-
-struct JobOptions
-{
-    DriveArgs rest;
-    int cancelAfter = 0;
-};
 
 int JobKind(const std::string& value)
 {
@@ -50,7 +45,8 @@ int JobKind(const std::string& value)
     DriveFail("bad value for --kind: " + value);
 }
 
-// The options a command takes; zip takes them all.
+} // namespace
+
 JobOptions TakeJobOptions(const DriveArgs& args, bool zip)
 {
     CZipObject& z = g_ZipObject;
@@ -84,6 +80,23 @@ JobOptions TakeJobOptions(const DriveArgs& args, bool zip)
     return options;
 }
 
+void MarkForDeletion(CZipDoc& doc, const DriveArgs& names)
+{
+    doc.ClearSelection();
+    for (const std::string& name : names) {
+        bool found = false;
+        for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next)
+            if (doc.m_pMembers[m].number >= 0 && _stricmp(doc.MemberName(m), name.c_str()) == 0) {
+                doc.m_pMembers[m].mark = MM_DELETE;
+                found = true;
+            }
+        if (!found)
+            DriveFail("no member " + name);
+    }
+}
+
+namespace {
+
 std::string FullPath(const std::string& path)
 {
     char full[MAX_PATH] = {};
@@ -93,61 +106,39 @@ std::string FullPath(const std::string& path)
     return full;
 }
 
-// The catalogue and the job's target for the run; undone at the end.
-class DriveJob
+// The job on the archive, its target step left to the runner; the runner
+// does not open the archive afterwards.
+class RunnerJob : public ZipJob
 {
 public:
-    explicit DriveJob(const std::string& archive)
+    explicit RunnerJob(const std::string& archive) : ZipJob(FullPath(archive).c_str())
     {
-        m_catalogue = std::make_unique<CComputerDoc>();
-        m_catalogue->OnNewDocument();
-        g_pComputerDoc = m_catalogue.get();
-        CZipObject& z = g_ZipObject;
-        z.m_targetPath = FullPath(archive).c_str();
-        const std::string target = z.m_targetPath.str();
-        z.m_archiveFileName = target.substr(target.find_last_of('\\') + 1).c_str();
-        z.m_pCurrentDocument = nullptr;
-        z.m_doNotOpenAfterwards = TRUE;
+        g_ZipObject.m_doNotOpenAfterwards = TRUE;
     }
-    ~DriveJob()
-    {
-        g_ZipObject.m_pCurrentDocument = nullptr;
-        m_doc.reset();
-        g_pComputerDoc = nullptr;
-    }
-    DriveJob(const DriveJob&) = delete;
-    DriveJob& operator=(const DriveJob&) = delete;
 
     // The archive opened as the job's current document; DriveFail when it
     // cannot be read.
-    CZipDoc& OpenArchive()
+    CZipDoc& OpenArchiveOrFail()
     {
-        m_doc = std::make_unique<CZipDoc>();
-        m_doc->m_bAutoDelete = FALSE;
-        if (!m_doc->OnOpenDocument(g_ZipObject.m_targetPath))
+        if (!OpenArchive())
             DriveFail("cannot open " + g_ZipObject.m_targetPath.str());
-        g_ZipObject.m_pCurrentDocument = m_doc.get();
-        return *m_doc;
+        return *Document();
     }
-
-    template <typename Run>
-    int RunAndReport(const JobOptions& options, Run run)
-    {
-        CZipRunner runner;
-        int steps = 0;
-        if (options.cancelAfter > 0)
-            runner.m_onProgressStep = [&steps, &options] {
-                if (++steps == options.cancelAfter)
-                    ResultCode = kResultCancelled;
-            };
-        const int code = run(runner);
-        return DriveResult(code, runner.m_strEndText);
-    }
-
-private:
-    std::unique_ptr<CComputerDoc> m_catalogue;
-    std::unique_ptr<CZipDoc> m_doc;
 };
+
+template <typename Run>
+int RunAndReport(const JobOptions& options, Run run)
+{
+    CZipRunner runner;
+    int steps = 0;
+    if (options.cancelAfter > 0)
+        runner.m_onProgressStep = [&steps, &options] {
+            if (++steps == options.cancelAfter)
+                ResultCode = kResultCancelled;
+        };
+    const int code = run(runner);
+    return DriveResult(code, runner.m_strEndText);
+}
 
 // The job's files: the command line's paths through the catalogue.
 class PathSource : public ZipJobSource
@@ -195,11 +186,11 @@ int ZipCommand(const DriveArgs& arguments)
             DriveFail("no file or folder " + options.rest[i]);
         paths.push_back(path);
     }
-    DriveJob job(options.rest[0]);
+    RunnerJob job(options.rest[0]);
     PathSource source(paths);
     g_ZipObject.m_jobSourceKind = ZipJobSource::kindView;
     ZipJobSource* previous = ZipJobSource::Set(ZipJobSource::kindView, &source);
-    const int exitCode = job.RunAndReport(options, [](CZipRunner& r) { return r.RunZip(nullptr); });
+    const int exitCode = RunAndReport(options, [](CZipRunner& r) { return r.RunZip(nullptr); });
     ZipJobSource::Set(ZipJobSource::kindView, previous);
     return exitCode;
 }
@@ -213,20 +204,9 @@ int DeleteCommand(const DriveArgs& arguments)
     JobOptions options = TakeJobOptions(args, false);
     if (options.rest.size() < 2)
         DriveFail("usage: qmxdrive delete ARCHIVE MEMBER...");
-    DriveJob job(options.rest[0]);
-    CZipDoc& doc = job.OpenArchive();
-    doc.ClearSelection();
-    for (size_t i = 1; i < options.rest.size(); ++i) {
-        bool found = false;
-        for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next)
-            if (doc.m_pMembers[m].number >= 0 && _stricmp(doc.MemberName(m), options.rest[i].c_str()) == 0) {
-                doc.m_pMembers[m].mark = MM_DELETE;
-                found = true;
-            }
-        if (!found)
-            DriveFail("no member " + options.rest[i]);
-    }
-    return job.RunAndReport(options, [](CZipRunner& r) { return r.RunDelete(nullptr); });
+    RunnerJob job(options.rest[0]);
+    MarkForDeletion(job.OpenArchiveOrFail(), DriveArgs(options.rest.begin() + 1, options.rest.end()));
+    return RunAndReport(options, [](CZipRunner& r) { return r.RunDelete(nullptr); });
 }
 
 int KeenpackCommand(const DriveArgs& arguments)
@@ -245,8 +225,8 @@ int KeenpackCommand(const DriveArgs& arguments)
         DriveFail("bad Keenpack job " + verb);
     CZipObject& z = g_ZipObject;
     z.m_keenpackOff = FALSE;
-    DriveJob job(options.rest[1]);
-    CZipDoc& doc = job.OpenArchive();
+    RunnerJob job(options.rest[1]);
+    CZipDoc& doc = job.OpenArchiveOrFail();
     doc.ResetKeenpackState();
     if (doc.m_bKeenpackValid && doc.ClassifyKeenpackMembers() && doc.m_bSourceRecordsValid)
         doc.RescanKeenpackSources();
@@ -264,5 +244,5 @@ int KeenpackCommand(const DriveArgs& arguments)
         if (warning.DoModalEx() == IDCANCEL)
             return DriveResult(kResultCancelled, ResultCodeText(kResultCancelled));
     }
-    return job.RunAndReport(options, [](CZipRunner& r) { return r.RunZip(nullptr); });
+    return RunAndReport(options, [](CZipRunner& r) { return r.RunZip(nullptr); });
 }

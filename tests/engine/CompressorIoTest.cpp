@@ -4,6 +4,7 @@
 #include "engine/job/ResultCode.h"
 #include "engine/job/ZipObject.h"
 
+#include "support/GlobalStateTest.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,13 @@ std::vector<uint8_t> Pattern(size_t n)
 
 } // namespace
 
-TEST(CompressorIo, WriteRetriesShortWritesThenGivesUp)
+// The settings record and the result code, which FakeDisks and the reads
+// change, come back after every test.
+class CompressorIo : public GlobalStateTest
+{
+};
+
+TEST_F(CompressorIo, WriteRetriesShortWritesThenGivesUp)
 {
     auto data = Pattern(100);
     struct Case
@@ -137,7 +144,7 @@ TEST(CompressorIo, WriteRetriesShortWritesThenGivesUp)
     }
 }
 
-TEST(CompressorIo, AbortAndSkipWrites)
+TEST_F(CompressorIo, AbortAndSkipWrites)
 {
     auto data = Pattern(10);
     FakeDisks io(false);
@@ -151,7 +158,7 @@ TEST(CompressorIo, AbortAndSkipWrites)
     EXPECT_EQ(io.ReadSource(buffer, sizeof buffer), 0) << "the input reads as ended";
 }
 
-TEST(CompressorIo, SpannedWritesSplitOverDisks)
+TEST_F(CompressorIo, SpannedWritesSplitOverDisks)
 {
     auto data = Pattern(2500);
     FakeDisks io(true, 1000);
@@ -171,7 +178,7 @@ TEST(CompressorIo, SpannedWritesSplitOverDisks)
     EXPECT_EQ(ResultCode, kResultOk);
 }
 
-TEST(CompressorIo, SpannedRecordsDoNotSplit)
+TEST_F(CompressorIo, SpannedRecordsDoNotSplit)
 {
     auto header = Pattern(200);
     FakeDisks io(true, 1000);
@@ -194,7 +201,7 @@ TEST(CompressorIo, SpannedRecordsDoNotSplit)
     EXPECT_EQ(g_ZipObject.m_writePosition, 900u);
 }
 
-TEST(CompressorIo, SpannedDataGoesOnAfterAFullDisk)
+TEST_F(CompressorIo, SpannedDataGoesOnAfterAFullDisk)
 {
     auto data = Pattern(800);
     FakeDisks io(true, 1000, 600);
@@ -205,7 +212,7 @@ TEST(CompressorIo, SpannedDataGoesOnAfterAFullDisk)
     EXPECT_EQ(g_ZipObject.m_writePosition, 200u);
 }
 
-TEST(CompressorIo, RefusedNextDiskCancels)
+TEST_F(CompressorIo, RefusedNextDiskCancels)
 {
     auto data = Pattern(1500);
     FakeDisks io(true, 1000);
@@ -216,7 +223,7 @@ TEST(CompressorIo, RefusedNextDiskCancels)
     EXPECT_EQ(io.disks[0].size(), 1000u);
 }
 
-TEST(CompressorIo, EncryptedWritesLeaveTheCallersBytes)
+TEST_F(CompressorIo, EncryptedWritesLeaveTheCallersBytes)
 {
     FakeDisks io(false);
     g_ZipObject.m_usePassword = TRUE;
@@ -243,10 +250,9 @@ TEST(CompressorIo, EncryptedWritesLeaveTheCallersBytes)
     g_ZipObject.m_password = "pass word";
     ASSERT_TRUE(clear.Write(data.data(), 100));
     EXPECT_EQ(clear.disks[0], std::vector<uint8_t>(data.begin(), data.begin() + 100));
-    g_ZipObject = CZipObject();
 }
 
-TEST(CompressorIo, SourceIsReadWithTheSettingsTranslation)
+TEST_F(CompressorIo, SourceIsReadWithTheSettingsTranslation)
 {
     TestFolder folder;
     folder.WriteFile("text.txt", "one\r\ntwo\r\n");
@@ -260,10 +266,9 @@ TEST(CompressorIo, SourceIsReadWithTheSettingsTranslation)
     EXPECT_EQ(std::string(buffer, static_cast<size_t>(n)), "one\ntwo\n");
     EXPECT_EQ(g_CompressorIo.GetBytesRead(), 8u);
     _close(fd);
-    g_ZipObject = CZipObject();
 }
 
-TEST(CompressorIo, OpenCreateAndSeek)
+TEST_F(CompressorIo, OpenCreateAndSeek)
 {
     TestFolder folder;
     std::string path = folder / "archive.zip";
@@ -282,7 +287,7 @@ TEST(CompressorIo, OpenCreateAndSeek)
     _close(fd);
 }
 
-TEST(CompressorIo, EncryptedStoredBlocksKeepTheWindowForLaterMatches)
+TEST_F(CompressorIo, EncryptedStoredBlocksKeepTheWindowForLaterMatches)
 {
     // Incompressible bytes go out as a stored block straight from the window
     // (the first block ends after 32,767 literals); a copy of their second
@@ -326,5 +331,4 @@ TEST(CompressorIo, EncryptedStoredBlocksKeepTheWindowForLaterMatches)
     EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
     inflateEnd(&z);
     EXPECT_EQ(back, input);
-    g_ZipObject = CZipObject();
 }

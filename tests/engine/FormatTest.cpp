@@ -4,6 +4,7 @@
 #include "engine/media/Format.h"
 #include "engine/job/RunnerProgress.h"
 #include "engine/media/SimulatedRemovableDrive.h"
+#include "support/GlobalState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 
@@ -44,13 +45,12 @@ protected:
     void SetUp() override
     {
         m_drive = std::make_shared<SimulatedRemovableDrive>(m_folder / "disks", 1'457'664);
-        m_previous = RemovableDrive::Substitute(0, m_drive);
+        RemovableDrive::Substitute(0, m_drive);
         m_image = MakeFatImage(*GetParam());
         m_folder.WriteFile("disks\\1.img", m_image.AsString());
         m_folder.WriteFile("disks\\1\\set.zip", "PK old set");
         m_drive->SetLabel("PKBACK# 002");
     }
-    void TearDown() override { RemovableDrive::Substitute(0, m_previous); }
 
     FatImage Formatted() const
     {
@@ -80,9 +80,9 @@ protected:
 
     bool Untouched() const { return m_folder.ReadFile("disks\\1.img") == m_image.AsString(); }
 
+    GlobalState m_savedState;
     TestFolder m_folder;
     std::shared_ptr<SimulatedRemovableDrive> m_drive;
-    std::shared_ptr<RemovableDrive> m_previous;
     FatImage m_image;
     RecordingRunner m_runner;
 };
@@ -197,9 +197,10 @@ TEST(QuickFormatRefusal, LeavesTheDiskAsItWas)
     };
     for (const RefusalCase& c : cases)
     {
+        GlobalState saved;
         TestFolder folder;
         auto drive = std::make_shared<SimulatedRemovableDrive>(folder / "disks", 1'457'664);
-        auto previous = RemovableDrive::Substitute(0, drive);
+        RemovableDrive::Substitute(0, drive);
         folder.WriteFile("disks\\1.img", MakeFatImage(kFloppy144).AsString());
         c.arrange(*drive, folder);
         const std::string before = GetFileAttributesA((folder / "disks\\1.img").c_str()) != INVALID_FILE_ATTRIBUTES
@@ -217,6 +218,5 @@ TEST(QuickFormatRefusal, LeavesTheDiskAsItWas)
             EXPECT_EQ(folder.ReadFile("disks\\1.img"), before) << c.what;
         }
         EXPECT_EQ(runner.saves, runner.restores) << c.what;
-        RemovableDrive::Substitute(0, previous);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/archive/KeenpackStatus.h"
 #include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
+#include "support/GlobalState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 
@@ -93,21 +94,11 @@ protected:
 
     void SetUp() override
     {
-        m_saved = g_ZipObject.PackOptionWord();
-        m_savedOff = g_ZipObject.m_keenpackOff;
-        m_savedDocument = g_ZipObject.m_pCurrentDocument;
         g_ZipObject.m_keenpackOff = FALSE;
         g_ZipObject.m_keepOldEditions = FALSE;
         m_archive = m_folder / "keen.zip";
         m_serial = static_cast<int>(FolderListOfPath(m_folder.Path()).size()) - 1;
     }
-    void TearDown() override
-    {
-        g_ZipObject.ApplyOptionWord(m_saved);
-        g_ZipObject.m_keenpackOff = m_savedOff;
-        g_ZipObject.m_pCurrentDocument = m_savedDocument;
-    }
-
     CraftedMember Member(const std::string& name, const std::string& data, uint16_t edition = 0) const
     {
         CraftedMember m{name, data, m_serial, edition, 0x8002};
@@ -159,12 +150,10 @@ protected:
         doc.RescanKeenpackSources();
     }
 
+    GlobalState m_savedState;
     TestFolder m_folder;
     std::string m_archive;
     int m_serial = 0;
-    uint16_t m_saved = 0;
-    BOOL m_savedOff = FALSE;
-    CZipDoc* m_savedDocument = nullptr;
 };
 
 TEST_F(KeenpackBookkeepingTest, StatusesFollowTheChangesOfTheSourceFolder)

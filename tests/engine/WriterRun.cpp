@@ -1,10 +1,11 @@
 #include "WriterRun.h"
 
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipJob.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/catalogue/ItemKind.h"
 #include "engine/job/ResultCode.h"
-#include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
 #include "support/QuietRunner.h"
 
@@ -17,18 +18,14 @@
 int RunWriter(const TestFolder& folder, const std::string& archive, const std::vector<std::string>& names,
               bool remove, const std::function<void(CZipDoc&)>& edit, const std::function<void()>& inspect)
 {
-    auto catalogue = std::make_unique<CComputerDoc>();
-    catalogue->OnNewDocument();
-    g_pComputerDoc = catalogue.get();
-    int base = -1;
-    EXPECT_EQ(catalogue->FindPathNode(folder.Path().c_str(), base, "*.*", FALSE, nullptr), 0);
-    CZipDoc doc;
-    doc.m_bAutoDelete = FALSE;
-    g_ZipObject.m_targetPath = archive.c_str();
+    ZipJob job(archive.c_str());
     g_ZipObject.m_jobKind = CZipObject::jobUpdate;
     if (CZipObject::TargetExists(archive.c_str())) {
-        EXPECT_TRUE(doc.OnOpenDocument(archive.c_str()));
+        EXPECT_TRUE(job.OpenArchive());
+    } else {
+        job.NewArchive();
     }
+    CZipDoc& doc = *job.Document();
     for (const std::string& name : names) {
         if (remove) {
             int member = doc.FindMemberByName(name.c_str());
@@ -37,9 +34,7 @@ int RunWriter(const TestFolder& folder, const std::string& archive, const std::v
                 doc.m_pMembers[member].mark = MM_DELETE;
             continue;
         }
-        int record = catalogue->FindFileInFolder(name.c_str(), base);
-        EXPECT_NE(record, -1) << name;
-        EXPECT_EQ(doc.AddFile(IK_FILE, record, nullptr, base, base, 0), 0);
+        EXPECT_TRUE(job.AddFile(folder.Path(), name)) << name;
     }
     if (edit)
         edit(doc);
@@ -48,7 +43,6 @@ int RunWriter(const TestFolder& folder, const std::string& archive, const std::v
     int result = remove ? doc.DeleteRun(&runner) : doc.WriteRun(&runner);
     if (inspect)
         inspect();
-    g_pComputerDoc = nullptr;
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/archive/MemberName.h"
 #include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
+#include "support/GlobalState.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -129,13 +130,12 @@ TEST(ZipDocModel, FindMemberByNameFindsMembersWithoutKeenpackDataWhileKeenpackIs
     CZipDoc doc;
     Add(doc, "docs/a.txt", 5);
     int foreign = Add(doc, "docs/b.txt", -1);
-    BOOL off = g_ZipObject.m_keenpackOff;
+    GlobalState saved;
     g_ZipObject.m_keenpackOff = FALSE;
     EXPECT_EQ(doc.FindMemberByName("docs/a.txt"), -1);
     EXPECT_EQ(doc.FindMemberByName("DOCS/B.TXT"), foreign);
     g_ZipObject.m_keenpackOff = TRUE;
     EXPECT_NE(doc.FindMemberByName("docs/a.txt"), -1);
-    g_ZipObject.m_keenpackOff = off;
 }
 
 TEST(ZipDocModel, ADeleteRuleInAnArchiveWithoutKeenpackDataAsksNothing)

@@ -4,11 +4,12 @@
 // translated) with a fault that is no denial of access fails the run
 // with a result code, leaves the archive byte for byte as it was and leaves
 // no temporary file behind.
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/compressor/CompressorIo.h"
 #include "engine/job/ResultCode.h"
-#include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
+#include "support/GlobalState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 #include "WriterRun.h"
@@ -64,21 +65,12 @@ protected:
         m_folder.WriteFile("changed.txt", Text(1000, 3));
         m_archive = m_folder / "t.zip";
     }
-    void TearDown() override
-    {
-        CZipDoc::SetWriterIo(nullptr);
-        g_pComputerDoc = nullptr;
-        g_ZipObject.m_keenpackOff = FALSE;
-        g_ZipObject.m_eolTranslation = 0;
-        g_ZipObject.m_usePassword = FALSE;
-        g_ZipObject.m_password = "";
-    }
-
     int Run(const std::vector<std::string>& names, bool remove = false)
     {
         return RunWriter(m_folder, m_archive, names, remove);
     }
 
+    GlobalState m_savedState;
     TestFolder m_folder;
     std::string m_archive;
 };

@@ -12,6 +12,7 @@
 #include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
 #include "support/QuietRunner.h"
+#include "support/GlobalStateTest.h"
 #include "support/ScriptedPrompts.h"
 #include "support/QuietRunner.h"
 #include "support/TestFolder.h"
@@ -47,7 +48,7 @@ private:
     uint64_t m_budget;
 };
 
-class ZipDocWriterTest : public ::testing::Test
+class ZipDocWriterTest : public GlobalStateTest
 {
 protected:
     void SetUp() override
@@ -61,13 +62,6 @@ protected:
         m_folder.WriteFile("c.bin", std::string(3000, '\x07'));
         m_archive = m_folder / "t.zip";
     }
-    void TearDown() override
-    {
-        CZipDoc::SetWriterIo(nullptr);
-        g_pComputerDoc = nullptr;
-        g_ZipObject.m_keenpackOff = FALSE;
-    }
-
     // Adds the names (or marks them for deletion) and runs the writer.
     int Run(const std::vector<std::string>& names, bool remove = false)
     {

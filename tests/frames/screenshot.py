@@ -8,18 +8,18 @@ import subprocess
 import sys
 import zlib
 
-build = os.environ["QMX_BUILD_DIR"]
-wine = os.environ["QMX_WINE"]
-artifacts = os.path.join(build, "artifacts")
+from qmxinterop import WINE, built, winpath
+
+artifacts = built("artifacts")
 os.makedirs(artifacts, exist_ok=True)
 bmp = os.path.join(artifacts, "frames-screenshot.bmp")
 png = os.path.join(artifacts, "frames-screenshot.png")
 if os.path.exists(bmp):
     os.remove(bmp)
 
-env = dict(os.environ, QMX_WINE_GRAPHICS="x11", QMX_SCREENSHOT="Z:" + bmp.replace("/", "\\"))
-exe = os.path.join(build, "tests", "frames", "frames_tests.exe")
-run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", wine, exe,
+env = dict(os.environ, QMX_WINE_GRAPHICS="x11", QMX_SCREENSHOT=winpath(bmp))
+exe = built("tests", "frames", "frames_tests.exe")
+run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", WINE, exe,
                       "--gtest_filter=Screenshot.*", "--gtest_color=no"],
                      env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=240)
 print(run.stdout[-3000:])

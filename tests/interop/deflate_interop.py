@@ -15,7 +15,7 @@ import subprocess
 import zipfile
 import zlib
 
-from qmxtest import Checks, drive, fresh_scratch, winpath
+from qmxinterop import Checks, drive, fresh_scratch, winpath
 
 checks = Checks()
 scratch = fresh_scratch()

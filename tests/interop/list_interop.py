@@ -13,7 +13,7 @@ import os
 import subprocess
 import zipfile
 
-from qmxtest import Checks, Unseekable, drive, fresh_scratch, winpath
+from qmxinterop import Checks, drive, fresh_scratch, python_zip, seven_zip, tool_zip, winpath, write_tree
 
 checks = Checks()
 scratch = fresh_scratch()
@@ -25,31 +25,25 @@ FILES = {
     "docs/deep/data.bin": bytes(range(256)) * 30,
     "empty.txt": b"",
 }
-for name, data in FILES.items():
-    with open(os.path.join(source, name), "wb") as f:
-        f.write(data)
+write_tree(source, FILES)
 
 
-def run(cmd, stdin=None):
-    subprocess.run(cmd, cwd=source, check=True, input=stdin, stdout=subprocess.DEVNULL if stdin is None else None)
+def zip_of_tree(name, *options):
+    return tool_zip(os.path.join(scratch, name), source, *options)
 
 
-def tool_zip(name, *options, stdin=None, stdout=False):
+def streamed_zip(name):
+    """zip -fz- of its standard input to its standard output: a streamed member."""
     path = os.path.join(scratch, name)
-    if stdout:
-        with open(path, "wb") as out:
-            subprocess.run(["zip", "-q", *options], cwd=source, check=True, input=stdin, stdout=out)
-    else:
-        run(["zip", "-q", *options, path] + ([] if stdin is not None else ["-r", "."]), stdin=stdin)
+    with open(path, "wb") as out:
+        subprocess.run(["zip", "-q", "-fz-", "-", "-"], cwd=source, check=True, input=b"streamed data\n" * 100,
+                       stdout=out)
     return path
 
 
-def python_descriptors(name):
-    path = os.path.join(scratch, name)
-    with open(path, "wb") as f:
-        with zipfile.ZipFile(Unseekable(f), "w", zipfile.ZIP_DEFLATED) as z:
-            for member, data in FILES.items():
-                z.writestr(member, data)
+def commented_zip(name):
+    path = zip_of_tree(name)
+    subprocess.run(["zip", "-q", "-z", path], input=b"a comment line\n", check=True)
     return path
 
 
@@ -65,22 +59,6 @@ def python_extras(name):
         for i, info in enumerate(z.infolist()):
             info.extra = b"\x98\x98\x02\x00CE" if i % 2 else b""
         z.comment = b"python comment"
-    return path
-
-
-def python_stub(name):
-    path = os.path.join(scratch, name)
-    with open(path, "wb") as f:
-        f.write(b"MZ" + bytes(1000) + b"self-extractor stub")
-        with zipfile.ZipFile(f, "w", zipfile.ZIP_DEFLATED) as z:
-            for member, data in FILES.items():
-                z.writestr(member, data)
-    return path
-
-
-def seven_zip(name):
-    path = os.path.join(scratch, name)
-    subprocess.run(["7z", "a", "-tzip", "-bd", path, "."], cwd=source, check=True, stdout=subprocess.DEVNULL)
     return path
 
 
@@ -116,17 +94,18 @@ def compare(label, path):
 
 
 ARCHIVES = [
-    ("zip with folders", lambda: tool_zip("folders.zip")),
-    ("zip without folder entries", lambda: tool_zip("nofolders.zip", "-D")),
-    ("zip with comment", lambda: (lambda p: (subprocess.run(["zip", "-q", "-z", p], input=b"a comment line\n", check=True), p)[1])(tool_zip("comment.zip"))),
-    ("zip encrypted", lambda: tool_zip("encrypted.zip", "-P", "secret")),
-    ("zip -fd", lambda: tool_zip("descriptors.zip", "-fd")),
-    ("zip -fz- streamed", lambda: tool_zip("streamed.zip", "-fz-", "-", "-", stdin=b"streamed data\n" * 100, stdout=True)),
-    ("zip stored", lambda: tool_zip("stored.zip", "-0")),
-    ("7z", lambda: seven_zip("seven.zip")),
-    ("zipfile descriptors", lambda: python_descriptors("pydesc.zip")),
+    ("zip with folders", lambda: zip_of_tree("folders.zip")),
+    ("zip without folder entries", lambda: zip_of_tree("nofolders.zip", "-D")),
+    ("zip with comment", lambda: commented_zip("comment.zip")),
+    ("zip encrypted", lambda: zip_of_tree("encrypted.zip", "-P", "secret")),
+    ("zip -fd", lambda: zip_of_tree("descriptors.zip", "-fd")),
+    ("zip -fz- streamed", lambda: streamed_zip("streamed.zip")),
+    ("zip stored", lambda: zip_of_tree("stored.zip", "-0")),
+    ("7z", lambda: seven_zip(os.path.join(scratch, "seven.zip"), source)),
+    ("zipfile descriptors", lambda: python_zip(os.path.join(scratch, "pydesc.zip"), FILES, streamed=True)),
     ("zipfile extras", lambda: python_extras("pyextra.zip")),
-    ("zipfile stub", lambda: python_stub("stub.exe")),
+    ("zipfile stub", lambda: python_zip(os.path.join(scratch, "stub.exe"), FILES,
+                                        stub=b"MZ" + bytes(1000) + b"self-extractor stub")),
 ]
 
 for label, make in ARCHIVES:
@@ -142,7 +121,7 @@ with open(folders, "rb") as f:
     whole = f.read()
 end = whole.rfind(b"PK\x05\x06")
 REFUSED = [
-    ("zip64", tool_zip("zip64.zip", "-fz"), NOT_VALID_ZIP),
+    ("zip64", zip_of_tree("zip64.zip", "-fz"), NOT_VALID_ZIP),
     ("empty file", b"", NOT_ARCHIVE),
     ("not a zip", b"just some text, no archive at all\n" * 50, NOT_ARCHIVE),
     ("cut in the directory", whole[: whole.find(b"PK\x01\x02") + 30] + whole[end:], NOT_VALID_ZIP),

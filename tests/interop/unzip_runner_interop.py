@@ -17,10 +17,10 @@ other tools.
 """
 import os
 import shutil
-import subprocess
 import zipfile
 
-from qmxtest import Checks, Unseekable, drive, fresh_scratch, winpath, write_tree
+from qmxinterop import (Checks, drive, files_under, fresh_scratch, python_zip, seven_zip, tool_zip, winpath,
+                        write_tree)
 
 checks = Checks()
 scratch = fresh_scratch()
@@ -36,36 +36,8 @@ PASSED = (0, "ALL TESTS PASSED - All files extracted correctly !")
 COMPLETE = (0, "UnZip Complete!")
 
 
-def tool_zip(name, *options):
-    path = os.path.join(scratch, name)
-    subprocess.run(["zip", "-q", *options, path, "-r", "."], cwd=source, check=True)
-    return path
-
-
-def seven_zip(name, *options):
-    path = os.path.join(scratch, name)
-    subprocess.run(["7z", "a", "-tzip", "-bd", *options, path, "."], cwd=source, check=True,
-                   stdout=subprocess.DEVNULL)
-    return path
-
-
-def python_zip(name, method, streamed):
-    path = os.path.join(scratch, name)
-    with open(path, "wb") as f:
-        with zipfile.ZipFile(Unseekable(f) if streamed else f, "w", method) as z:
-            for member, data in FILES.items():
-                z.writestr(member, data)
-    return path
-
-
-def files_under(folder):
-    found = {}
-    for root, _, names in os.walk(folder):
-        for n in names:
-            full = os.path.join(root, n)
-            with open(full, "rb") as f:
-                found[os.path.relpath(full, folder).replace(os.sep, "/")] = f.read()
-    return found
+def at(name):
+    return os.path.join(scratch, name)
 
 
 def extract(label, path, *options):
@@ -75,16 +47,17 @@ def extract(label, path, *options):
 
 
 ARCHIVES = [
-    ("zip", lambda: tool_zip("zip.zip"), ()),
-    ("zip stored", lambda: tool_zip("stored.zip", "-0"), ()),
-    ("zip -fd", lambda: tool_zip("descriptors.zip", "-fd"), ()),
-    ("zip encrypted", lambda: tool_zip("encrypted.zip", "-P", "secret"), ("--password", "secret")),
-    ("7z", lambda: seven_zip("seven.zip"), ()),
-    ("7z stored", lambda: seven_zip("seven0.zip", "-mx0"), ()),
-    ("7z encrypted", lambda: seven_zip("seven_enc.zip", "-psecret", "-mem=ZipCrypto"), ("--password", "secret")),
-    ("zipfile", lambda: python_zip("py.zip", zipfile.ZIP_DEFLATED, False), ()),
-    ("zipfile stored", lambda: python_zip("py0.zip", zipfile.ZIP_STORED, False), ()),
-    ("zipfile descriptors", lambda: python_zip("pydesc.zip", zipfile.ZIP_DEFLATED, True), ()),
+    ("zip", lambda: tool_zip(at("zip.zip"), source), ()),
+    ("zip stored", lambda: tool_zip(at("stored.zip"), source, "-0"), ()),
+    ("zip -fd", lambda: tool_zip(at("descriptors.zip"), source, "-fd"), ()),
+    ("zip encrypted", lambda: tool_zip(at("encrypted.zip"), source, "-P", "secret"), ("--password", "secret")),
+    ("7z", lambda: seven_zip(at("seven.zip"), source), ()),
+    ("7z stored", lambda: seven_zip(at("seven0.zip"), source, "-mx0"), ()),
+    ("7z encrypted", lambda: seven_zip(at("seven_enc.zip"), source, "-psecret", "-mem=ZipCrypto"),
+     ("--password", "secret")),
+    ("zipfile", lambda: python_zip(at("py.zip"), FILES, zipfile.ZIP_DEFLATED), ()),
+    ("zipfile stored", lambda: python_zip(at("py0.zip"), FILES, zipfile.ZIP_STORED), ()),
+    ("zipfile descriptors", lambda: python_zip(at("pydesc.zip"), FILES, zipfile.ZIP_DEFLATED, streamed=True), ()),
 ]
 paths = {}
 for label, make, password in ARCHIVES:

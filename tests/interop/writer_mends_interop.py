@@ -21,7 +21,7 @@ import os
 import stat
 import zipfile
 
-from qmxtest import (Checks, drive, fresh_scratch, private_prefix, stop_prefix, unprivileged, winpath,
+from qmxinterop import (Checks, drive, fresh_scratch, private_prefix, stop_prefix, unprivileged, winpath,
                      write_tree)
 
 COMPLETE = (0, "Zip Complete!")

@@ -24,7 +24,7 @@ import shutil
 import subprocess
 import zipfile
 
-from qmxtest import Checks, drive, fresh_scratch, winpath, write_tree
+from qmxinterop import Checks, contents, date_ahead, drive, files_under, fresh_scratch, read, winpath, write_tree
 
 checks = Checks()
 scratch = fresh_scratch()
@@ -44,11 +44,6 @@ CANCELLED = (1, "Operation cancelled")
 write_tree(source, FILES)
 
 
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
 def expected_names(tree, subfolders):
     names = {}
     for name, data in FILES.items():
@@ -58,23 +53,8 @@ def expected_names(tree, subfolders):
     return names
 
 
-def tool_checks(label, archive, password=None):
-    """unzip -t, 7z t and zipfile's own test pass."""
-    unzip = ["unzip", "-tq"] + (["-P", password] if password else []) + [archive]
-    checks.check(subprocess.run(unzip, capture_output=True).returncode == 0, f"{label}: unzip -t")
-    seven = ["7z", "t", "-bd", "-p" + (password or "")] + [archive]
-    checks.check(subprocess.run(seven, capture_output=True).returncode == 0, f"{label}: 7z t")
-    with zipfile.ZipFile(archive) as z:
-        if password:
-            z.setpassword(password.encode())
-        checks.check(z.testzip() is None, f"{label}: zipfile testzip")
-
-
 def members_of(archive, password=None):
-    with zipfile.ZipFile(archive) as z:
-        if password:
-            z.setpassword(password.encode())
-        return {i.filename: z.read(i) for i in z.infolist() if not i.filename.endswith("/")}
+    return contents(archive, password, folders=False)
 
 
 def unzip_extract(archive, password=None):
@@ -83,12 +63,7 @@ def unzip_extract(archive, password=None):
     shutil.rmtree(out, ignore_errors=True)
     subprocess.run(["unzip", "-q"] + (["-P", password] if password else []) + [archive, "-d", out],
                    check=True)
-    files = {}
-    for folder, _, names in os.walk(out):
-        for name in names:
-            path = os.path.join(folder, name)
-            files[os.path.relpath(path, out).replace(os.sep, "/")] = read(path)
-    return files
+    return files_under(out)
 
 
 def zip_job(archive, *options, paths=None):
@@ -108,7 +83,7 @@ for index, (setting, password) in enumerate((s, p) for s in range(5) for p in (N
     run = zip_job(archive, *options)
     if not checks.check(run.result == COMPLETE and run.exit_code == 0, f"{label}: {run.lines}"):
         continue
-    tool_checks(label, archive, password)
+    checks.tools_pass(archive, label, password)
     want = expected_names(tree == "on", subfolders == "on")
     checks.check(members_of(archive, password) == want, f"{label}: members and contents")
     checks.check(unzip_extract(archive, password) == want, f"{label}: unzip extracts the files")
@@ -141,7 +116,7 @@ made = zip_job(archive, "--keenpack", "off", paths=[winpath(changing)])
 checks.check(made.result == COMPLETE, f"cancel: made {made.lines}")
 before = read(archive)
 big = os.path.join(changing, "big.bin")
-os.utime(big, (os.path.getmtime(big) + 10, os.path.getmtime(big) + 10))
+date_ahead(big, 10)
 with open(os.path.join(changing, "added.txt"), "wb") as f:
     f.write(b"added " * 5000)
 for point in (1, 2, 3, 5, 9):
@@ -162,7 +137,7 @@ for point in (4, 12):
         checks.check(len(got) < len(want), f"new cancelled at {point}: not all members ({len(got)})")
         checks.check(all(want.get(n) == d for n, d in got.items()), f"new cancelled at {point}: whole members")
         if got:
-            tool_checks(f"new cancelled at {point}", archive)
+            checks.tools_pass(archive, f"new cancelled at {point}")
 
 # Deleting the first, a middle and the last member.
 archive = os.path.join(scratch, "delete.zip")
@@ -176,7 +151,7 @@ for victim in (order[0], order[len(order) // 2], order[-1]):
     run = drive("delete", winpath(archive), victim)
     label = f"delete {victim}"
     checks.check(run.result == (0, "No Errors") and run.exit_code == 0, f"{label}: {run.lines}")
-    tool_checks(label, archive)
+    checks.tools_pass(archive, label)
     want = {n: d for n, d in expected_names(True, True).items() if n != victim}
     checks.check(members_of(archive) == want, f"{label}: the others intact")
 
@@ -191,13 +166,13 @@ checks.check(same.result == UP_TO_DATE, f"keenpack: nothing to do {same.lines}")
 a = os.path.join(kp_source, "a.txt")
 with open(a, "wb") as f:
     f.write(b"alpha changed " * 500)
-os.utime(a, (os.path.getmtime(a) + 10, os.path.getmtime(a) + 10))
+date_ahead(a, 10)
 os.remove(os.path.join(kp_source, "b.txt"))
 with open(os.path.join(kp_source, "d.txt"), "wb") as f:
     f.write(b"delta " * 500)
 run = drive("keenpack", "update", winpath(archive))
 checks.check(run.result == COMPLETE, f"keenpack update: {run.lines}")
-tool_checks("keenpack update", archive)
+checks.tools_pass(archive, "keenpack update")
 got = members_of(archive)
 checks.check(got.get("kp/a.txt") == b"alpha changed " * 500, "keenpack update: changed file replaced")
 checks.check(got.get("kp/b.txt") == b"beta " * 500, "keenpack update: orphan kept")
@@ -207,7 +182,7 @@ refresh = drive("keenpack", "refresh", winpath(archive))
 checks.check(refresh.result == UP_TO_DATE, f"keenpack refresh after the update: {refresh.lines}")
 rebuild = drive("keenpack", "rebuild", winpath(archive))
 checks.check(rebuild.result == COMPLETE, f"keenpack rebuild: {rebuild.lines}")
-tool_checks("keenpack rebuild", archive)
+checks.tools_pass(archive, "keenpack rebuild")
 
 # The job kinds: refresh replaces the changed file only, replace keeps only
 # the files named; --eol 1 turns LF into CR LF.
@@ -218,7 +193,7 @@ zip_job(archive, "--keenpack", "off", paths=[winpath(os.path.join(kinds, "one.tx
 one = os.path.join(kinds, "one.txt")
 with open(one, "wb") as f:
     f.write(b"one again\n" * 100)
-os.utime(one, (os.path.getmtime(one) + 10, os.path.getmtime(one) + 10))
+date_ahead(one, 10)
 run = zip_job(archive, "--keenpack", "off", "--kind", "refresh",
               paths=[winpath(os.path.join(kinds, name)) for name in ("one.txt", "two.txt")])
 checks.check(run.result == COMPLETE, f"refresh: {run.lines}")
@@ -232,7 +207,7 @@ checks.check(run.result == UP_TO_DATE and not os.path.exists(archive), f"refresh
 archive = os.path.join(scratch, "eol.zip")
 run = zip_job(archive, "--keenpack", "off", "--eol", "1", paths=[winpath(os.path.join(kinds, "two.txt"))])
 checks.check(members_of(archive) == {"two.txt": b"two\r\n" * 100}, f"eol 1: CR LF {run.lines}")
-tool_checks("eol 1", archive)
+checks.tools_pass(archive, "eol 1")
 
 # Round trip through our own test and extract.
 archive = os.path.join(scratch, "round.zip")
@@ -251,7 +226,12 @@ archive = os.path.join(scratch, "bad.zip")
 for label, args in (("missing path", ("zip", winpath(archive), winpath(os.path.join(scratch, "nothing")))),
                     ("bad setting", ("zip", winpath(archive), "--setting", "9", winpath(source))),
                     ("missing member", ("delete", winpath(os.path.join(scratch, "round.zip")), "no/such.txt")),
-                    ("bad Keenpack job", ("keenpack", "polish", winpath(os.path.join(scratch, "kp.zip"))))):
+                    ("bad Keenpack job", ("keenpack", "polish", winpath(os.path.join(scratch, "kp.zip")))),
+                    ("bad --exists", ("zip", winpath(archive), "--exists", "perhaps", winpath(source))),
+                    ("bad --erase", ("zip", winpath(archive), "--erase", "later", winpath(source))),
+                    ("bad --refuse-disk", ("zip", winpath(archive), "--refuse-disk", "0", winpath(source))),
+                    ("write without names", ("write", winpath(archive), winpath(source))),
+                    ("write of a missing file", ("write", winpath(archive), winpath(source), "no/such.txt"))):
     run = drive(*args)
     checks.check(run.exit_code == 2 and run.lines and run.lines[-1].startswith("error:"), f"{label}: {run.lines}")
 checks.check(not os.path.exists(archive), "bad arguments: no archive")

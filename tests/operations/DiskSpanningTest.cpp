@@ -3,11 +3,11 @@
 // disk, the labels, the disk prompts and their answers, the refusals, the
 // erase of a disk that holds the archive, recovery after a write failure, a
 // source denied part-way, and the free space.
-#include "app/ProgramServices.h"
 #include "SpannedTarget.h"
 
 #include "engine/archive/TargetFiles.h"
 #include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipJob.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/catalogue/ItemKind.h"
@@ -28,6 +28,7 @@
 #include "framework/WinApp.h"
 #include "support/DialogDriver.h"
 #include "support/FailingSourceIo.h"
+#include "support/GlobalStateTest.h"
 #include "support/QuietRunner.h"
 #include "support/TestFolder.h"
 
@@ -78,12 +79,12 @@ std::string RandomBytes(size_t count, unsigned seed)
     return bytes;
 }
 
-class DiskSpanningTest : public ::testing::Test
+class DiskSpanningTest : public GlobalStateTest
 {
 protected:
     void SetUp() override
     {
-        InstallEngineServices();
+        InstallDiskSpanning();
         g_ZipObject = CZipObject();
         g_ZipObject.m_keenpackOff = TRUE;
         g_ZipObject.m_compressionLevel = 2;
@@ -93,8 +94,8 @@ protected:
         m_folder.WriteFile("four.bin", RandomBytes(5000, 4));
         m_drive = std::make_shared<SimulatedRemovableDrive>(m_folder / "disks", kDiskSize);
         m_drive->SetBlankImages(true);
-        m_previousDrive = RemovableDrive::Substitute(0, m_drive);
-        m_previousHandler = CPromptSeam::SetHandler([this](const PromptRequest& request) {
+        RemovableDrive::Substitute(0, m_drive);
+        CPromptSeam::SetHandler([this](const PromptRequest& request) {
             m_seen.push_back(request);
             const int code = m_answer ? m_answer(request) : IDOK;
             if (request.disk >= 0 && code == IDOK && m_insertDisks)
@@ -102,45 +103,29 @@ protected:
             return PromptAnswer{code};
         });
     }
-    void TearDown() override
-    {
-        CPromptSeam::SetHandler(m_previousHandler);
-        RemovableDrive::Substitute(0, m_previousDrive);
-        CZipDoc::SetWriterIo(nullptr);
-        CloseTargetFiles();
-        g_pComputerDoc = nullptr;
-        g_ZipObject = CZipObject();
-    }
+    void TearDown() override { CloseTargetFiles(); }
 
     // A zip run of the names to A:\set.zip as the zip runner makes it: the
     // target step, then the writer. The run's result code.
     int Zip(const std::vector<std::string>& names, int jobKind = CZipObject::jobUpdate, bool listed = true)
     {
-        auto catalogue = std::make_unique<CComputerDoc>();
-        catalogue->OnNewDocument();
-        g_pComputerDoc = catalogue.get();
-        int base = -1;
-        EXPECT_EQ(catalogue->FindPathNode(m_folder.Path().c_str(), base, "*.*", FALSE, nullptr), 0);
-        CZipDoc doc;
-        doc.m_bAutoDelete = FALSE;
-        g_ZipObject.m_targetPath = kTarget;
+        ZipJob job(kTarget);
         g_ZipObject.m_jobKind = jobKind;
-        g_ZipObject.m_pCurrentDocument = &doc;
         if (listed && ArchiveOnDisk(kTarget)) {
-            EXPECT_TRUE(doc.OnOpenDocument(kTarget));
+            EXPECT_TRUE(job.OpenArchive());
+        } else {
+            job.NewArchive();
         }
         for (const std::string& name : names)
-            EXPECT_EQ(doc.AddFile(IK_FILE, catalogue->FindFileInFolder(name.c_str(), base), nullptr, base, base, 0), 0);
+            EXPECT_TRUE(job.AddFile(m_folder.Path(), name)) << name;
         QuietRunner runner;
         ResultCode = 0;
         int result = OpenSpannedTarget(&runner);
         if (result == 0) {
-            doc.WriteRun(&runner);
+            job.Document()->WriteRun(&runner);
             result = ResultCode;
         }
         CloseTargetFiles();
-        g_ZipObject.m_pCurrentDocument = nullptr;
-        g_pComputerDoc = nullptr;
         return result;
     }
 
@@ -201,8 +186,6 @@ protected:
 
     TestFolder m_folder;
     std::shared_ptr<SimulatedRemovableDrive> m_drive;
-    std::shared_ptr<RemovableDrive> m_previousDrive;
-    CPromptSeam::Handler m_previousHandler;
     std::vector<PromptRequest> m_seen;
     std::function<int(const PromptRequest&)> m_answer;
     // A disk prompt answered OK puts its disk in (the reader's prompt only

@@ -8,6 +8,7 @@
 #include "framework/MultiDocTemplate.h"
 #include "operations/TargetArchive.h"
 #include "operations/ZipExistsDlgRes.h"
+#include "support/GlobalStateTest.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 #include "unzip/ZipBuilder.h"
@@ -18,14 +19,12 @@
 
 namespace {
 
-class TargetArchive : public ::testing::Test
+class TargetArchive : public GlobalStateTest
 {
 protected:
     void SetUp() override
     {
         CZipObject& z = g_ZipObject;
-        m_savedNoPrompt = z.m_noReplacePrompt;
-        m_savedSourceKind = z.m_jobSourceKind;
         ZipFixture f;
         f.members = {Member("old.txt", "old member")};
         std::vector<uint8_t> bytes = BuildZip(f);
@@ -41,16 +40,9 @@ protected:
         CZipObject& z = g_ZipObject;
         if (z.m_documentCreated && z.m_pCurrentDocument != nullptr)
             z.m_pCurrentDocument->OnCloseDocument();
-        z.m_pCurrentDocument = nullptr;
-        z.m_documentCreated = FALSE;
-        z.m_noReplacePrompt = m_savedNoPrompt;
-        z.m_jobSourceKind = m_savedSourceKind;
-        CZipDoc::SetArchiveTemplate(nullptr);
     }
 
     TestFolder m_folder;
-    BOOL m_savedNoPrompt = TRUE;
-    int m_savedSourceKind = 0;
 };
 
 TEST_F(TargetArchive, TheQuestionAndItsAnswers)

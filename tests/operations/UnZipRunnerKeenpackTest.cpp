@@ -11,6 +11,7 @@
 #include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
 #include "operations/UnZipRunner.h"
+#include "support/GlobalStateTest.h"
 #include "support/QuietRunner.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
@@ -22,13 +23,11 @@
 
 namespace {
 
-class UnZipRunnerKeenpackTest : public ::testing::Test
+class UnZipRunnerKeenpackTest : public GlobalStateTest
 {
 protected:
     void SetUp() override
     {
-        m_savedKeenpackOff = g_ZipObject.m_keenpackOff;
-        m_savedPassword = g_ZipObject.m_password;
         g_ZipObject.m_keenpackOff = FALSE;
         g_ZipObject.m_keepTree = TRUE;
         g_ZipObject.m_compressionLevel = 2;
@@ -69,9 +68,6 @@ protected:
         g_pComputerDoc = nullptr;
         m_doc.reset();
         m_catalogue.reset();
-        g_ZipObject.m_keenpackOff = m_savedKeenpackOff;
-        g_ZipObject.m_password = m_savedPassword;
-        g_ZipObject.m_archiveActionKind = 0;
     }
     void Select(const char* name)
     {
@@ -90,8 +86,6 @@ protected:
         m_doc->m_pMembers[member].mark = MM_SELECTED;
     }
 
-    BOOL m_savedKeenpackOff = FALSE;
-    CString m_savedPassword;
     TestFolder m_folder;
     std::string m_archive;
     std::unique_ptr<CComputerDoc> m_catalogue;

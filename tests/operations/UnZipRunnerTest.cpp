@@ -14,6 +14,7 @@
 #include "operations/UnZipRunner.h"
 #include "operations/UnzipCommand.h"
 #include "DialogRuns.h"
+#include "support/GlobalStateTest.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 #include "unzip/ZipBuilder.h"
@@ -82,7 +83,7 @@ TEST(UnzipCommandTest, ResultTexts)
         EXPECT_STREQ(DunzipResultText(code), text) << code;
 }
 
-class UnZipRunnerTest : public ::testing::Test
+class UnZipRunnerTest : public GlobalStateTest
 {
 protected:
     void SetUp() override
@@ -91,16 +92,10 @@ protected:
         f.members = {Member("one.txt", "first member"), Member("two.txt", "second member", 0),
                      Member("three.txt", "third member")};
         Open(f);
-        m_saved = g_ZipObject.m_password;
         g_ZipObject.m_password = "";
         g_ZipObject.m_extractFolder = (m_folder / "out").c_str();
         g_ZipObject.m_unzipOperation = 0;
         g_ZipObject.m_rebuildTree = TRUE;
-    }
-    void TearDown() override
-    {
-        g_ZipObject.m_pCurrentDocument = nullptr;
-        g_ZipObject.m_password = m_saved;
     }
     void Open(const ZipFixture& f)
     {
@@ -157,7 +152,6 @@ protected:
 
     TestFolder m_folder;
     std::unique_ptr<CZipDoc> m_doc;
-    CString m_saved;
 };
 
 TEST_F(UnZipRunnerTest, ExtractsTheSelectedMembers)

@@ -10,15 +10,16 @@
 
 #include "app/base/AppServices.h"
 #include "app/base/ProgramMessages.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipJob.h"
 #include "engine/catalogue/CatalogueState.h"
-#include "engine/job/Operation.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/catalogue/ItemKind.h"
 #include "engine/catalogue/ListDoc.h"
 #include "engine/catalogue/ListMarkHint.h"
-#include "engine/job/ResultCode.h"
 #include "engine/catalogue/UpdateHint.h"
-#include "engine/archive/ZipDoc.h"
+#include "engine/job/Operation.h"
+#include "engine/job/ResultCode.h"
 #include "engine/job/ZipObject.h"
 #include "framework/MultiDocTemplate.h"
 #include "operations/ArchiveProgressDlg.h"
@@ -27,6 +28,7 @@
 #include "operations/ZipRunner.h"
 #include "DialogRuns.h"
 #include "support/DialogDriver.h"
+#include "support/GlobalStateTest.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 
@@ -37,6 +39,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,45 +77,31 @@ public:
     std::vector<int> marks;
 };
 
-class ZipRunnerTest : public ::testing::Test
+class ZipRunnerTest : public GlobalStateTest
 {
 protected:
     void SetUp() override
     {
         CZipObject& z = g_ZipObject;
-        m_saved = {z.m_keenpackOff, z.m_beepWhenDone, z.m_openZipWhenDone, z.m_noReplacePrompt, z.m_keepTree};
         z.m_keenpackOff = TRUE;
         z.m_beepWhenDone = FALSE;
         z.m_openZipWhenDone = FALSE;
         z.m_noReplacePrompt = TRUE;
         z.m_keepTree = TRUE;
         z.m_jobSourceKind = ZipJobSource::kindView;
-        m_previousSource = ZipJobSource::Set(ZipJobSource::kindView, &m_source);
+        ZipJobSource::Set(ZipJobSource::kindView, &m_source);
         ASSERT_TRUE(m_catalogue.OnNewDocument());
         g_pComputerDoc = &m_catalogue;
         m_folder.WriteFile("a.txt", "first file\n");
         m_folder.WriteFile("b.txt", std::string(200000, 'b'));
         m_archive = m_folder / "a.zip";
     }
-    void TearDown() override
-    {
-        CZipObject& z = g_ZipObject;
-        z.m_keenpackOff = m_saved[0];
-        z.m_beepWhenDone = m_saved[1];
-        z.m_openZipWhenDone = m_saved[2];
-        z.m_noReplacePrompt = m_saved[3];
-        z.m_keepTree = m_saved[4];
-        z.m_pCurrentDocument = nullptr;
-        ZipJobSource::Set(ZipJobSource::kindView, m_previousSource);
-        g_pComputerDoc = nullptr;
-    }
 
     void Target(const std::vector<std::string>& names, int kind = CZipObject::jobAdd)
     {
-        g_ZipObject.m_targetPath = m_archive.c_str();
-        g_ZipObject.m_archiveFileName = "a.zip";
+        m_job.reset();
+        m_job.emplace(m_archive.c_str(), &m_catalogue);
         g_ZipObject.m_jobKind = kind;
-        g_ZipObject.m_pCurrentDocument = nullptr;
         m_source.paths.clear();
         for (const std::string& name : names)
             m_source.paths.push_back(m_folder / name);
@@ -163,9 +152,8 @@ protected:
     TestFolder m_folder;
     CComputerDoc m_catalogue;
     FileListSource m_source;
-    ZipJobSource* m_previousSource = nullptr;
     std::string m_archive;
-    std::vector<BOOL> m_saved;
+    std::optional<ZipJob> m_job;
 };
 
 struct Seen

@@ -11,32 +11,23 @@ password 44, a deflate64 member 42.
 import os
 import shutil
 import subprocess
-import sys
 import time
 import zipfile
 
-BUILD = os.environ["QMX_BUILD_DIR"]
-WINE = os.environ["QMX_WINE"]
-SCRATCH = os.environ["QMX_SCRATCH"]
-DRIVE = os.path.join(BUILD, "tests", "unzip", "dunzip_drive.exe")
-DLL = os.path.join(BUILD, "platform", "unzip", "dunzip32.dll")
+from qmxinterop import (Checks, built, fresh_scratch, python_zip_tree, run_wine, seven_zip, tool_zip,
+                        winpath as win)
 
-failures = []
+DRIVE = built("tests", "unzip", "dunzip_drive.exe")
+DLL = built("platform", "unzip", "dunzip32.dll")
+SCRATCH = fresh_scratch()
 
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def win(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
+checks = Checks()
+check = checks.check
 
 
 def drive(*args):
     """Runs the driver; returns (overall code, {item: code}, item count)."""
-    out = subprocess.run([WINE, DRIVE, *args], capture_output=True, text=True, timeout=300).stdout
+    out = run_wine(DRIVE, *args, text=True, timeout=300).stdout
     items, overall, count = {}, None, None
     for line in out.splitlines():
         fields = dict(f.split("=", 1) for f in line.split() if "=" in f)
@@ -71,54 +62,23 @@ def make_tree(root):
     return files
 
 
-class Unseekable:
-    """A stream zipfile cannot seek: it then writes data descriptors."""
-
-    def __init__(self, f):
-        self.f = f
-
-    def write(self, data):
-        return self.f.write(data)
-
-    def flush(self):
-        self.f.flush()
-
-
-def python_zip(path, source, method, streamed=False):
-    raw = open(path, "wb")
-    with zipfile.ZipFile(Unseekable(raw) if streamed else raw, "w", method) as z:
-        for folder, dirs, names in sorted(os.walk(source)):
-            for d in sorted(dirs):
-                full = os.path.join(folder, d)
-                z.write(full, os.path.relpath(full, source))
-            for n in sorted(names):
-                full = os.path.join(folder, n)
-                z.write(full, os.path.relpath(full, source))
-    raw.close()
-
-
 def make_archives(source, folder):
     archives = {}
 
-    def tool(name, command, stdin=None):
-        path = os.path.join(folder, name)
-        subprocess.run(command + [path, "."], cwd=source, check=True, capture_output=True, input=stdin)
-        archives[name] = path
-
-    tool("zip-0.zip", ["zip", "-qr", "-0"])
-    tool("zip-1.zip", ["zip", "-qr", "-1"])
-    tool("zip-9.zip", ["zip", "-qr", "-9"])
-    tool("zip-nofolders.zip", ["zip", "-qr", "-D"])
-    tool("zip-encrypted.zip", ["zip", "-qr", "-P", "secret"])
-    tool("zip-comment.zip", ["zip", "-qr", "-z"], stdin=b"an archive comment\nof two lines\n")
-    path = os.path.join(folder, "7z.zip")
-    subprocess.run(["7z", "a", "-tzip", path, "."], cwd=source, check=True, capture_output=True)
-    archives["7z.zip"] = path
-    for name, method, streamed in [("python-deflated.zip", zipfile.ZIP_DEFLATED, False),
-                                   ("python-stored.zip", zipfile.ZIP_STORED, False),
-                                   ("python-streamed.zip", zipfile.ZIP_DEFLATED, True)]:
+    def at(name):
         archives[name] = os.path.join(folder, name)
-        python_zip(archives[name], source, method, streamed)
+        return archives[name]
+
+    tool_zip(at("zip-0.zip"), source, "-0")
+    tool_zip(at("zip-1.zip"), source, "-1")
+    tool_zip(at("zip-9.zip"), source, "-9")
+    tool_zip(at("zip-nofolders.zip"), source, "-D")
+    tool_zip(at("zip-encrypted.zip"), source, "-P", "secret")
+    tool_zip(at("zip-comment.zip"), source, "-z", stdin=b"an archive comment\nof two lines\n")
+    seven_zip(at("7z.zip"), source)
+    python_zip_tree(at("python-deflated.zip"), source, zipfile.ZIP_DEFLATED)
+    python_zip_tree(at("python-stored.zip"), source, zipfile.ZIP_STORED)
+    python_zip_tree(at("python-streamed.zip"), source, zipfile.ZIP_DEFLATED, streamed=True)
     # A self-extractor: a stub in front, offsets as they were and as "zip -A" adjusts them.
     stub = b"MZ" + bytes(range(256)) * 40
     for name in ("sfx.zip", "sfx-adjusted.zip"):
@@ -250,8 +210,7 @@ def wrong_password(archives):
 
 def deflate64(source):
     archive = os.path.join(SCRATCH, "deflate64.zip")
-    subprocess.run(["7z", "a", "-tzip", "-mm=Deflate64", archive, "."], cwd=source, check=True,
-                   capture_output=True)
+    seven_zip(archive, source, "-mm=Deflate64")
     with zipfile.ZipFile(archive) as z:
         infos = z.infolist()
     code, items, _ = drive("test", win(archive))
@@ -299,7 +258,6 @@ def dll_imports():
 
 
 def main():
-    shutil.rmtree(SCRATCH, ignore_errors=True)
     source = os.path.join(SCRATCH, "source")
     os.makedirs(source)
     make_tree(source)
@@ -313,9 +271,8 @@ def main():
     deflate64(source)
     to_buffer(archives, source)
     utf8_names()
-    print("interop: %d checks failed" % len(failures))
-    return 1 if failures else 0
+    checks.finish()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

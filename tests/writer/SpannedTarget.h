@@ -1,5 +1,5 @@
 // A stand-in for the zip runner's target step on a removable drive, for the
-// writer's tests and qmxwrite: the document in the settings record is the
+// writer's tests and qmxdrive write: the document in the settings record is the
 // target's (opened from the disk in the drive when the archive is there);
 // updating waits for the set's last disk (CheckLastDisk), writing anew asks
 // for the first disk (PromptForDisk) and, when that disk already holds the

@@ -1,4 +1,4 @@
-"""Sets spanned over the simulated removable drive A: (qmxwrite --disks),
+"""Sets spanned over the simulated removable drive A: (qmxdrive write --disks),
 checked by the program's own reader and by the other tools.
 
 - A set over several small disks (plain and encrypted): every disk within
@@ -30,6 +30,10 @@ checked by the program's own reader and by the other tools.
   that holds an archive the catalogue has not listed updates it; qmxdrive
   delete works in place, and a Keenpack update of a set keeps the changed
   file's old copy on its earlier disk beside the new one.
+- Through the runner too, refusing the next disk (--refuse-disk) ends with
+  "Operation cancelled", the disk before finished and labelled; "Erase
+  disk" for a disk holding the archive (--exists erase) replaces the
+  archive only when the erase is confirmed (--erase yes).
 - A mixed tree zipped by the runner over 3+ disks (files larger than a
   disk, plain and encrypted): qmxdrive list, test and extract --disks read
   every member, those whose data runs on to the next disk too, with the
@@ -40,13 +44,10 @@ import os
 import shutil
 import struct
 import subprocess
-import sys
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "interop"))
-from qmxtest import BUILD, WINE, Checks, drive, fresh_scratch, winpath  # noqa: E402
+from qmxinterop import Checks, contents, date_ahead, drive, files_under, fresh_scratch, winpath, write_tree
 
-QMXWRITE = os.path.join(BUILD, "tests", "writer", "qmxwrite.exe")
 DISK_SIZE = 12 * 1024
 checks = Checks()
 tools_pass = checks.tools_pass
@@ -60,16 +61,15 @@ FILES = {
     "delta.bin": os.urandom(6000),
     "small.txt": b"small",
 }
-for name, data in FILES.items():
-    with open(os.path.join(src, name), "wb") as f:
-        f.write(data)
+write_tree(src, FILES)
 NAMES = sorted(FILES)
 
 
 def write(disks, *args, size=DISK_SIZE):
-    done = subprocess.run([WINE, QMXWRITE, "A:\\set.zip", winpath(src), "--disks", winpath(disks),
-                           "--disk-size", str(size), *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    return done.returncode, done.stdout.decode("latin-1")
+    """qmxdrive write of the files named (relative to src) to A:\\set.zip on
+    the disks: (exit code, output)."""
+    run = drive("write", "A:\\set.zip", winpath(src), "--disks", winpath(disks), "--disk-size", str(size), *args)
+    return run.exit_code, run.output
 
 
 def disk_files(disks):
@@ -100,13 +100,6 @@ def listing(disks, size=DISK_SIZE):
         if len(f) == 11:
             members[f[0]] = (int(f[2], 16), int(f[4]), int(f[8]), int(f[9]))
     return run, members
-
-
-def contents(path, password=None):
-    with zipfile.ZipFile(path) as z:
-        if password:
-            z.setpassword(password.encode())
-        return {i.filename: z.read(i) for i in z.infolist()}
 
 
 def check_members_on_disks(disks, members, what, encrypted):
@@ -142,7 +135,7 @@ for password in (None, "secret"):
     what = "encrypted set" if password else "set"
     disks = os.path.join(scratch, "disks-" + ("enc" if password else "plain"))
     code, out = write(disks, *(["--password", password] if password else []), *NAMES)
-    if not checks.check(code == 0, f"{what}: qmxwrite: {out}"):
+    if not checks.check(code == 0, f"{what}: qmxdrive write: {out}"):
         continue
     files = disk_files(disks)
     checks.check(len(files) >= 3, f"{what}: {len(files)} disks")
@@ -165,7 +158,7 @@ for password in (None, "secret"):
 # A set on one disk.
 one = os.path.join(scratch, "one")
 code, out = write(one, "beta.txt", "small.txt", size=1440 * 1024)
-if checks.check(code == 0, f"one disk: qmxwrite: {out}"):
+if checks.check(code == 0, f"one disk: qmxdrive write: {out}"):
     files = disk_files(one)
     checks.check(len(files) == 1 and label(one, 1) == "", f"one disk: {len(files)} disks, label {label(one, 1)!r}")
     tools_pass(files[0], "one disk")
@@ -180,8 +173,7 @@ if checks.check(code == 0, f"one disk: qmxwrite: {out}"):
     # In place: an update with a changed and a new file, then a delete.
     with open(os.path.join(src, "beta.txt"), "ab") as f:
         f.write(b"more text\r\n" * 50)
-    later = os.path.getmtime(os.path.join(src, "beta.txt")) + 3600
-    os.utime(os.path.join(src, "beta.txt"), (later, later))
+    date_ahead(os.path.join(src, "beta.txt"), 3600)
     code, out = write(one, "beta.txt", "delta.bin", size=1440 * 1024)
     expected = {n: open(os.path.join(src, n), "rb").read() for n in ("beta.txt", "small.txt", "delta.bin")}
     if checks.check(code == 0, f"update in place: {out}"):
@@ -210,8 +202,7 @@ checks.check(code == 0, f"cancel: the set to start from: {out}")
 old = {n: FILES[n] for n in ("alpha.bin", "beta.txt", "delta.bin", "small.txt")}
 with open(os.path.join(src, "alpha.bin"), "ab") as f:
     f.write(b"grown")
-later = os.path.getmtime(os.path.join(src, "alpha.bin")) + 3600
-os.utime(os.path.join(src, "alpha.bin"), (later, later))
+date_ahead(os.path.join(src, "alpha.bin"), 3600)
 new = dict(old, **{"alpha.bin": FILES["alpha.bin"] + b"grown", "gamma.bin": FILES["gamma.bin"]})
 for job in (["alpha.bin", "gamma.bin"], ["--delete", "beta.txt", "small.txt"]):
     for step in range(1, 60):
@@ -289,7 +280,8 @@ for erase, replaced in (("yes", True), ("no", False)):
     with open(os.path.join(disks, "1", ".label"), "w") as f:
         f.write("MY DISK")
     before = snapshot(disks)
-    code, out = write(disks, "--unlisted", "--exists", "erase", "--erase", erase, "small.txt", size=1440 * 1024)
+    code, out = write(disks, "--unlisted", "--exists", "erase", "--erase", erase, "--prompts", "small.txt",
+                      size=1440 * 1024)
     checks.check("Zip file exists" in out or "A:\\set.zip" in out, f"{what}: asked: {out}")
     if replaced:
         checks.check(code == 0, f"{what}: {out}")
@@ -324,14 +316,40 @@ if checks.check(len(files) == 1, f"zip to a disk holding the archive: {len(files
                  f"qmxdrive delete --disks: {run.lines[-2:]}")
     tools_pass(files[0], "qmxdrive delete --disks")
 
+# The runner refusing the next disk, and asking about the archive on a disk.
+refused = os.path.join(scratch, "runner-refused")
+run = drive("zip", "A:\\set.zip", "--disks", winpath(refused), "--disk-size", str(DISK_SIZE), "--refuse-disk", "2",
+            *[winpath(os.path.join(src, n)) for n in NAMES])
+checks.check(run.result == (1, "Operation cancelled"), f"runner, refused disk: {run.lines[-2:]}")
+files = disk_files(refused)
+checks.check(len(files) == 1 and os.path.getsize(files[0]) <= DISK_SIZE and label(refused, 1) == "PKBACK# 001",
+             f"runner, refused disk: {[os.path.getsize(p) for p in files]}, label {label(refused, 1)!r}")
+for erase, replaced in (("yes", True), ("no", False)):
+    what = f"runner, zip exists, erase {erase}"
+    disks = os.path.join(scratch, "runner-exists-" + erase)
+    args = ["--disks", winpath(disks), "--disk-size", str(1440 * 1024)]
+    drive("zip", "A:\\set.zip", *args, winpath(os.path.join(src, "beta.txt")))
+    with open(os.path.join(disks, "1", ".label"), "w") as f:
+        f.write("MY DISK")
+    before = snapshot(disks)
+    run = drive("zip", "A:\\set.zip", *args, "--exists", "erase", "--erase", erase, "--prompts",
+                winpath(os.path.join(src, "small.txt")))
+    checks.check(any(line.startswith("prompt: Zip file exists") for line in run.lines), f"{what}: asked: {run.lines}")
+    if replaced:
+        checks.check(run.result == (0, "Zip Complete!"), f"{what}: {run.lines[-2:]}")
+        checks.check(contents(disk_files(disks)[0]) == {"small.txt": FILES["small.txt"]}, f"{what}: new archive")
+        checks.check(label(disks, 1) == "", f"{what}: label {label(disks, 1)!r} after the format")
+    else:
+        checks.check(run.exit_code != 0 and snapshot(disks) == before and label(disks, 1) == "MY DISK",
+                     f"{what}: the disk changed: {run.lines[-2:]}")
+
 # A Keenpack update of the runner's set: what it adds goes on from the disk
 # where the directory started; the disks before it stay as they were.
 before = snapshot(runner)
 changed = os.path.join(src, "gamma.bin")
 with open(changed, "ab") as f:
     f.write(b"changed")
-later = os.path.getmtime(changed) + 3600
-os.utime(changed, (later, later))
+date_ahead(changed, 3600)
 run = drive("keenpack", "update", "A:\\set.zip", "--disks", winpath(runner), "--disk-size", str(DISK_SIZE))
 checks.check(run.result == (0, "Zip Complete!"), f"qmxdrive keenpack update --disks: {run.lines[-3:]}")
 after = snapshot(runner)
@@ -357,19 +375,7 @@ TREE = {
     "tree/sub/deep/small.txt": b"small",
     "tree/sub/empty.txt": b"",
 }
-for name, data in TREE.items():
-    os.makedirs(os.path.dirname(os.path.join(scratch, name)), exist_ok=True)
-    with open(os.path.join(scratch, name), "wb") as f:
-        f.write(data)
-
-
-def extracted(folder):
-    got = {}
-    for root, _, names in os.walk(folder):
-        for n in names:
-            path = os.path.join(root, n)
-            got[os.path.relpath(path, folder).replace(os.sep, "/")] = open(path, "rb").read()
-    return got
+write_tree(scratch, TREE)
 
 
 for password in (None, "secret"):
@@ -390,7 +396,7 @@ for password in (None, "secret"):
     out = os.path.join(scratch, "tree-out-" + ("enc" if password else "plain"))
     run = drive("extract", "A:\\set.zip", winpath(out), *args, *pw, "--prompts")
     checks.check(run.result == (0, "UnZip Complete!"), f"{what}: qmxdrive extract: {run.lines[-3:]}")
-    checks.check(extracted(out) == TREE, f"{what}: extracted {sorted(extracted(out))}")
+    checks.check(files_under(out) == TREE, f"{what}: extracted {sorted(files_under(out))}")
     # Members in disk order: each disk is asked for once, in turn.
     asked = [int(line.rsplit("#", 1)[1]) for line in run.lines if line.startswith("prompt: Multi-disk Zip file")]
     checks.check(asked and asked == sorted(set(asked)), f"{what}: disks asked for {asked}")

@@ -19,15 +19,10 @@ import io
 import os
 import shutil
 import struct
-import subprocess
-import sys
-import time
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "interop"))
-from qmxtest import BUILD, WINE, Checks, Unseekable, drive, fresh_scratch, winpath  # noqa: E402
+from qmxinterop import Checks, Unseekable, contents, date_ahead, drive, fresh_scratch, tool_zip, winpath, write_tree
 
-QMXWRITE = os.path.join(BUILD, "tests", "writer", "qmxwrite.exe")
 checks = Checks()
 tools_pass = checks.tools_pass
 scratch = fresh_scratch()
@@ -41,16 +36,15 @@ FILES = {
     "empty.txt": b"",
     "inner.zip": b"PK\x05\x06" + bytes(18),
 }
-for name, data in FILES.items():
-    with open(os.path.join(src, name), "wb") as f:
-        f.write(data)
+write_tree(src, FILES)
 NAMES = sorted(FILES)
 
 
 def write(archive, *args):
-    done = subprocess.run([WINE, QMXWRITE, winpath(archive), winpath(src), *args],
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    return done.returncode, done.stdout.decode("latin-1")
+    """qmxdrive write of the files named (relative to src) into archive:
+    (exit code, output)."""
+    run = drive("write", winpath(archive), winpath(src), *args)
+    return run.exit_code, run.output
 
 
 def layout_ok(path, what):
@@ -75,24 +69,16 @@ def layout_ok(path, what):
         checks.check(end + 22 + comment == len(data), f"{what}: file does not end at the end record")
 
 
-def contents(path, password=None):
-    with zipfile.ZipFile(path) as z:
-        if password:
-            z.setpassword(password.encode())
-        return {i.filename: z.read(i) for i in z.infolist()}
-
-
 def touch(name, more, ahead):
     """Appends to a source file and dates it ahead by so many seconds."""
     path = os.path.join(src, name)
     with open(path, "ab") as f:
         f.write(more)
-    later = time.time() + ahead
-    os.utime(path, (later, later))
+    date_ahead(path, ahead)
 
 
 def rewritten(start, name, what, *args):
-    """A copy of the archive start run through qmxwrite with args; its path
+    """A copy of the archive start run through qmxdrive write with args; its path
     when the run wrote it and the other tools pass it."""
     path = os.path.join(scratch, name)
     shutil.copy(start, path)
@@ -114,7 +100,7 @@ for setting in range(5):
         what = f"new archive, setting {setting}, Keenpack {keenpack}"
         path = os.path.join(scratch, f"new{setting}{keenpack}.zip")
         code, out = write(path, "--setting", str(setting), "--keenpack", keenpack, *NAMES)
-        if not checks.check(code == 0, f"{what}: qmxwrite: {out}"):
+        if not checks.check(code == 0, f"{what}: qmxdrive write: {out}"):
             continue
         tools_pass(path, what)
         layout_ok(path, what)
@@ -134,7 +120,7 @@ for setting in range(5):
 what = "encrypted"
 path = os.path.join(scratch, "secret.zip")
 code, out = write(path, "--setting", "2", "--password", "pw1", *NAMES)
-if checks.check(code == 0, f"{what}: qmxwrite: {out}"):
+if checks.check(code == 0, f"{what}: qmxdrive write: {out}"):
     tools_pass(path, what, "pw1")
     layout_ok(path, what)
     checks.check(contents(path, "pw1") == expected(), f"{what}: contents")
@@ -216,7 +202,7 @@ if checks.check(code == 0, f"foreign members kept: {out}"):
 
 # An archive of Debian's zip, folder entries and all, kept through an update.
 theirs = os.path.join(scratch, "theirs.zip")
-subprocess.run(["zip", "-q", "-r", "-X", theirs, "docs", "readme.txt"], cwd=src, check=True)
+tool_zip(theirs, src, "-X", members=("docs", "readme.txt"))
 before = contents(theirs)
 code, out = write(theirs, "--setting", "1", "random.bin")
 if checks.check(code == 0, f"zip's archive updated: {out}"):

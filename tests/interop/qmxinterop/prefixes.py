@@ -1,0 +1,51 @@
+"""Runs that need a Wine prefix of their own: a run without root's
+read-anything capabilities (the Wine server opens the files, so it must be a
+server of its own started under that wrapper)."""
+import os
+import shutil
+import subprocess
+
+from .build import BUILD, WINE, winpath
+from .drive import QMXDRIVE
+
+
+def unprivileged():
+    """The wrapper under which a run cannot read what its permissions deny.
+
+    Root reads any file; under Wine the server opens the files, so the run
+    needs a server of its own (private_prefix) started without the
+    capabilities that pass over permissions.
+    """
+    if os.geteuid() != 0:
+        return ()
+    return ("setpriv", "--inh-caps=-all", "--bounding-set=-dac_override,-dac_read_search")
+
+
+def private_prefix(folder):
+    """A Wine prefix of the script's own under folder, a copy of the build's.
+
+    The files are hard links, except those Wine writes in place; its server
+    starts with the first run that names the prefix, under that run's
+    wrapper. stop_prefix ends it.
+    """
+    build_prefix = os.path.join(BUILD, "wine-null")
+    if not os.path.isdir(build_prefix):
+        # The build's prefix is made on first use.
+        subprocess.run([WINE, QMXDRIVE, "crc", winpath(QMXDRIVE)], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, env=dict(os.environ, QMX_BUILD_DIR=BUILD))
+    prefix = os.path.join(folder, "wine-prefix")
+    subprocess.run(["cp", "-al", build_prefix, prefix], check=True)
+    for name in os.listdir(prefix):
+        path = os.path.join(prefix, name)
+        if os.path.isfile(path):
+            os.remove(path)
+            if name != "wineserver":
+                shutil.copy2(os.path.join(build_prefix, name), path)
+    return prefix
+
+
+def stop_prefix(prefix):
+    """Ends the Wine server of a prefix made by private_prefix (and its processes)."""
+    wineserver = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
+    subprocess.run([wineserver, "-k"], env=dict(os.environ, WINEPREFIX=prefix), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
