@@ -63,7 +63,7 @@ std::string CUnZipRunner::PrepareOutput(int member, int kind) const
         if (m_pDoc->m_sourceTree.BuildNodePath(m.sourceFolder, buffer, m_pDoc->NameAt(m.filePart), -1, FALSE,
                                                FALSE) <= 0)
             return {};
-        path = buffer;
+        path = WindowsPathFromArchive(buffer);
     }
     if (path.empty() || HasParentStep(path))
         return {};

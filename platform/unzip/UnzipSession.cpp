@@ -165,7 +165,8 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
     // makes can slip past the check.
     std::string name = (entry.header.flags & kFlagUtf8Name) ? AnsiFromUtf8(entry.name) : entry.name;
     MemberPath relative;
-    int result = MemberOutputPath(name, m_block.noFolders != 0, relative);
+    bool colonIsPlain = ColonIsPlainOn(static_cast<uint8_t>(entry.header.versionMadeBy >> 8));
+    int result = MemberOutputPath(name, m_block.noFolders != 0, relative, colonIsPlain);
     if (result != UNZIP_OK)
         return result;
     if (!m_block.targetFolder || !*m_block.targetFolder)

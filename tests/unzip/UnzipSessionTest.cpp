@@ -158,6 +158,33 @@ TEST(UnzipSession, NoFoldersPutsFilesInTheTarget)
     EXPECT_FALSE(PathExists(target / "dir"));
 }
 
+// ':' is no drive in a name from Unix: "a:b.txt" lands as "a_b.txt", never
+// in a stream of "a"; from DOS or Windows the same name is refused.
+TEST(UnzipSession, ColonsInNamesFromUnixBecomeUnderscores)
+{
+    const char* names[] = {"a:b.txt", "q?.txt", "dir:x/c.txt"};
+    const char* written[] = {"a_b.txt", "q_.txt", "dir_x\\c.txt"};
+    for (uint16_t madeBy : {uint16_t(0x031e), uint16_t(20)}) {
+        ZipFixture f;
+        for (const char* name : names) {
+            f.members.push_back(Member(name, std::string("bytes of ") + name));
+            f.members.back().versionMadeBy = madeBy;
+        }
+        std::vector<uint8_t> archive = BuildZip(f);
+        TempFolder target;
+        bool unix = madeBy >> 8 == 3;
+        for (int i = 0; i < 3; ++i) {
+            bool refused = !unix && std::strchr(names[i], ':') != nullptr;
+            EXPECT_EQ(ExtractItem(archive, i, target.Path()), refused ? UNZIP_OUTPUT_FILE : UNZIP_OK) << names[i];
+            EXPECT_EQ(ReadFileBytes(target / written[i]),
+                      refused ? std::nullopt : std::optional<std::string>(std::string("bytes of ") + names[i]))
+                << names[i];
+        }
+        EXPECT_FALSE(PathExists(target / "a")) << madeBy;
+        EXPECT_FALSE(PathExists(target / "dir")) << madeBy;
+    }
+}
+
 TEST(UnzipSession, MakesTheTargetFolderOrSaysWhy)
 {
     std::vector<uint8_t> archive = BuildZip(ZipFixture{{Member("a.txt", "a")}});
