@@ -136,6 +136,7 @@ int CUnZipRunner::RestoreSelected(CProgressBaseDlg* dialog)
         m_nRestoreMember = -1;
         PlayAnimation(false);
     }
+    EndLibraryRun();
     if (result != 0) {
         SetLine(IDC_PROGRESS_STATUS1, DunzipResultText(result));
         if (!IsSoftUnzipEnd(result))

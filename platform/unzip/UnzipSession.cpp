@@ -14,6 +14,8 @@ int UnzipSession::CheckBlock(const UnzipCommandBlock* block)
 {
     if (!block || block->blockSize != sizeof(UnzipCommandBlock))
         return UNZIP_SYNTAX;
+    if (block->function == UNZIP_FN_CLOSE)
+        return UNZIP_OK;
     if (block->function != UNZIP_FN_COUNT && block->function != UNZIP_FN_EXTRACT &&
         block->function != UNZIP_FN_TO_BUFFER)
         return UNZIP_SYNTAX;
@@ -25,7 +27,7 @@ int UnzipSession::CheckBlock(const UnzipCommandBlock* block)
 int UnzipSession::RunOn(UnzipCommandBlock& block, ArchiveSource& source)
 {
     int result = CheckBlock(&block);
-    if (result != UNZIP_OK)
+    if (result != UNZIP_OK || block.function == UNZIP_FN_CLOSE)
         return result;
     ZipDirectory directory;
     result = directory.Read(source);

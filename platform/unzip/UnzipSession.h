@@ -24,7 +24,7 @@ public:
     UnzipSession(UnzipCommandBlock& block, MemberDecoder& decoder) : m_block(block), m_decoder(decoder) {}
 
     // The block's own form: 0, or UNZIP_SYNTAX for no block, a wrong size, an
-    // unknown function or no archive path.
+    // unknown function or no archive path (function 2 needs none).
     static int CheckBlock(const UnzipCommandBlock* block);
 
     // Carries out the block's function; returns 0 or an UnzipResult.
