@@ -86,6 +86,17 @@ int UnzipSession::AskCallerName()
     return stop ? UNZIP_CANCELLED : UNZIP_OK;
 }
 
+bool UnzipSession::MakeFolder(const std::string& folder)
+{
+    if (m_folders && m_folders->Contains(folder))
+        return true;
+    if (!MakeFolders(folder))
+        return false;
+    if (m_folders)
+        m_folders->Add(folder);
+    return true;
+}
+
 const char* UnzipSession::Password() const
 {
     return m_block.passwordGiven && m_block.password && *m_block.password ? m_block.password : nullptr;
@@ -174,7 +185,7 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
     if (!m_block.targetFolder || !*m_block.targetFolder)
         return UNZIP_SYNTAX;
     std::string target = m_block.targetFolder;
-    if (!MakeFolders(target))
+    if (!MakeFolder(target))
         return UNZIP_TARGET_FOLDER;
     if (relative.relative.empty())
         return UNZIP_OK;  // a folder entry, and folders are dropped
@@ -182,7 +193,7 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
     if (path.size() >= MAX_PATH)
         return UNZIP_OUTPUT_FILE;
     if (relative.isFolder)
-        return MakeFolders(path) ? UNZIP_OK : UNZIP_TARGET_FOLDER;
+        return MakeFolder(path) ? UNZIP_OK : UNZIP_TARGET_FOLDER;
 
     if (m_block.outputPathCallback) {
         char buffer[MAX_PATH];
@@ -195,7 +206,7 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
             return UNZIP_OUTPUT_FILE;
     }
     std::string parent = ParentFolder(path);
-    if (!parent.empty() && !MakeFolders(parent))
+    if (!parent.empty() && !MakeFolder(parent))
         return UNZIP_TARGET_FOLDER;
 
     // Trying to make the file first answers "is anything there" in the same
@@ -205,6 +216,13 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
     bool exists = true;
     if (mode != OverwriteMode::Freshen) {
         result = sink.CreateNew(path, exists);
+        if (result != UNZIP_OK && m_folders && !parent.empty()) {
+            // The folder may have gone since the run made it.
+            m_folders->Clear();
+            if (!MakeFolder(parent))
+                return UNZIP_TARGET_FOLDER;
+            result = sink.CreateNew(path, exists);
+        }
         if (result != UNZIP_OK)
             return result;
     }

@@ -11,13 +11,16 @@
 namespace {
 
 // Kept between calls, under the lock: the archive of the run with its
-// directory, and the decoder with its buffers.
+// directory, the decoder with its buffers, and the folders the run has made.
 SRWLOCK g_lock = SRWLOCK_INIT;
 HeldArchive g_archive;
 MemberDecoder g_decoder;
+KnownFolders g_folders;
 
 int RunLocked(UnzipCommandBlock& block, UnzipSession& session)
 {
+    if (block.function == UNZIP_FN_CLOSE || block.function == UNZIP_FN_COUNT)
+        g_folders.Clear();
     if (block.function == UNZIP_FN_CLOSE) {
         g_archive.Close();
         return UNZIP_OK;
@@ -48,7 +51,7 @@ extern "C" DUNZIP_API int WINAPI dunzip(UnzipCommandBlock* block)
         return result;
     if (!TryAcquireSRWLockExclusive(&g_lock))
         return UNZIP_BUSY;
-    UnzipSession session(*block, g_decoder);
+    UnzipSession session(*block, g_decoder, &g_folders);
     try {
         result = RunLocked(*block, session);
     } catch (const std::bad_alloc&) {

@@ -154,3 +154,32 @@ TEST(DunzipDll, HeldArchiveIsReadAnewWhenItChangesAndLetGoAtTheEnd)
     EndRun();
     EXPECT_TRUE(DeleteFileA(archive.c_str()));
 }
+
+// The run remembers the folders it made; one removed in the middle of the
+// run is made again for the next item that needs it.
+TEST(DunzipDll, FolderRemovedDuringTheRunIsMadeAgain)
+{
+    TempFolder folder;
+    std::string archive = folder / "set.zip";
+    WriteArchive(archive, ZipFixture{{Member("dir/a.txt", "first"), Member("dir/b.txt", "second"),
+                                      Member("c.txt", "third")}});
+    UnzipCommandBlock count = FileBlock(UNZIP_FN_COUNT, -1, archive);
+    ASSERT_EQ(dunzip(&count), UNZIP_OK);
+    std::string target = folder / "out";
+    auto extract = [&](int item) {
+        UnzipCommandBlock block = FileBlock(UNZIP_FN_EXTRACT, item, archive);
+        block.targetFolder = target.c_str();
+        return dunzip(&block);
+    };
+    EXPECT_EQ(extract(0), UNZIP_OK);
+    EXPECT_TRUE(DeleteFileA((folder / "out\\dir\\a.txt").c_str()));
+    EXPECT_TRUE(RemoveDirectoryA((folder / "out\\dir").c_str()));
+    EXPECT_EQ(extract(1), UNZIP_OK);
+    EXPECT_EQ(ReadFileBytes(folder / "out\\dir\\b.txt"), "second");
+    EXPECT_TRUE(DeleteFileA((folder / "out\\dir\\b.txt").c_str()));
+    EXPECT_TRUE(RemoveDirectoryA((folder / "out\\dir").c_str()));
+    EXPECT_TRUE(RemoveDirectoryA(target.c_str()));
+    EXPECT_EQ(extract(2), UNZIP_OK);
+    EXPECT_EQ(ReadFileBytes(folder / "out\\c.txt"), "third");
+    EndRun();
+}
