@@ -56,18 +56,21 @@ bool Win32FileSource::StillTheSame() const
 
 int64_t Win32FileSource::ReadAt(uint64_t offset, void* buffer, size_t length)
 {
+    // Seek and read rather than a read with an OVERLAPPED offset: Wine
+    // answers every such read with a round trip to its server (to post a
+    // completion that nobody waits for), which doubles the cost of a piece.
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(m_file, at, nullptr, FILE_BEGIN))
+        return -1;
     uint8_t* out = static_cast<uint8_t*>(buffer);
     size_t total = 0;
     // ReadFile takes 32-bit lengths; the callers' pieces are far smaller, the loop
     // is for completeness.
     while (total < length) {
-        OVERLAPPED at = {};
-        uint64_t position = offset + total;
-        at.Offset = static_cast<DWORD>(position);
-        at.OffsetHigh = static_cast<DWORD>(position >> 32);
         DWORD want = static_cast<DWORD>(std::min<size_t>(length - total, 1u << 30));
         DWORD got = 0;
-        if (!ReadFile(m_file, out + total, want, &got, &at)) {
+        if (!ReadFile(m_file, out + total, want, &got, nullptr)) {
             if (GetLastError() == ERROR_HANDLE_EOF)
                 break;
             return -1;

@@ -1,4 +1,4 @@
-// An archive file on disk, read with positioned ReadFile calls. It may stay
+// An archive file on disk, read by seeking and reading. It may stay
 // open over many dunzip() calls: others may read and write the file
 // meanwhile (a write shows in its size or time, StillTheSame), but not
 // delete or rename it, which an open handle could not see.
