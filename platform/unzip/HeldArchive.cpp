@@ -4,7 +4,9 @@
 
 int HeldArchive::Get(const char* path, bool fresh, ArchiveSource*& source, const ZipDirectory*& directory)
 {
-    bool keep = !fresh && m_file.IsOpen() && lstrcmpiA(m_path.c_str(), path) == 0 && m_file.StillTheSame();
+    // The path as spelt: another spelling of the same file only costs a new
+    // open, while lstrcmpiA costs more under Wine than testing a small item.
+    bool keep = !fresh && m_file.IsOpen() && m_path == path && m_file.StillTheSame();
     if (!keep) {
         Close();
         int result = m_file.Open(path);
