@@ -1,13 +1,21 @@
 #!/usr/bin/env python3
-"""Extraction and testing through dunzip32.dll against Debian's unzip.
+"""Extraction and testing against Debian's unzip and against the file-system floor.
 
-Makes a mixed archive of tens of megabytes (many small text and source-like
-files, random binary, long runs, a few large files) with Debian's zip,
-then times, best of several runs each:
-  - our extract and test: dunzip_drive.exe under Wine, less the cost of a Wine
-    start that loads the DLL and counts a one-member archive;
-  - unzip -qo (extract) and unzip -tq (test) on the same archive.
-Prints the times and our time divided by unzip's (goal: 1.0 or less).
+Two archives made by Debian's zip, in the same run, the goals beside them:
+  - many: 10,000 small text members in 50 folders;
+  - large: three members of 50 MB each (text, random bytes, mixed);
+timed, best of several runs, as whole processes under the same Wine:
+  - test:    qmxdrive test (CUnZipRunner over dunzip32.dll) against
+             unzip -tq; goals 1.5 (many) and 0.8 (large) times unzip;
+  - extract: qmxdrive extract into an emptied folder, against unzip -qo
+             (large; goal 0.8) and against file_floor.exe, which only
+             creates, writes, stamps and closes the same files in the same
+             folders (many; goal 1.3 times the floor); the trees must come
+             out as unzip's.
+Then, as before, the mixed archive of tens of megabytes (text, random
+binary, long runs, larger files) through dunzip_drive.exe, less the cost of
+a Wine start, against unzip -qo and unzip -tq (goal 1.0).
+Output of every run goes to a file (under the work folder), not to a pipe.
 
 Run by hand after a build: bench/unzip_bench.py [--runs N] [--megabytes M].
 QMX_BUILD_DIR picks the build folder (default build/ of this checkout).
@@ -18,12 +26,16 @@ import random
 import shutil
 import subprocess
 import sys
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "interop"))
 from qmxinterop import BUILD, WINE, best_of, built, tool_zip, winpath as win  # noqa: E402
 
 DRIVE = built("tests", "unzip", "dunzip_drive.exe")
+QMXDRIVE = built("tests", "drive", "qmxdrive.exe")
+FLOOR = built("bench", "file_floor.exe")
 WORK = os.path.join(BUILD, "bench-unzip")
+LAST_RUN = os.path.join(WORK, "last-run.txt")
 
 WORDS = ("archive member folder window extract deflate header record stream buffer offset "
          "central directory local signature table value index return struct class while for").split()
@@ -70,13 +82,122 @@ def make_source(folder, megabytes):
     return n, total
 
 
+def best_alternating(runs, *jobs):
+    """Best times of jobs ((command, before) pairs) run in turn, round after
+    round, so that a spell of load on the machine falls on all of them."""
+    best = [None] * len(jobs)
+    for _ in range(runs):
+        for i, (command, before) in enumerate(jobs):
+            elapsed = best_of(1, command, before, output=LAST_RUN)
+            best[i] = elapsed if best[i] is None else min(best[i], elapsed)
+    return best
+
+
+def make_many(folder, archive):
+    """10,000 small text files, 200 to each of 50 folders, zipped by zip -6."""
+    rng = random.Random(10000)
+    for n in range(10000):
+        path = os.path.join(folder, "d%02d" % (n % 50), "f%05d.txt" % n)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(word_text(rng, rng.randint(200, 3000)))
+    subprocess.run(["zip", "-qr", "-6", archive, "."], cwd=folder, check=True)
+
+
+def make_large(folder, archive):
+    """Three 50 MB files: text, random bytes (stored by zip), and a mix."""
+    rng = random.Random(50)
+    size = 50 * 1024 * 1024
+    os.makedirs(folder, exist_ok=True)
+    chunk = word_text(rng, 1 << 20)
+    parts = {"text.txt": b"".join(chunk[i:] + chunk[:i] for i in range(0, 50 * 7919, 7919))[:size],
+             "random.bin": rng.randbytes(size)}
+    mixed = []
+    while sum(map(len, mixed)) < size:
+        mixed += [rng.randbytes(32768), bytes([rng.randrange(256)]) * 65536, chunk[: rng.randint(1, 1 << 17)]]
+    parts["mixed.dat"] = b"".join(mixed)[:size]
+    for name, data in parts.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+    subprocess.run(["zip", "-q", "-6", archive, *parts], cwd=folder, check=True)
+
+
+def floor_list(archive, path):
+    """The archive's files as file_floor.exe reads them."""
+    with zipfile.ZipFile(archive) as z, open(path, "w") as out:
+        for info in z.infolist():
+            if info.is_dir():
+                continue
+            y, mo, d, h, mi, s = info.date_time
+            out.write("%d\t%04x\t%04x\t%s\n" % (info.file_size, (y - 1980) << 9 | mo << 5 | d,
+                                                 h << 11 | mi << 5 | s // 2, info.filename.replace("/", "\\")))
+
+
+def clear(folder):
+    return lambda: shutil.rmtree(folder, ignore_errors=True)
+
+
+def same_trees(a, b):
+    return subprocess.run(["diff", "-rq", a, b], stdout=subprocess.DEVNULL).returncode == 0
+
+
+def goals(runs):
+    """The many-member and the large archive against their goals."""
+    rows = []
+    identical = True
+    for label, make in (("many", make_many), ("large", make_large)):
+        archive = os.path.join(WORK, label + ".zip")
+        if not os.path.exists(archive):
+            source = os.path.join(WORK, "source-" + label)
+            shutil.rmtree(source, ignore_errors=True)
+            make(source, archive)
+            shutil.rmtree(source, ignore_errors=True)
+        with zipfile.ZipFile(archive) as z:
+            infos = z.infolist()
+        print("%s: %d members, %.1f MB, archive %.1f MB" % (label, len(infos), sum(i.file_size for i in infos) / 1e6,
+                                                          os.path.getsize(archive) / 1e6))
+        ours_out = os.path.join(WORK, "out-ours-" + label)
+        theirs_out = os.path.join(WORK, "out-unzip-" + label)
+        floor_out = os.path.join(WORK, "out-floor-" + label)
+        subprocess.run(["unzip", "-tq", archive], check=True, stdout=subprocess.DEVNULL)
+        best_of(1, [WINE, QMXDRIVE, "test", win(archive)])
+        listing = os.path.join(WORK, label + ".list")
+        floor_list(archive, listing)
+        ours_test, unzip_test = best_alternating(runs, ([WINE, QMXDRIVE, "test", win(archive)], None),
+                                                 (["unzip", "-tq", archive], None))
+        ours_extract, unzip_extract, floor = best_alternating(
+            runs, ([WINE, QMXDRIVE, "extract", win(archive), win(ours_out)], clear(ours_out)),
+            (["unzip", "-qo", archive, "-d", theirs_out], clear(theirs_out)),
+            ([WINE, FLOOR, win(listing), win(floor_out)], clear(floor_out)))
+        with open(LAST_RUN) as f:
+            print("file floor's loop alone: " + f.read().strip())
+        identical = identical and same_trees(ours_out, theirs_out)
+        rows.append((label, "test", ours_test, "unzip -tq", unzip_test, 1.5 if label == "many" else 0.8))
+        many = label == "many"
+        rows.append((label, "extract", ours_extract, "file floor", floor, 1.3 if many else None))
+        rows.append((label, "extract", ours_extract, "unzip -qo", unzip_extract, None if many else 0.8))
+    print("%-6s %-8s %9s  %-11s %9s %7s %6s" % ("", "", "qmxdrive", "against", "", "ratio", "goal"))
+    for label, job, ours, against, theirs, goal in rows:
+        ratio = ours / theirs
+        verdict = "" if goal is None else ("<= %.1f %s" % (goal, "met" if ratio <= goal else "MISSED"))
+        print("%-6s %-8s %8.3fs  %-11s %8.3fs %7.2f  %s" % (label, job, ours, against, theirs, ratio, verdict))
+    print("extracted trees as unzip's: %s" % ("yes" if identical else "NO"))
+    return identical
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--megabytes", type=int, default=60)
     args = parser.parse_args()
-    if not os.path.exists(DRIVE):
-        sys.exit("build first: %s is missing" % DRIVE)
+    for needed in (DRIVE, QMXDRIVE, FLOOR):
+        if not os.path.exists(needed):
+            sys.exit("build first: %s is missing" % needed)
+    os.makedirs(WORK, exist_ok=True)
+    # Warm Wine's server before anything is timed.
+    subprocess.run([WINE, QMXDRIVE, "crc", win(QMXDRIVE)], stdout=subprocess.DEVNULL)
+    goals_identical = goals(args.runs)
+    print()
 
     source = os.path.join(WORK, "source-%d" % args.megabytes)
     archive = os.path.join(WORK, "mixed-%d.zip" % args.megabytes)
@@ -95,9 +216,6 @@ def main():
     ours_out = os.path.join(WORK, "out-ours")
     unzip_out = os.path.join(WORK, "out-unzip")
 
-    def clear(folder):
-        return lambda: shutil.rmtree(folder, ignore_errors=True)
-
     # Warm the page cache and Wine's server before anything is timed.
     subprocess.run([WINE, DRIVE, "test", win(archive)], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["unzip", "-tq", archive], check=True, stdout=subprocess.DEVNULL)
@@ -108,14 +226,14 @@ def main():
     unzip_extract = best_of(args.runs, ["unzip", "-qo", archive, "-d", unzip_out], clear(unzip_out))
     unzip_test = best_of(args.runs, ["unzip", "-tq", archive])
 
-    same = subprocess.run(["diff", "-rq", ours_out, unzip_out], stdout=subprocess.DEVNULL).returncode == 0
-    print("Wine start (subtracted): %.3f s" % wine_start)
+    same = same_trees(ours_out, unzip_out)
+    print("mixed archive through dunzip_drive.exe; Wine start (subtracted): %.3f s" % wine_start)
     print("%-8s %10s %10s %8s" % ("", "dunzip32", "unzip", "ratio"))
     for what, ours, theirs in (("extract", ours_extract - wine_start, unzip_extract),
                                ("test", ours_test - wine_start, unzip_test)):
         print("%-8s %9.3fs %9.3fs %8.2f" % (what, ours, theirs, ours / theirs))
     print("extracted trees identical: %s" % ("yes" if same else "NO"))
-    return 0 if same else 1
+    return 0 if same and goals_identical else 1
 
 
 if __name__ == "__main__":

@@ -70,7 +70,10 @@ CUnZipRunner::CUnZipRunner()
     FillUnzipBlock(m_block, g_ZipObject, "");
 }
 
-CUnZipRunner::~CUnZipRunner() = default;
+CUnZipRunner::~CUnZipRunner()
+{
+    EndLibraryRun();
+}
 
 bool CUnZipRunner::Begin(CProgressBaseDlg* dialog)
 {
@@ -145,8 +148,10 @@ int CUnZipRunner::OpenMemberSource(int member)
 
 void CUnZipRunner::CloseMemberSource()
 {
-    if (!m_copyPath.empty())
+    if (!m_copyPath.empty()) {
+        EndLibraryRun();
         DeleteFileA(m_copyPath.c_str());
+    }
     m_copyPath.clear();
     m_archivePath = m_setPath;
 }
@@ -169,6 +174,13 @@ void CUnZipRunner::ResetBlock()
     FillUnzipBlock(m_block, g_ZipObject, m_archivePath);
     m_block.progressCallback = ProgressCallback;
     m_block.nameCallback = NameCallback;
+}
+
+void CUnZipRunner::EndLibraryRun()
+{
+    ResetBlock();
+    m_block.function = UNZIP_FN_CLOSE;
+    CallLibrary();
 }
 
 int CUnZipRunner::CallLibrary()
@@ -318,6 +330,7 @@ int CUnZipRunner::ExtractSelected(CProgressBaseDlg* dialog)
             result = firstError != 0 ? firstError : (allUpToDate ? UNZIP_UP_TO_DATE : 0);
             PlayAnimation(false);
         }
+        EndLibraryRun();
     }
     EndTextBeepAndWait(result);
     if (g_ZipObject.m_archiveWritten && g_pComputerDoc != nullptr && listedFolder != -1) {
@@ -392,6 +405,7 @@ int CUnZipRunner::TestArchive(CProgressBaseDlg* dialog)
         }
         PlayAnimation(false);
     }
+    EndLibraryRun();
     if (failed != 0 && result != UNZIP_CANCELLED) {
         ErrorMessage(m_pDialog, "Error - Zip file contains errors !");
         if (m_strEndText != "File count wrong")
@@ -451,6 +465,7 @@ bool CUnZipRunner::ExtractToBuffer(std::vector<uint8_t>& buffer, int member)
             failed = CallLibrary() != 0;
             buffer.resize(failed ? 0 : size);
         }
+        EndLibraryRun();
         CloseMemberSource();
     }
     g_ZipObject.m_pCurrentDocument = nullptr;

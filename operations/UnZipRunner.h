@@ -9,8 +9,10 @@
 // the restore and open runs with their output-path callback.
 //
 // Built on the caller's stack for one run; the block is rebuilt with its
-// defaults before every call. Synchronous: the progress callback pumps the
-// thread's messages so that the dialog's Cancel reaches ResultCode.
+// defaults before every call. The library holds the archive open from the
+// count to the end of the run, when the runner lets it go (EndLibraryRun),
+// and before a member's copy is deleted. Synchronous: the progress callback
+// pumps the thread's messages so that the dialog's Cancel reaches ResultCode.
 #pragma once
 
 #include "framework/framework.h"
@@ -103,6 +105,9 @@ private:
     // Rebuilds the block with the defaults for the current document.
     void ResetBlock();
     int CallLibrary();
+    // Tells the library that the run is over: it closes the archive, which
+    // can then be deleted or replaced.
+    void EndLibraryRun();
     // When a selected member is encrypted and there is no password, asks
     // for one; false when the prompt was cancelled.
     bool CheckPassword() const;

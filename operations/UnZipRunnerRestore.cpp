@@ -64,7 +64,7 @@ std::string CUnZipRunner::PrepareOutput(int member, int kind) const
         if (m_pDoc->m_sourceTree.BuildNodePath(m.sourceFolder, buffer, m_pDoc->NameAt(m.filePart), -1, FALSE,
                                                FALSE) <= 0)
             return {};
-        path = buffer;
+        path = WindowsPathFromArchive(buffer);
     }
     if (path.empty() || HasParentStep(path))
         return {};
@@ -137,6 +137,7 @@ int CUnZipRunner::RestoreSelected(CProgressBaseDlg* dialog)
         m_nRestoreMember = -1;
         PlayAnimation(false);
     }
+    EndLibraryRun();
     if (result != 0) {
         SetLine(IDC_PROGRESS_STATUS1, DunzipResultText(result));
         if (!IsSoftUnzipEnd(result))

@@ -20,25 +20,33 @@ bool IsDeviceName(const std::string& part)
            base[3] >= '1' && base[3] <= '9';
 }
 
-char CleanChar(char c)
-{
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20)
-        return '_';
-    switch (c) {
-    case '"': case '*': case '<': case '>': case '?': case '|':
-        return '_';
-    default:
-        return c;
-    }
-}
-
 }  // namespace
 
-int MemberOutputPath(const std::string& name, bool noFolders, MemberPath& path)
+std::string WindowsNamePart(std::string part)
+{
+    for (char& c : part) {
+        switch (c) {
+        case ':': case '"': case '*': case '<': case '>': case '?': case '|':
+            c = '_';
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                c = '_';
+        }
+    }
+    return part;
+}
+
+bool ColonIsPlainOn(uint8_t host)
+{
+    // 0 MS-DOS and OS/2 FAT, 6 OS/2 HPFS, 10 Windows NTFS, 14 VFAT.
+    return host != 0 && host != 6 && host != 10 && host != 14;
+}
+
+int MemberOutputPath(const std::string& name, bool noFolders, MemberPath& path, bool colonIsPlain)
 {
     path = MemberPath();
-    if (name.empty() || IsSeparator(name[0]) || name.find(':') != std::string::npos)
+    if (name.empty() || IsSeparator(name[0]) || (!colonIsPlain && name.find(':') != std::string::npos))
         return UNZIP_OUTPUT_FILE;
     path.isFolder = IsSeparator(name.back());
 
@@ -54,9 +62,7 @@ int MemberOutputPath(const std::string& name, bool noFolders, MemberPath& path)
             continue;
         if (part == ".." || part.back() == '.' || part.back() == ' ' || IsDeviceName(part))
             return UNZIP_OUTPUT_FILE;
-        for (char& c : part)
-            c = CleanChar(c);
-        parts.push_back(std::move(part));
+        parts.push_back(WindowsNamePart(std::move(part)));
     }
     if (parts.empty())
         return UNZIP_OUTPUT_FILE;

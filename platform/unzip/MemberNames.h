@@ -2,7 +2,8 @@
 // folder. The name is refused (UNZIP_OUTPUT_FILE) when it could lead outside
 // the target or to something that is not a plain file there:
 //   - an empty name, a leading '/' or '\' (an absolute path),
-//   - a ':' anywhere (a drive, or an NTFS stream),
+//   - from an archive made on DOS, OS/2 or Windows, a ':' anywhere (there it
+//     can only be a drive, or an NTFS stream),
 //   - a ".." part,
 //   - a part ending in '.' or ' ' (Windows drops those, so "... " could become
 //     a parent reference),
@@ -10,10 +11,13 @@
 //     without extension).
 // The check is on the whole name, also when folders are dropped, so that a
 // hostile name is refused the same way in both modes. Characters that Windows
-// does not allow in names (control characters and " * < > ? |) become '_'.
+// does not allow in names become '_' (WindowsNamePart); on the other systems
+// (Unix, macOS ...) ':' is a plain character of a name, and "a:b.txt" is
+// written as "a_b.txt" rather than into a stream of "a".
 // Both '/' and '\' separate parts; empty and "." parts are dropped.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct MemberPath {
@@ -22,5 +26,16 @@ struct MemberPath {
 };
 
 // Returns 0 or UNZIP_OUTPUT_FILE. With noFolders only the last part is kept,
-// and a folder entry yields an empty path.
-int MemberOutputPath(const std::string& name, bool noFolders, MemberPath& path);
+// and a folder entry yields an empty path. colonIsPlain: the archive was made
+// where ':' may stand in a name (ColonIsPlainOn).
+int MemberOutputPath(const std::string& name, bool noFolders, MemberPath& path, bool colonIsPlain = false);
+
+// One part of a path (no separators) with each character that Windows does
+// not allow in a file name (control characters and : * ? " < > |) made '_'.
+std::string WindowsNamePart(std::string part);
+
+// Whether names from the system numbered host (the high byte of "version
+// made by") may hold ':' as a plain character: every system but MS-DOS,
+// OS/2 (FAT and HPFS), Windows NTFS and VFAT, where it marks a drive or a
+// stream.
+bool ColonIsPlainOn(uint8_t host);

@@ -14,6 +14,8 @@ int UnzipSession::CheckBlock(const UnzipCommandBlock* block)
 {
     if (!block || block->blockSize != sizeof(UnzipCommandBlock))
         return UNZIP_SYNTAX;
+    if (block->function == UNZIP_FN_CLOSE)
+        return UNZIP_OK;
     if (block->function != UNZIP_FN_COUNT && block->function != UNZIP_FN_EXTRACT &&
         block->function != UNZIP_FN_TO_BUFFER)
         return UNZIP_SYNTAX;
@@ -25,7 +27,7 @@ int UnzipSession::CheckBlock(const UnzipCommandBlock* block)
 int UnzipSession::RunOn(UnzipCommandBlock& block, ArchiveSource& source)
 {
     int result = CheckBlock(&block);
-    if (result != UNZIP_OK)
+    if (result != UNZIP_OK || block.function == UNZIP_FN_CLOSE)
         return result;
     ZipDirectory directory;
     result = directory.Read(source);
@@ -84,6 +86,17 @@ int UnzipSession::AskCallerName()
     return stop ? UNZIP_CANCELLED : UNZIP_OK;
 }
 
+bool UnzipSession::MakeFolder(const std::string& folder)
+{
+    if (m_folders && m_folders->Contains(folder))
+        return true;
+    if (!MakeFolders(folder))
+        return false;
+    if (m_folders)
+        m_folders->Add(folder);
+    return true;
+}
+
 const char* UnzipSession::Password() const
 {
     return m_block.passwordGiven && m_block.password && *m_block.password ? m_block.password : nullptr;
@@ -138,13 +151,14 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
     // makes can slip past the check.
     std::string name = (entry.header.flags & kFlagUtf8Name) ? AnsiFromUtf8(entry.name) : entry.name;
     MemberPath relative;
-    int result = MemberOutputPath(name, m_block.noFolders != 0, relative);
+    bool colonIsPlain = ColonIsPlainOn(static_cast<uint8_t>(entry.header.versionMadeBy >> 8));
+    int result = MemberOutputPath(name, m_block.noFolders != 0, relative, colonIsPlain);
     if (result != UNZIP_OK)
         return result;
     if (!m_block.targetFolder || !*m_block.targetFolder)
         return UNZIP_SYNTAX;
     std::string target = m_block.targetFolder;
-    if (!MakeFolders(target))
+    if (!MakeFolder(target))
         return UNZIP_TARGET_FOLDER;
     if (relative.relative.empty())
         return UNZIP_OK;  // a folder entry, and folders are dropped
@@ -152,7 +166,7 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
     if (path.size() >= MAX_PATH)
         return UNZIP_OUTPUT_FILE;
     if (relative.isFolder)
-        return MakeFolders(path) ? UNZIP_OK : UNZIP_TARGET_FOLDER;
+        return MakeFolder(path) ? UNZIP_OK : UNZIP_TARGET_FOLDER;
 
     if (m_block.outputPathCallback) {
         char buffer[MAX_PATH];
@@ -165,7 +179,7 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
             return UNZIP_OUTPUT_FILE;
     }
     std::string parent = ParentFolder(path);
-    if (!parent.empty() && !MakeFolders(parent))
+    if (!parent.empty() && !MakeFolder(parent))
         return UNZIP_TARGET_FOLDER;
 
     // Trying to make the file first answers "is anything there" in the same
@@ -175,6 +189,13 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
     bool exists = true;
     if (mode != OverwriteMode::Freshen) {
         result = sink.CreateNew(path, exists);
+        if (result != UNZIP_OK && m_folders && !parent.empty()) {
+            // The folder may have gone since the run made it.
+            m_folders->Clear();
+            if (!MakeFolder(parent))
+                return UNZIP_TARGET_FOLDER;
+            result = sink.CreateNew(path, exists);
+        }
         if (result != UNZIP_OK)
             return result;
     }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "ArchiveSource.h"
+#include "KnownFolders.h"
 #include "MemberDecoder.h"
 #include "ZipDirectory.h"
 #include "dunzip.h"
@@ -20,11 +21,12 @@
 
 class UnzipSession {
 public:
-    // decoder may serve many sessions, one at a time.
-    UnzipSession(UnzipCommandBlock& block, MemberDecoder& decoder) : m_block(block), m_decoder(decoder) {}
+    // decoder, and folders when given, may serve many sessions, one at a time.
+    UnzipSession(UnzipCommandBlock& block, MemberDecoder& decoder, KnownFolders* folders = nullptr)
+        : m_block(block), m_decoder(decoder), m_folders(folders) {}
 
     // The block's own form: 0, or UNZIP_SYNTAX for no block, a wrong size, an
-    // unknown function or no archive path.
+    // unknown function or no archive path (function 2 needs none).
     static int CheckBlock(const UnzipCommandBlock* block);
 
     // Carries out the block's function; returns 0 or an UnzipResult.
@@ -43,9 +45,12 @@ private:
     int ExtractToFile(ArchiveSource& source, const DirectoryEntry& entry, const MemberData& member);
     int Decode(ArchiveSource& source, const MemberData& member, ItemSink* sink);
     int AskCallerName();
+    // Makes folder and those above it unless the run already knows it.
+    bool MakeFolder(const std::string& folder);
     const char* Password() const;
 
     UnzipCommandBlock& m_block;
     MemberDecoder& m_decoder;
+    KnownFolders* m_folders;
     std::string m_callerName;
 };

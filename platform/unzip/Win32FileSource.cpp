@@ -6,14 +6,21 @@
 
 Win32FileSource::~Win32FileSource()
 {
+    Close();
+}
+
+void Win32FileSource::Close()
+{
     if (m_file != INVALID_HANDLE_VALUE)
         CloseHandle(m_file);
+    m_file = INVALID_HANDLE_VALUE;
 }
 
 int Win32FileSource::Open(const char* path)
 {
+    Close();
     m_path = path;
-    m_file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    m_file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (m_file == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
@@ -21,30 +28,50 @@ int Win32FileSource::Open(const char* path)
                    ? UNZIP_FILE_NOT_FOUND
                    : UNZIP_OPEN_ARCHIVE;
     }
+    // (A folder does not open without backup semantics, so none gets here.)
+    if (!QueryState(m_size, m_lastWrite)) {
+        Close();
+        return UNZIP_OPEN_ARCHIVE;
+    }
+    return UNZIP_OK;
+}
+
+bool Win32FileSource::QueryState(uint64_t& size, FILETIME& lastWrite) const
+{
     // Size and time by their own calls: GetFileInformationByHandle also asks for
     // the volume, which costs more than the rest of a small item under Wine.
-    // (A folder does not open without backup semantics, so none gets here.)
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(m_file, &size) || !GetFileTime(m_file, nullptr, nullptr, &m_lastWrite))
-        return UNZIP_OPEN_ARCHIVE;
-    m_size = static_cast<uint64_t>(size.QuadPart);
-    return UNZIP_OK;
+    LARGE_INTEGER bytes;
+    if (!GetFileSizeEx(m_file, &bytes) || !GetFileTime(m_file, nullptr, nullptr, &lastWrite))
+        return false;
+    size = static_cast<uint64_t>(bytes.QuadPart);
+    return true;
+}
+
+bool Win32FileSource::StillTheSame() const
+{
+    uint64_t size = 0;
+    FILETIME lastWrite = {};
+    return IsOpen() && QueryState(size, lastWrite) && size == m_size &&
+           CompareFileTime(&lastWrite, &m_lastWrite) == 0;
 }
 
 int64_t Win32FileSource::ReadAt(uint64_t offset, void* buffer, size_t length)
 {
+    // Seek and read rather than a read with an OVERLAPPED offset: Wine
+    // answers every such read with a round trip to its server (to post a
+    // completion that nobody waits for), which doubles the cost of a piece.
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(m_file, at, nullptr, FILE_BEGIN))
+        return -1;
     uint8_t* out = static_cast<uint8_t*>(buffer);
     size_t total = 0;
     // ReadFile takes 32-bit lengths; the callers' pieces are far smaller, the loop
     // is for completeness.
     while (total < length) {
-        OVERLAPPED at = {};
-        uint64_t position = offset + total;
-        at.Offset = static_cast<DWORD>(position);
-        at.OffsetHigh = static_cast<DWORD>(position >> 32);
         DWORD want = static_cast<DWORD>(std::min<size_t>(length - total, 1u << 30));
         DWORD got = 0;
-        if (!ReadFile(m_file, out + total, want, &got, &at)) {
+        if (!ReadFile(m_file, out + total, want, &got, nullptr)) {
             if (GetLastError() == ERROR_HANDLE_EOF)
                 break;
             return -1;

@@ -2,32 +2,35 @@
 // that calls while one is inside gets UNZIP_BUSY at once rather than waiting.
 #include "dunzip.h"
 
-#include "DirectoryCache.h"
+#include "HeldArchive.h"
 #include "UnzipSession.h"
-#include "Win32FileSource.h"
 
 #include <cstdio>
 #include <new>
 
 namespace {
 
-// Kept between calls, under the lock: the directory of the last archive and
-// the decoder with its buffers.
+// Kept between calls, under the lock: the archive of the run with its
+// directory, the decoder with its buffers, and the folders the run has made.
 SRWLOCK g_lock = SRWLOCK_INIT;
-DirectoryCache g_cache;
+HeldArchive g_archive;
 MemberDecoder g_decoder;
+KnownFolders g_folders;
 
 int RunLocked(UnzipCommandBlock& block, UnzipSession& session)
 {
-    Win32FileSource source;
-    int result = source.Open(block.archivePath);
-    if (result != UNZIP_OK)
-        return result;
+    if (block.function == UNZIP_FN_CLOSE || block.function == UNZIP_FN_COUNT)
+        g_folders.Clear();
+    if (block.function == UNZIP_FN_CLOSE) {
+        g_archive.Close();
+        return UNZIP_OK;
+    }
+    ArchiveSource* source = nullptr;
     const ZipDirectory* directory = nullptr;
-    result = g_cache.Get(block.archivePath, source, block.function == UNZIP_FN_COUNT, directory);
+    int result = g_archive.Get(block.archivePath, block.function == UNZIP_FN_COUNT, source, directory);
     if (result != UNZIP_OK)
         return result;
-    return session.Run(source, *directory);
+    return session.Run(*source, *directory);
 }
 
 void TraceFailure(const UnzipCommandBlock& block, const UnzipSession& session, int result)
@@ -48,7 +51,7 @@ extern "C" DUNZIP_API int WINAPI dunzip(UnzipCommandBlock* block)
         return result;
     if (!TryAcquireSRWLockExclusive(&g_lock))
         return UNZIP_BUSY;
-    UnzipSession session(*block, g_decoder);
+    UnzipSession session(*block, g_decoder, &g_folders);
     try {
         result = RunLocked(*block, session);
     } catch (const std::bad_alloc&) {

@@ -3,8 +3,14 @@
  * One export, dunzip(), driven by a command block. The program fills the
  * block, calls dunzip() once to open the archive and count its items
  * (function 1), then once per item to extract or test it (function 8) or to
- * unpack it into a buffer of its own (function 9). Items are numbered by their
+ * unpack it into a buffer of its own (function 9), and at the end of its run
+ * once more to let the archive go (function 2). Items are numbered by their
  * position in the archive's central directory, from 0.
+ *
+ * Between function 1 and function 2 the library holds the archive open (for
+ * reading; others may read and write it, not delete or rename it) and keeps
+ * its directory; a call that finds the file changed in size or last write
+ * time, or names another archive, opens and reads it anew.
  *
  * The library shows no window and never waits for a person. It reads stored
  * and deflated members, traditional (PKWARE) encryption, data descriptors,
@@ -47,6 +53,7 @@ extern "C" {
 /* Functions (UnzipCommandBlock.function). */
 enum {
     UNZIP_FN_COUNT = 1,     /* open the archive, count its items into itemCount */
+    UNZIP_FN_CLOSE = 2,     /* the run is over: close the archive (no path needed) */
     UNZIP_FN_EXTRACT = 8,   /* extract or (testOnly) test the item */
     UNZIP_FN_TO_BUFFER = 9  /* unpack the item into memoryBuffer */
 };

@@ -85,6 +85,11 @@ bool DriveOnOff(const std::string& option, const std::string& value)
 int main(int argc, char** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
+    // Fully buffered whatever stdout is: the runtime writes a character device
+    // (a console, /dev/null under Wine) or a pipe a character per system call.
+    // Flushed at exit, with the result line, and after each prompt line.
+    static char output[1 << 16];
+    std::setvbuf(stdout, output, _IOFBF, sizeof output);
     InstallEngineServices();
     if (argc >= 2)
         for (const Command& c : kCommands)

@@ -11,6 +11,7 @@ other tools.
   turns LF into CR LF; a wrong or missing password fails with 44, Cancel at
   the password prompt with 48; a target
   folder that cannot be made ends with 32, a missing one is made.
+- Names made on Linux with ':' and '?' extract with '_' in their place.
 - A damaged member fails the test with "Error - Zip file contains errors !"
   while extraction of the others goes on and the first error is kept;
   --cancel-after ends with "Operation cancelled" and exit code 1.
@@ -156,6 +157,23 @@ checks.check(run.exit_code == 1 and run.result == (39, "Error - Zip file contain
 target, run = extract("damaged", damaged)
 checks.check(run.exit_code == 1 and run.result == (39, "Bad CRC"), f"damaged extract: {run.lines[-2:]}")
 checks.check(files_under(target) == {"b_second.txt": b"B" * 1000}, f"damaged extract: {sorted(files_under(target))}")
+
+# Names made on Linux with characters that Windows refuses: each becomes
+# '_', nothing lands beside the target or in a stream of "a" or "dir".
+odd_names = os.path.join(scratch, "odd_names.zip")
+ODD = {"a:b.txt": b"colon\n", "q?.txt": b"question\n" * 50, "dir:x/c.txt": b"in a folder with a colon\n"}
+with zipfile.ZipFile(odd_names, "w", zipfile.ZIP_DEFLATED) as z:
+    for member, data in ODD.items():
+        z.writestr(member, data)
+outer = os.path.join(scratch, "odd_outer")
+shutil.rmtree(outer, ignore_errors=True)
+os.makedirs(outer)
+run = drive("extract", winpath(odd_names), winpath(os.path.join(outer, "target")))
+checks.check(run.exit_code == 0 and run.result == COMPLETE, f"odd names: {run.lines[-3:]}")
+checks.check(files_under(os.path.join(outer, "target")) == {"a_b.txt": ODD["a:b.txt"], "q_.txt": ODD["q?.txt"],
+                                                           "dir_x/c.txt": ODD["dir:x/c.txt"]},
+             f"odd names: {sorted(files_under(os.path.join(outer, 'target')))}")
+checks.check(os.listdir(outer) == ["target"], f"odd names: beside the target {os.listdir(outer)}")
 
 # Cancellation at several progress steps.
 for step in (1, 2, 5):

@@ -40,4 +40,20 @@ TEST(RestorePathsTest, ParentSteps)
         EXPECT_EQ(HasParentStep(path), climbs) << path;
 }
 
+TEST(RestorePathsTest, RefusedCharactersAfterTheDrive)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\d\\a.txt", "C:\\d\\a.txt"},
+        {"C:\\d\\a:b.txt", "C:\\d\\a_b.txt"},
+        {"C:\\dir:x\\q?.txt", "C:\\dir_x\\q_.txt"},
+        {"d:/x/<y>|\"z\"*", "d:/x/_y___z__"},
+        {"C:", "C:"},
+        {"\\\\server\\share\\t\tab", "\\\\server\\share\\t_ab"},
+        {"a:b", "a:b"},  // a drive, even without a separator after it
+        {"1:b", "1_b"},
+    };
+    for (auto [path, windows] : cases)
+        EXPECT_EQ(WindowsPathFromArchive(path), windows) << path;
+}
+
 } // namespace

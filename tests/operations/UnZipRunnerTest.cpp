@@ -377,6 +377,46 @@ TEST_F(UnZipRunnerTest, RestoreACopyNamesCopyOneThenTwo)
     EXPECT_EQ(m_folder.ReadFile("src\\one.txt"), "the user's file");
 }
 
+// The library holds the archive open from the count to the end of a run;
+// after every kind of run the archive can be replaced and deleted, and the
+// next run reads the new one.
+TEST_F(UnZipRunnerTest, EveryRunLetsTheArchiveGo)
+{
+    CreateDirectoryA((m_folder / "src").c_str(), nullptr);
+    const std::pair<const char*, std::function<void()>> runs[] = {
+        {"extract", [] { CUnZipRunner().ExtractSelected(nullptr); }},
+        {"test", [] { CUnZipRunner().TestArchive(nullptr); }},
+        {"buffer", [this] {
+             std::vector<uint8_t> buffer;
+             CUnZipRunner().ExtractToBuffer(buffer, Nth(0));
+         }},
+        {"restore", [this] {
+             SetSourceFolder(Nth(0), m_folder / "src");
+             g_ZipObject.m_archiveActionKind = CUnZipRunner::actionRestoreCopy;
+             CUnZipRunner().RestoreSelected(nullptr);
+         }},
+    };
+    std::string archive = m_folder / "a.zip";
+    std::string replacement = m_folder / "b.zip";
+    for (const auto& [what, run] : runs) {
+        SCOPED_TRACE(what);
+        SetUp();
+        run();
+        std::vector<uint8_t> bytes = BuildZip(ZipFixture{{Member("new.txt", "the new archive")}});
+        m_folder.WriteFile("b.zip", std::string(bytes.begin(), bytes.end()));
+        EXPECT_TRUE(MoveFileExA(replacement.c_str(), archive.c_str(), MOVEFILE_REPLACE_EXISTING));
+        m_doc = std::make_unique<CZipDoc>();
+        m_doc->m_bAutoDelete = FALSE;
+        ASSERT_TRUE(m_doc->OnOpenDocument(archive.c_str()));
+        g_ZipObject.m_pCurrentDocument = m_doc.get();
+        std::vector<uint8_t> buffer;
+        EXPECT_FALSE(CUnZipRunner().ExtractToBuffer(buffer, m_doc->m_nFirstMember));
+        EXPECT_EQ(std::string(buffer.begin(), buffer.end()), "the new archive");
+        m_doc.reset();
+        EXPECT_TRUE(DeleteFileA(archive.c_str()));
+    }
+}
+
 struct ReplaceCase
 {
     const char* what;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 struct NameCase {
@@ -48,16 +50,69 @@ const NameCase kNameCases[] = {
     {"./", false, UNZIP_OUTPUT_FILE, ""},
 };
 
+// Names from an archive made where ':' is a plain character (Unix): it
+// becomes '_' like the other characters Windows refuses, and the rules that
+// keep names inside the target hold as before.
+const NameCase kUnixNameCases[] = {
+    {"a:b.txt", false, UNZIP_OK, "a_b.txt"},
+    {"dir:x/c.txt", false, UNZIP_OK, "dir_x\\c.txt"},
+    {"C:evil.txt", false, UNZIP_OK, "C_evil.txt"},
+    {"C:/evil.txt", false, UNZIP_OK, "C_\\evil.txt"},
+    {"file.txt:stream", true, UNZIP_OK, "file.txt_stream"},
+    {"..:/x", false, UNZIP_OK, ".._\\x"},
+    {"/etc/pass:wd", false, UNZIP_OUTPUT_FILE, ""},
+    {"a:b/../../evil.txt", false, UNZIP_OUTPUT_FILE, ""},
+    {"dir/.. /a:b", false, UNZIP_OUTPUT_FILE, ""},
+    {"nul:/x", false, UNZIP_OK, "nul_\\x"},
+    {"dir/nul", false, UNZIP_OUTPUT_FILE, ""},
+};
+
+void CheckNames(const NameCase* begin, const NameCase* end, bool colonIsPlain)
+{
+    for (const NameCase* c = begin; c != end; ++c) {
+        MemberPath path;
+        EXPECT_EQ(MemberOutputPath(c->name, c->noFolders, path, colonIsPlain), c->result) << c->name;
+        if (c->result == UNZIP_OK) {
+            EXPECT_EQ(path.relative, c->relative) << c->name;
+        }
+    }
+}
+
 }  // namespace
 
 TEST(MemberOutputPath, TableOfNames)
 {
+    CheckNames(std::begin(kNameCases), std::end(kNameCases), false);
+}
+
+TEST(MemberOutputPath, ColonIsPlainInNamesFromUnix)
+{
+    CheckNames(std::begin(kUnixNameCases), std::end(kUnixNameCases), true);
+    // Everything the DOS table accepts reads the same from Unix.
     for (const NameCase& c : kNameCases) {
         MemberPath path;
-        EXPECT_EQ(MemberOutputPath(c.name, c.noFolders, path), c.result) << c.name;
-        if (c.result == UNZIP_OK) {
+        if (c.result == UNZIP_OK && MemberOutputPath(c.name, c.noFolders, path, true) == UNZIP_OK) {
             EXPECT_EQ(path.relative, c.relative) << c.name;
         }
+    }
+}
+
+TEST(WindowsNamePart, EachRefusedCharacterBecomesAnUnderscore)
+{
+    const struct {
+        const char* part;
+        const char* mapped;
+    } cases[] = {
+        {"plain name.txt", "plain name.txt"},
+        {"a:b.txt", "a_b.txt"},
+        {"q?.txt", "q_.txt"},
+        {"*<>|\"", "_____"},
+        {"tab\there\x01\x1f", "tab_here__"},
+        {"\x7f\x80\xe9~#%&", "\x7f\x80\xe9~#%&"},  // allowed: DEL and the upper half stay
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WindowsNamePart(c.part), c.mapped) << c.part;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ZipBuilder.h"
 
 #include "unzip/MemorySource.h"
+#include "unzip/ReadAheadSource.h"
 #include "unzip/UnzipSession.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,33 @@ TEST(UnzipSession, NoFoldersPutsFilesInTheTarget)
     }
     EXPECT_EQ(ReadFileBytes(target / "a.txt"), "a");
     EXPECT_FALSE(PathExists(target / "dir"));
+}
+
+// ':' is no drive in a name from Unix: "a:b.txt" lands as "a_b.txt", never
+// in a stream of "a"; from DOS or Windows the same name is refused.
+TEST(UnzipSession, ColonsInNamesFromUnixBecomeUnderscores)
+{
+    const char* names[] = {"a:b.txt", "q?.txt", "dir:x/c.txt"};
+    const char* written[] = {"a_b.txt", "q_.txt", "dir_x\\c.txt"};
+    for (uint16_t madeBy : {uint16_t(0x031e), uint16_t(20)}) {
+        ZipFixture f;
+        for (const char* name : names) {
+            f.members.push_back(Member(name, std::string("bytes of ") + name));
+            f.members.back().versionMadeBy = madeBy;
+        }
+        std::vector<uint8_t> archive = BuildZip(f);
+        TempFolder target;
+        bool unix = madeBy >> 8 == 3;
+        for (int i = 0; i < 3; ++i) {
+            bool refused = !unix && std::strchr(names[i], ':') != nullptr;
+            EXPECT_EQ(ExtractItem(archive, i, target.Path()), refused ? UNZIP_OUTPUT_FILE : UNZIP_OK) << names[i];
+            EXPECT_EQ(ReadFileBytes(target / written[i]),
+                      refused ? std::nullopt : std::optional<std::string>(std::string("bytes of ") + names[i]))
+                << names[i];
+        }
+        EXPECT_FALSE(PathExists(target / "a")) << madeBy;
+        EXPECT_FALSE(PathExists(target / "dir")) << madeBy;
+    }
 }
 
 TEST(UnzipSession, MakesTheTargetFolderOrSaysWhy)
@@ -432,5 +460,70 @@ TEST(UnzipSession, OneDecoderForManyItems)
                 EXPECT_EQ(std::string(memory.data(), text.size()), text);
             }
         }
+    }
+}
+
+namespace {
+
+// Counts the reads that reach the archive.
+class CountingSource : public MemorySource {
+public:
+    using MemorySource::MemorySource;
+    int64_t ReadAt(uint64_t offset, void* buffer, size_t length) override
+    {
+        ++reads;
+        return MemorySource::ReadAt(offset, buffer, length);
+    }
+    int reads = 0;
+};
+
+}  // namespace
+
+// Small members in archive order come from the window: their local headers
+// and data together cost one read of the archive, not two reads each; a
+// large member's pieces still go to the archive itself.
+TEST(ReadAheadSource, SmallMembersShareOneRead)
+{
+    ZipFixture f;
+    for (int i = 0; i < 40; ++i)
+        f.members.push_back(Member("m" + std::to_string(i) + ".txt", Mixed(200 + 37 * i), i % 2 ? 0 : 8));
+    f.members.push_back(Member("large.bin", Mixed(300000), 0));
+    std::vector<uint8_t> archive = BuildZip(f);
+    CountingSource counted(archive);
+    ReadAheadSource source(counted);
+    ZipDirectory directory;
+    ASSERT_EQ(directory.Read(source), UNZIP_OK);
+    MemberDecoder decoder;
+    int before = counted.reads;
+    for (int item = 0; item < 40; ++item) {
+        UnzipCommandBlock block = MakeBlock(UNZIP_FN_EXTRACT, item);
+        block.testOnly = 1;
+        UnzipSession session(block, decoder);
+        EXPECT_EQ(session.Run(source, directory), UNZIP_OK) << item;
+    }
+    EXPECT_EQ(counted.reads - before, 1);
+    UnzipCommandBlock block = MakeBlock(UNZIP_FN_EXTRACT, 40);
+    block.testOnly = 1;
+    UnzipSession session(block, decoder);
+    EXPECT_EQ(session.Run(source, directory), UNZIP_OK);
+}
+
+// Every read through the window gives what the source itself gives,
+// wherever it falls: inside, across its end, past the source's end.
+TEST(ReadAheadSource, ReadsAsTheSourceDoes)
+{
+    std::string bytes = Mixed(3 * ReadAheadSource::kWindowSize + 123);
+    MemorySource plain(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    ReadAheadSource source(plain);
+    const size_t w = ReadAheadSource::kWindowSize;
+    const std::pair<uint64_t, size_t> reads[] = {
+        {0, 30}, {30, 1000}, {w - 10, 30}, {w + 5, w}, {5, w + 1}, {3 * w + 100, 100}, {3 * w + 123, 4},
+        {10 * w, 1}, {w, 0}, {2 * w, w - 1}, {2 * w + 1, 10},
+    };
+    for (auto [offset, length] : reads) {
+        std::vector<uint8_t> want(length + 1, 0xee), got(length + 1, 0xee);
+        int64_t n = plain.ReadAt(offset, want.data(), length);
+        EXPECT_EQ(source.ReadAt(offset, got.data(), length), n) << offset << "+" << length;
+        EXPECT_EQ(got, want) << offset << "+" << length;
     }
 }

@@ -117,7 +117,7 @@ std::vector<uint8_t> BuildZip(const ZipFixture& fixture, ZipLayout* layout)
         const FixtureMember& m = fixture.members[i];
         const Written& w = written[i];
         Put32(out, 0x02014b50);
-        Put16(out, 20);
+        Put16(out, m.versionMadeBy);
         Put16(out, 20);
         Put16(out, w.flags);
         Put16(out, m.method);

@@ -18,6 +18,7 @@ struct FixtureMember {
     uint16_t internalAttributes = 0;
     uint32_t externalAttributes = 0;
     uint16_t disk = 0;
+    uint16_t versionMadeBy = 20;    // high byte the system: 0 MS-DOS, 3 Unix
     uint16_t extraFlags = 0;        // added to the flags that the knobs above set
     std::string localExtra;         // the local header's extra field (central has none)
     std::optional<std::string> raw; // the member's data bytes as they stand (method kept)

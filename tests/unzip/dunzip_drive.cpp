@@ -127,5 +127,7 @@ int main(int argc, char** argv)
         if (result != UNZIP_OK && (overall == UNZIP_OK || overall == UNZIP_UP_TO_DATE))
             overall = result;
     }
+    block.function = UNZIP_FN_CLOSE;
+    dunzip(&block);
     return Finish(overall, count);
 }
