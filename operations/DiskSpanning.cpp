@@ -20,9 +20,9 @@
 #include "engine/media/Format.h"
 #include "engine/media/RemovableDrive.h"
 #include "engine/media/Volumes.h"
-#include "zipformat/ZipRecords.h"
 #include "operations/ConfirmEraseDlg.h"
 #include "operations/DiskPromptDlg.h"
+#include "zipformat/ZipRecords.h"
 
 #include "framework/PromptSeam.h"
 

@@ -5,9 +5,9 @@
 // removable drive is written in place, and its two files are opened here.
 #include "operations/TargetArchive.h"
 
+#include "engine/archive/ArchiveAccess.h"
 #include "engine/archive/TargetFiles.h"
 #include "engine/archive/ZipDoc.h"
-#include "engine/archive/ArchiveAccess.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/compressor/CompressorIo.h"
 #include "engine/job/Operation.h"

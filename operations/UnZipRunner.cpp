@@ -1,18 +1,18 @@
 #include "operations/UnZipRunner.h"
 
-#include "engine/catalogue/CatalogueState.h"
-#include "engine/job/Operation.h"
-#include "engine/catalogue/ComputerDoc.h"
 #include "engine/archive/KeenpackStatus.h"
-#include "engine/job/ResultCode.h"
-#include "engine/media/Volumes.h"
 #include "engine/archive/ZipDoc.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ComputerDoc.h"
+#include "engine/job/Operation.h"
+#include "engine/job/ResultCode.h"
 #include "engine/job/ZipObject.h"
+#include "engine/media/Volumes.h"
 #include "framework/PromptSeam.h"
 #include "operations/ArchiveProgressDlg.h"
 #include "operations/ProgressBaseDlg.h"
-#include "operations/UnZipPasswordDlg.h"
 #include "operations/UnzipCommand.h"
+#include "operations/UnZipPasswordDlg.h"
 
 #include <algorithm>
 #include <cctype>

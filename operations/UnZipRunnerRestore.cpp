@@ -4,11 +4,11 @@
 // place of the path the library built in the temporary folder.
 #include "operations/UnZipRunner.h"
 
+#include "engine/archive/KeenpackStatus.h"
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/job/Operation.h"
-#include "engine/archive/KeenpackStatus.h"
 #include "engine/job/ResultCode.h"
-#include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
 #include "operations/ProgressBaseDlg.h"
 #include "operations/ReplaceConfirmDlg.h"

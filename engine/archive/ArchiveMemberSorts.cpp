@@ -1,8 +1,8 @@
 #include "engine/archive/ArchiveMemberSorts.h"
 
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/ListSorter.h"
 #include "engine/catalogue/NameOrder.h"
-#include "engine/archive/ZipDoc.h"
 
 
 int CompareMemberField(const CZipDoc& doc, int a, int b, int field)

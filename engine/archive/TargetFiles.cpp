@@ -1,8 +1,8 @@
 #include "engine/archive/TargetFiles.h"
 
 #include "engine/compressor/CompressorIo.h"
-#include "engine/media/Volumes.h"
 #include "engine/job/ZipObject.h"
+#include "engine/media/Volumes.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,7 +1,7 @@
 #include "engine/archive/WriterLimits.h"
 
-#include "zipformat/ZipRecords.h"
 #include "engine/compressor/ZipCrypto.h"
+#include "zipformat/ZipRecords.h"
 
 #include <cctype>
 #include <cstring>

@@ -8,14 +8,14 @@
 #include "engine/archive/ZipDoc.h"
 
 #include "engine/archive/ArchiveMessages.h"
-#include "engine/catalogue/CatalogueState.h"
 #include "engine/archive/KeenpackStatus.h"
-#include "win32/LockedBlock.h"
 #include "engine/archive/MemberName.h"
+#include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/NameOrder.h"
 #include "engine/catalogue/StringHelpers.h"
 #include "engine/catalogue/UpdateHint.h"
 #include "engine/job/ZipObject.h"
+#include "win32/LockedBlock.h"
 
 #include "framework/DocTemplate.h"
 #include "framework/FrameWnd.h"

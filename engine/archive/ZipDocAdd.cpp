@@ -2,9 +2,9 @@
 // Keenpack capacity and the password question.
 #include "engine/archive/ZipDoc.h"
 
+#include "engine/archive/KeenpackStatus.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ItemKind.h"
-#include "engine/archive/KeenpackStatus.h"
 #include "engine/catalogue/NameOrder.h"
 #include "engine/job/ZipObject.h"
 

@@ -15,9 +15,9 @@
 #include "engine/archive/ZipDoc.h"
 
 #include "engine/archive/ArchiveMemberSorts.h"
+#include "engine/archive/KeenpackStatus.h"
 #include "engine/catalogue/CatalogueSorts.h"
 #include "engine/catalogue/CatalogueState.h"
-#include "engine/archive/KeenpackStatus.h"
 #include "engine/catalogue/NameOrder.h"
 #include "engine/job/ZipObject.h"
 

@@ -12,14 +12,14 @@
 #include "engine/archive/ZipDoc.h"
 
 #include "engine/archive/ArchiveSearch.h"
-#include "zipformat/ByteOrder.h"
-#include "engine/catalogue/CatalogueState.h"
 #include "engine/archive/KeenpackBlock.h"
 #include "engine/archive/KeenpackStatus.h"
+#include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/NameOrder.h"
-#include "engine/media/Volumes.h"
 #include "engine/catalogue/UpdateHint.h"
 #include "engine/job/ZipObject.h"
+#include "engine/media/Volumes.h"
+#include "zipformat/ByteOrder.h"
 
 #include "framework/Archive.h"
 #include "framework/ArchiveException.h"

@@ -9,11 +9,11 @@
 // is copied.
 #include "engine/archive/ZipDoc.h"
 
+#include "engine/archive/ArchiveAccess.h"
 #include "engine/archive/ArchiveMemberSorts.h"
 #include "engine/archive/KeenpackStatus.h"
 #include "engine/archive/TempArchive.h"
 #include "engine/archive/WriterLimits.h"
-#include "engine/archive/ArchiveAccess.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/compressor/Compressor.h"
 #include "engine/compressor/CompressorIo.h"

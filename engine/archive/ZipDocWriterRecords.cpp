@@ -6,11 +6,11 @@
 // cancel) is the caller's.
 #include "engine/archive/ZipDoc.h"
 
-#include "zipformat/ByteOrder.h"
-#include "engine/compressor/CompressorIo.h"
 #include "engine/archive/KeenpackBlock.h"
+#include "engine/compressor/CompressorIo.h"
 #include "engine/job/ResultCode.h"
 #include "engine/job/ZipObject.h"
+#include "zipformat/ByteOrder.h"
 
 #include <cstring>
 #include <vector>

@@ -14,8 +14,8 @@
 #include "engine/catalogue/FolderChangeHint.h"
 #include "engine/catalogue/ItemKind.h"
 #include "engine/catalogue/ItemRemoveHint.h"
-#include "win32/LockedBlock.h"
 #include "engine/catalogue/UpdateHint.h"
+#include "win32/LockedBlock.h"
 
 #include "framework/View.h"
 

@@ -10,7 +10,6 @@
 #include "engine/catalogue/ComputerDoc.h"
 
 #include "engine/catalogue/CatalogueState.h"
-#include "engine/job/Operation.h"
 #include "engine/catalogue/DosTime.h"
 #include "engine/catalogue/DriveList.h"
 #include "engine/catalogue/FolderChangeHint.h"
@@ -18,6 +17,7 @@
 #include "engine/catalogue/ItemKind.h"
 #include "engine/catalogue/NameOrder.h"
 #include "engine/catalogue/UpdateHint.h"
+#include "engine/job/Operation.h"
 
 #include "framework/WaitCursor.h"
 

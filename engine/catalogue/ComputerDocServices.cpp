@@ -8,15 +8,15 @@
 // firstFile holds the global catalogue's node of the same path, or -1.
 #include "engine/catalogue/ComputerDoc.h"
 
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
-#include "engine/compressor/CompressorIo.h"
 #include "engine/catalogue/DosTime.h"
 #include "engine/catalogue/ItemKind.h"
 #include "engine/catalogue/NameOrder.h"
-#include "engine/media/Volumes.h"
 #include "engine/catalogue/StringHelpers.h"
-#include "engine/archive/ZipDoc.h"
+#include "engine/compressor/CompressorIo.h"
 #include "engine/job/ZipObject.h"
+#include "engine/media/Volumes.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "engine/catalogue/IdList.h"
 
-#include "win32/ComRef.h"
 #include "engine/catalogue/WideText.h"
+#include "win32/ComRef.h"
 
 #include <string>
 

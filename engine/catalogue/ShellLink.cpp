@@ -1,7 +1,7 @@
 #include "engine/catalogue/ShellLink.h"
 
-#include "win32/ComRef.h"
 #include "engine/catalogue/WideText.h"
+#include "win32/ComRef.h"
 
 #include <windows.h>
 #include <shlobj.h>

@@ -10,8 +10,8 @@
 // (ByteSink: WriteEncrypted to the output descriptor).
 #pragma once
 
-#include "engine/compressor/ByteSink.h"
 #include "engine/archive/DiskChanger.h"
+#include "engine/compressor/ByteSink.h"
 #include "engine/compressor/EncryptingSink.h"
 #include "engine/compressor/SourceReader.h"
 #include "engine/compressor/ZipCrypto.h"

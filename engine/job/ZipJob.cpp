@@ -1,9 +1,9 @@
 #include "engine/job/ZipJob.h"
 
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/catalogue/ItemKind.h"
-#include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
 
 #include <windows.h>

@@ -1,8 +1,8 @@
 #include "engine/job/ZipObject.h"
 
-#include "engine/compressor/CompressorIo.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/catalogue/StringHelpers.h"
+#include "engine/compressor/CompressorIo.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "engine/media/Format.h"
 
-#include "engine/media/FatTable.h"
 #include "engine/job/RunnerProgress.h"
+#include "engine/media/FatTable.h"
 #include "framework/PromptSeam.h"
 
 #include <algorithm>

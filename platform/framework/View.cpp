@@ -1,7 +1,7 @@
 #include "framework/View.h"
 
-#include "framework/Document.h"
 #include "framework/CreateContext.h"
+#include "framework/Document.h"
 #include "framework/FrameWnd.h"
 #include "framework/PaintDC.h"
 #include "framework/WinApp.h"

@@ -3,8 +3,8 @@
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"
-#include "framework/View.h"
 #include "framework/ResourceHandle.h"
+#include "framework/View.h"
 #include "framework/Wnd.h"
 
 #include <cstdio>

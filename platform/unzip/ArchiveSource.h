@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-class ArchiveSource {
+class ArchiveSource
+{
 public:
     virtual ~ArchiveSource() = default;
 

@@ -3,7 +3,8 @@
 
 #include "ItemSink.h"
 
-class BufferSink : public ItemSink {
+class BufferSink : public ItemSink
+{
 public:
     BufferSink(void* buffer, size_t size) : m_buffer(static_cast<uint8_t*>(buffer)), m_size(size) {}
 

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-class EolTranslator {
+class EolTranslator
+{
 public:
     // Writes the translation of in to out, which must hold 2 * length bytes;
     // returns the bytes written.

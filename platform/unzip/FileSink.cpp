@@ -55,8 +55,7 @@ int FileSink::WriteRaw(const uint8_t* data, size_t length)
         DWORD piece = static_cast<DWORD>(std::min<size_t>(length, 1u << 30));
         if (!WriteFile(m_file, data, piece, &written, nullptr) || written == 0) {
             DWORD error = GetLastError();
-            return (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) ? UNZIP_DISK_FULL
-                                                                                   : UNZIP_OUTPUT_FILE;
+            return (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) ? UNZIP_DISK_FULL : UNZIP_OUTPUT_FILE;
         }
         data += written;
         length -= written;

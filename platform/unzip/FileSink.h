@@ -13,7 +13,8 @@
 #include <memory>
 #include <string>
 
-class FileSink : public ItemSink {
+class FileSink : public ItemSink
+{
 public:
     FileSink() = default;
     ~FileSink() override;
@@ -40,13 +41,18 @@ public:
     int Commit(uint16_t dosDate, uint16_t dosTime);
 
 private:
-    enum class Eol { Off, Decide, On };
+    enum class Eol
+    {
+        Off,
+        Decide,
+        On
+    };
 
     int WriteRaw(const uint8_t* data, size_t length);
 
     HANDLE m_file = INVALID_HANDLE_VALUE;
-    std::string m_path;       // where the item belongs
-    std::string m_writePath;  // where its bytes go until Commit
+    std::string m_path;      // where the item belongs
+    std::string m_writePath; // where its bytes go until Commit
     Eol m_eol = Eol::Off;
     EolTranslator m_translator;
     std::unique_ptr<uint8_t[]> m_translated;

@@ -17,7 +17,8 @@
 
 #include <string>
 
-class HeldArchive {
+class HeldArchive
+{
 public:
     HeldArchive() = default;
     HeldArchive(const HeldArchive&) = delete;

@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-class ItemSink {
+class ItemSink
+{
 public:
     virtual ~ItemSink() = default;
     // Returns 0 or an UnzipResult that ends the item.

@@ -9,12 +9,13 @@
 #include <string>
 #include <unordered_set>
 
-class KnownFolders {
+class KnownFolders
+{
 public:
     bool Contains(const std::string& folder) const { return m_folders.count(folder) != 0; }
     void Add(const std::string& folder) { m_folders.insert(folder); }
     void Clear() { m_folders.clear(); }
 
 private:
-    std::unordered_set<std::string> m_folders;  // as the paths were spelt
+    std::unordered_set<std::string> m_folders; // as the paths were spelt
 };

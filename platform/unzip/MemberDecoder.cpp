@@ -50,8 +50,8 @@ int MemberDecoder::ReadPiece(ArchiveSource& source, uint8_t* into, size_t length
     return UNZIP_OK;
 }
 
-int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const char* password,
-                          ItemSink* sink, const Progress& progress)
+int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const char* password, ItemSink* sink,
+                          const Progress& progress)
 {
     if (member.method != kMethodStored && member.method != kMethodDeflated)
         return UNZIP_UNKNOWN_METHOD;
@@ -78,7 +78,7 @@ int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const
     m_remaining = member.length;
     uint64_t done = 0;
     uint32_t crc = crc32(0, Z_NULL, 0);
-    const uint8_t* piece = nullptr;  // output in hand for Deliver
+    const uint8_t* piece = nullptr; // output in hand for Deliver
     size_t pieceLength = 0;
     int inflateResult = Z_OK;
     result = progress(0) ? UNZIP_CANCELLED : UNZIP_OK;
@@ -150,7 +150,7 @@ int MemberDecoder::Decode(ArchiveSource& source, const MemberData& member, const
             else if (m_remaining > 0)
                 state = State::Fill;
             else
-                result = UNZIP_BAD_CRC;  // the stream wants more than the member holds
+                result = UNZIP_BAD_CRC; // the stream wants more than the member holds
             break;
         case State::Verify:
             if (done != member.size || crc != member.crc)
@@ -191,7 +191,7 @@ int LocateMemberData(ArchiveSource& source, uint64_t position, const CentralHead
     member.method = h.method;
     member.encrypted = (h.flags & kFlagEncrypted) != 0;
     member.checkByte = ((h.flags | local.flags) & kFlagDescriptor) ? static_cast<uint8_t>(local.time >> 8)
-                                                                    : static_cast<uint8_t>(h.crc >> 24);
+                                                                   : static_cast<uint8_t>(h.crc >> 24);
     member.crc = h.crc;
     member.size = h.uncompressedSize;
     return UNZIP_OK;

@@ -37,14 +37,15 @@
 #include <functional>
 #include <memory>
 
-struct MemberData {
-    uint64_t offset = 0;  // first byte after the local header
-    uint64_t length = 0;  // bytes there, encryption header included
-    uint16_t method = 0;  // stored or deflated
+struct MemberData
+{
+    uint64_t offset = 0; // first byte after the local header
+    uint64_t length = 0; // bytes there, encryption header included
+    uint16_t method = 0; // stored or deflated
     bool encrypted = false;
     uint8_t checkByte = 0;
     uint32_t crc = 0;
-    uint64_t size = 0;    // uncompressed size
+    uint64_t size = 0; // uncompressed size
 };
 
 // Places the data of the member that central header h describes from its
@@ -53,7 +54,8 @@ struct MemberData {
 // source, 29 a read fault).
 int LocateMemberData(ArchiveSource& source, uint64_t position, const CentralHeader& h, MemberData& member);
 
-class MemberDecoder {
+class MemberDecoder
+{
 public:
     MemberDecoder() = default;
     ~MemberDecoder();
@@ -65,15 +67,23 @@ public:
 
     // Returns 0 or an UnzipResult. sink may be null (test only); password is
     // used for encrypted members and may be null.
-    int Decode(ArchiveSource& source, const MemberData& member, const char* password,
-               ItemSink* sink, const Progress& progress);
+    int Decode(ArchiveSource& source, const MemberData& member, const char* password, ItemSink* sink,
+               const Progress& progress);
 
     // 64 KiB: progress is reported at least once per 64 KiB of output, and a
     // piece this size keeps the calls into zlib and the file system few.
     static constexpr size_t kPieceSize = 64 * 1024;
 
 private:
-    enum class State { CheckPassword, Fill, Produce, Deliver, Verify, Done };
+    enum class State
+    {
+        CheckPassword,
+        Fill,
+        Produce,
+        Deliver,
+        Verify,
+        Done
+    };
 
     int ReadPiece(ArchiveSource& source, uint8_t* into, size_t length);
     int Prepare(uint16_t method);
@@ -81,7 +91,7 @@ private:
     std::unique_ptr<uint8_t[]> m_in;
     std::unique_ptr<uint8_t[]> m_out;
     z_stream m_stream = {};
-    bool m_streamReady = false;  // inflateInit2 done; inflateReset before each member
-    uint64_t m_position = 0;   // next source byte of the member's data
-    uint64_t m_remaining = 0;  // member data bytes not yet read
+    bool m_streamReady = false; // inflateInit2 done; inflateReset before each member
+    uint64_t m_position = 0;    // next source byte of the member's data
+    uint64_t m_remaining = 0;   // member data bytes not yet read
 };

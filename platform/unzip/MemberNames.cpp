@@ -7,7 +7,10 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
 
 bool IsDeviceName(const std::string& part)
 {
@@ -16,17 +19,23 @@ bool IsDeviceName(const std::string& part)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL")
         return true;
-    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
-           base[3] >= '1' && base[3] <= '9';
+    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) && base[3] >= '1' &&
+           base[3] <= '9';
 }
 
-}  // namespace
+} // namespace
 
 std::string WindowsNamePart(std::string part)
 {
     for (char& c : part) {
         switch (c) {
-        case ':': case '"': case '*': case '<': case '>': case '?': case '|':
+        case ':':
+        case '"':
+        case '*':
+        case '<':
+        case '>':
+        case '?':
+        case '|':
             c = '_';
             break;
         default:

@@ -20,7 +20,8 @@
 #include <cstdint>
 #include <string>
 
-struct MemberPath {
+struct MemberPath
+{
     std::string relative;  // backslash-separated; empty: nothing to make
     bool isFolder = false; // the member is a folder entry (trailing separator)
 };

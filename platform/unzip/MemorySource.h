@@ -5,10 +5,13 @@
 
 #include <vector>
 
-class MemorySource : public ArchiveSource {
+class MemorySource : public ArchiveSource
+{
 public:
     explicit MemorySource(std::vector<uint8_t> bytes, int volumeDisk = -1)
-        : m_bytes(std::move(bytes)), m_volumeDisk(volumeDisk) {}
+        : m_bytes(std::move(bytes)), m_volumeDisk(volumeDisk)
+    {
+    }
 
     uint64_t Size() const override { return m_bytes.size(); }
     int64_t ReadAt(uint64_t offset, void* buffer, size_t length) override;

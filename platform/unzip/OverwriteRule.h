@@ -10,10 +10,18 @@
 
 #include <cstdint>
 
-enum class OverwriteMode { Add, Update, Freshen };
+enum class OverwriteMode
+{
+    Add,
+    Update,
+    Freshen
+};
 
 OverwriteMode OverwriteModeOf(int freshen, int update);
 
 bool ShouldWrite(OverwriteMode mode, bool targetExists, uint32_t memberStamp, uint32_t targetStamp);
 
-inline uint32_t DosStamp(uint16_t date, uint16_t time) { return (uint32_t(date) << 16) | time; }
+inline uint32_t DosStamp(uint16_t date, uint16_t time)
+{
+    return (uint32_t(date) << 16) | time;
+}

@@ -14,7 +14,8 @@
 
 #include <memory>
 
-class ReadAheadSource : public ArchiveSource {
+class ReadAheadSource : public ArchiveSource
+{
 public:
     explicit ReadAheadSource(ArchiveSource& source) : m_source(source) {}
 
@@ -32,6 +33,6 @@ public:
 private:
     ArchiveSource& m_source;
     std::unique_ptr<uint8_t[]> m_window;
-    uint64_t m_start = 0;  // source offset of the window's first byte
-    size_t m_length = 0;   // bytes in the window
+    uint64_t m_start = 0; // source offset of the window's first byte
+    size_t m_length = 0;  // bytes in the window
 };

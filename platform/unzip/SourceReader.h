@@ -6,7 +6,8 @@
 
 #include <vector>
 
-class SourceReader {
+class SourceReader
+{
 public:
     // Reads from [start, start + length) of source.
     SourceReader(ArchiveSource& source, uint64_t start, uint64_t length);
@@ -23,8 +24,8 @@ private:
     static constexpr size_t kBufferSize = 64 * 1024;
 
     ArchiveSource& m_source;
-    uint64_t m_next;       // source position of the byte after the buffer
-    uint64_t m_remaining;  // window bytes not yet taken into the buffer
+    uint64_t m_next;      // source position of the byte after the buffer
+    uint64_t m_remaining; // window bytes not yet taken into the buffer
     std::vector<uint8_t> m_buffer;
     size_t m_begin = 0;
     size_t m_end = 0;

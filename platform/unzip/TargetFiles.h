@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 
-struct TargetState {
+struct TargetState
+{
     bool exists = false;
     bool isFolder = false;
-    uint32_t dosStamp = 0;  // last write time as local DOS date << 16 | time
+    uint32_t dosStamp = 0; // last write time as local DOS date << 16 | time
 };
 
 TargetState QueryTarget(const std::string& path);

@@ -15,10 +15,9 @@ uint32_t CrcStep(uint32_t crc, uint8_t byte)
     return CrcTable()[(crc ^ byte) & 0xff] ^ (crc >> 8);
 }
 
-}  // namespace
+} // namespace
 
-TraditionalCipher::TraditionalCipher(const char* password)
-    : m_keys{0x12345678u, 0x23456789u, 0x34567890u}
+TraditionalCipher::TraditionalCipher(const char* password) : m_keys{0x12345678u, 0x23456789u, 0x34567890u}
 {
     for (const char* p = password; *p; ++p)
         UpdateKeys(static_cast<uint8_t>(*p));

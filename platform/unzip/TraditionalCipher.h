@@ -10,7 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-class TraditionalCipher {
+class TraditionalCipher
+{
 public:
     explicit TraditionalCipher(const char* password);
 

@@ -79,8 +79,8 @@ int UnzipSession::AskCallerName()
     if (!m_block.nameCallback)
         return UNZIP_OK;
     char name[MAX_PATH] = {};
-    int stop = m_block.nameCallback(static_cast<int>(m_block.function), m_block.item, 0, 0, MAX_PATH, name,
-                                    m_block.userData);
+    int stop =
+        m_block.nameCallback(static_cast<int>(m_block.function), m_block.item, 0, 0, MAX_PATH, name, m_block.userData);
     name[MAX_PATH - 1] = '\0';
     m_callerName = name;
     return stop ? UNZIP_CANCELLED : UNZIP_OK;
@@ -161,7 +161,7 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
     if (!MakeFolder(target))
         return UNZIP_TARGET_FOLDER;
     if (relative.relative.empty())
-        return UNZIP_OK;  // a folder entry, and folders are dropped
+        return UNZIP_OK; // a folder entry, and folders are dropped
     std::string path = JoinPath(target, relative.relative);
     if (path.size() >= MAX_PATH)
         return UNZIP_OUTPUT_FILE;
@@ -203,8 +203,7 @@ int UnzipSession::ExtractToFile(ArchiveSource& source, const DirectoryEntry& ent
         TargetState existing = QueryTarget(path);
         if (existing.isFolder)
             return UNZIP_OUTPUT_FILE;
-        if (!ShouldWrite(mode, existing.exists, DosStamp(entry.header.date, entry.header.time),
-                         existing.dosStamp))
+        if (!ShouldWrite(mode, existing.exists, DosStamp(entry.header.date, entry.header.time), existing.dosStamp))
             return UNZIP_UP_TO_DATE;
         result = sink.CreateReplacing(path);
         if (result != UNZIP_OK)

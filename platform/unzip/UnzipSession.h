@@ -19,11 +19,14 @@
 
 #include <string>
 
-class UnzipSession {
+class UnzipSession
+{
 public:
     // decoder, and folders when given, may serve many sessions, one at a time.
     UnzipSession(UnzipCommandBlock& block, MemberDecoder& decoder, KnownFolders* folders = nullptr)
-        : m_block(block), m_decoder(decoder), m_folders(folders) {}
+        : m_block(block), m_decoder(decoder), m_folders(folders)
+    {
+    }
 
     // The block's own form: 0, or UNZIP_SYNTAX for no block, a wrong size, an
     // unknown function or no archive path (function 2 needs none).
@@ -40,8 +43,7 @@ public:
 
 private:
     int CheckItem(const DirectoryEntry& entry) const;
-    int Locate(ArchiveSource& source, const ZipDirectory& directory, const DirectoryEntry& entry,
-               MemberData& member);
+    int Locate(ArchiveSource& source, const ZipDirectory& directory, const DirectoryEntry& entry, MemberData& member);
     int ExtractToFile(ArchiveSource& source, const DirectoryEntry& entry, const MemberData& member);
     int Decode(ArchiveSource& source, const MemberData& member, ItemSink* sink);
     int AskCallerName();

@@ -24,9 +24,8 @@ int Win32FileSource::Open(const char* path)
                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (m_file == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
-        return (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-                   ? UNZIP_FILE_NOT_FOUND
-                   : UNZIP_OPEN_ARCHIVE;
+        return (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? UNZIP_FILE_NOT_FOUND
+                                                                                : UNZIP_OPEN_ARCHIVE;
     }
     // (A folder does not open without backup semantics, so none gets here.)
     if (!QueryState(m_size, m_lastWrite)) {
@@ -51,8 +50,7 @@ bool Win32FileSource::StillTheSame() const
 {
     uint64_t size = 0;
     FILETIME lastWrite = {};
-    return IsOpen() && QueryState(size, lastWrite) && size == m_size &&
-           CompareFileTime(&lastWrite, &m_lastWrite) == 0;
+    return IsOpen() && QueryState(size, lastWrite) && size == m_size && CompareFileTime(&lastWrite, &m_lastWrite) == 0;
 }
 
 int64_t Win32FileSource::ReadAt(uint64_t offset, void* buffer, size_t length)

@@ -6,10 +6,11 @@
 
 #include "ArchiveSource.h"
 
-#include <windows.h>
 #include <string>
+#include <windows.h>
 
-class Win32FileSource : public ArchiveSource {
+class Win32FileSource : public ArchiveSource
+{
 public:
     Win32FileSource() = default;
     ~Win32FileSource() override;

@@ -18,12 +18,14 @@
 #include <string>
 #include <vector>
 
-struct DirectoryEntry {
+struct DirectoryEntry
+{
     CentralHeader header;
-    std::string name;  // as stored, without NUL
+    std::string name; // as stored, without NUL
 };
 
-class ZipDirectory {
+class ZipDirectory
+{
 public:
     // Reads the end record and every central header; returns 0 or an
     // UnzipResult (3 not an archive or inconsistent, 2 the directory lies on

@@ -42,7 +42,7 @@ void TraceFailure(const UnzipCommandBlock& block, const UnzipSession& session, i
     OutputDebugStringA(line);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" DUNZIP_API int WINAPI dunzip(UnzipCommandBlock* block)
 {

@@ -51,92 +51,95 @@ extern "C" {
 #endif
 
 /* Functions (UnzipCommandBlock.function). */
-enum {
-    UNZIP_FN_COUNT = 1,     /* open the archive, count its items into itemCount */
-    UNZIP_FN_CLOSE = 2,     /* the run is over: close the archive (no path needed) */
-    UNZIP_FN_EXTRACT = 8,   /* extract or (testOnly) test the item */
-    UNZIP_FN_TO_BUFFER = 9  /* unpack the item into memoryBuffer */
+enum
+{
+    UNZIP_FN_COUNT = 1,    /* open the archive, count its items into itemCount */
+    UNZIP_FN_CLOSE = 2,    /* the run is over: close the archive (no path needed) */
+    UNZIP_FN_EXTRACT = 8,  /* extract or (testOnly) test the item */
+    UNZIP_FN_TO_BUFFER = 9 /* unpack the item into memoryBuffer */
 };
 
 /* Results of dunzip(). 0 is success; 11 and 48 are soft ends. */
-enum UnzipResult {
+enum UnzipResult
+{
     UNZIP_OK = 0,
-    UNZIP_NO_FILES = 1,            /* unused: an empty archive counts 0 items */
-    UNZIP_UNEXPECTED_END = 2,      /* a record or a member's data runs past the end of
+    UNZIP_NO_FILES = 1,             /* unused: an empty archive counts 0 items */
+    UNZIP_UNEXPECTED_END = 2,       /* a record or a member's data runs past the end of
                                       the file, or the item lies on another disk */
-    UNZIP_BAD_STRUCTURE = 3,       /* no end record, a bad signature, an offset outside
+    UNZIP_BAD_STRUCTURE = 3,        /* no end record, a bad signature, an offset outside
                                       the file, sizes that contradict each other */
-    UNZIP_NO_MEMORY = 4,           /* the heap or zlib could not have its memory */
-    UNZIP_BUFFER_TOO_SMALL = 5,    /* function 9: the buffer cannot hold the item */
-    UNZIP_FILE_NOT_FOUND = 9,      /* the archive path names no file */
-    UNZIP_UP_TO_DATE = 11,         /* the overwrite rule left the item unwritten */
-    UNZIP_INDEX_OUT_OF_BOUNDS = 25,/* no item of that number */
-    UNZIP_OUTPUT_FILE = 28,        /* the output file could not be made or written, or
+    UNZIP_NO_MEMORY = 4,            /* the heap or zlib could not have its memory */
+    UNZIP_BUFFER_TOO_SMALL = 5,     /* function 9: the buffer cannot hold the item */
+    UNZIP_FILE_NOT_FOUND = 9,       /* the archive path names no file */
+    UNZIP_UP_TO_DATE = 11,          /* the overwrite rule left the item unwritten */
+    UNZIP_INDEX_OUT_OF_BOUNDS = 25, /* no item of that number */
+    UNZIP_OUTPUT_FILE = 28,         /* the output file could not be made or written, or
                                       the member's name would lead outside the target */
-    UNZIP_OPEN_ARCHIVE = 29,       /* the archive exists but cannot be opened or read */
-    UNZIP_TARGET_FOLDER = 32,      /* the target folder or a folder of the item's path
+    UNZIP_OPEN_ARCHIVE = 29,        /* the archive exists but cannot be opened or read */
+    UNZIP_TARGET_FOLDER = 32,       /* the target folder or a folder of the item's path
                                       could not be made */
-    UNZIP_BAD_CRC = 39,            /* the member's data is damaged: CRC, size or deflate
+    UNZIP_BAD_CRC = 39,             /* the member's data is damaged: CRC, size or deflate
                                       stream do not match */
-    UNZIP_ENCRYPTED = 41,          /* strong (non-traditional) encryption */
-    UNZIP_UNKNOWN_METHOD = 42,     /* neither stored nor deflated */
-    UNZIP_BAD_PASSWORD = 44,       /* no password, or the check byte does not match */
-    UNZIP_BUSY = 45,               /* another thread is inside dunzip() */
-    UNZIP_VOLUME_ID = 46,          /* the item is a volume label */
-    UNZIP_SYNTAX = 47,             /* the block is malformed (size, function, paths) */
-    UNZIP_CANCELLED = 48,          /* a callback returned non-zero */
-    UNZIP_DISK_FULL = 50           /* writing the output file ran out of space */
+    UNZIP_ENCRYPTED = 41,           /* strong (non-traditional) encryption */
+    UNZIP_UNKNOWN_METHOD = 42,      /* neither stored nor deflated */
+    UNZIP_BAD_PASSWORD = 44,        /* no password, or the check byte does not match */
+    UNZIP_BUSY = 45,                /* another thread is inside dunzip() */
+    UNZIP_VOLUME_ID = 46,           /* the item is a volume label */
+    UNZIP_SYNTAX = 47,              /* the block is malformed (size, function, paths) */
+    UNZIP_CANCELLED = 48,           /* a callback returned non-zero */
+    UNZIP_DISK_FULL = 50            /* writing the output file ran out of space */
 };
 
 /* Called at the start of an item, after each piece of at most 64 KiB and at its
  * end. item is the item number, percent the share of the item done. A non-zero
  * return cancels: dunzip() removes what it wrote of the item and returns 48. */
-typedef int (WINAPI *UnzipProgressCallback)(int item, int percent, void* progressUserData);
+typedef int(WINAPI* UnzipProgressCallback)(int item, int percent, void* progressUserData);
 
 /* Asks the caller's name (at most bufferSize-1 characters) once per extract,
  * test or buffer call; the library names its caller in its debug trace. The
  * other arguments are the function, the item and zeros. Non-zero cancels (48). */
-typedef int (WINAPI *UnzipNameCallback)(int function, int item, int reserved1, int reserved2,
-                                        int bufferSize, char* buffer, void* userData);
+typedef int(WINAPI* UnzipNameCallback)(int function, int item, int reserved1, int reserved2, int bufferSize,
+                                       char* buffer, void* userData);
 
 /* Called with the full path of an output file before it is made; the callback
  * may replace the path in the buffer (bufferSize bytes, MAX_PATH). The
  * overwrite rule is then applied to the path it leaves. Non-zero cancels (48). */
-typedef int (WINAPI *UnzipOutputPathCallback)(char* path, int bufferSize);
+typedef int(WINAPI* UnzipOutputPathCallback)(char* path, int bufferSize);
 
-typedef struct UnzipCommandBlock {
-    uint32_t blockSize;            /* sizeof(UnzipCommandBlock) */
-    uint32_t function;             /* UNZIP_FN_... */
-    const char* archivePath;       /* NUL-terminated */
+typedef struct UnzipCommandBlock
+{
+    uint32_t blockSize;      /* sizeof(UnzipCommandBlock) */
+    uint32_t function;       /* UNZIP_FN_... */
+    const char* archivePath; /* NUL-terminated */
     uint32_t reserved1;
     uint32_t reserved2;
-    int32_t item;                  /* item number, from 0 */
-    const char* targetFolder;      /* made when missing; needed unless testing */
-    int32_t freshen;               /* write only over an existing, older file */
-    int32_t update;                /* write a missing file, or over an older one */
-    int32_t add;                   /* write always, replacing an existing file */
-    int32_t flag1;                 /* no effect */
-    int32_t testOnly;              /* function 8: decode and check, write nothing */
-    int32_t noFolders;             /* drop the member's folders: the file lands in
+    int32_t item;             /* item number, from 0 */
+    const char* targetFolder; /* made when missing; needed unless testing */
+    int32_t freshen;          /* write only over an existing, older file */
+    int32_t update;           /* write a missing file, or over an older one */
+    int32_t add;              /* write always, replacing an existing file */
+    int32_t flag1;            /* no effect */
+    int32_t testOnly;         /* function 8: decode and check, write nothing */
+    int32_t noFolders;        /* drop the member's folders: the file lands in
                                       the target folder itself */
-    int32_t lookInSubfolders;      /* no effect: items are chosen by number */
-    int32_t flag2;                 /* no effect */
+    int32_t lookInSubfolders; /* no effect: items are chosen by number */
+    int32_t flag2;            /* no effect */
     UnzipProgressCallback progressCallback;
     void* progressUserData;
     uint32_t reserved3[2];
-    uint32_t itemCount;            /* function 1 fills it */
+    uint32_t itemCount; /* function 1 fills it */
     uint32_t reserved4[2];
-    int32_t lfToCrLf;              /* function 8: LF becomes CR LF in text members */
-    int32_t passwordGiven;         /* password is used only when this is non-zero */
+    int32_t lfToCrLf;      /* function 8: LF becomes CR LF in text members */
+    int32_t passwordGiven; /* password is used only when this is non-zero */
     const char* password;
     UnzipNameCallback nameCallback;
-    void* userData;                /* passed to nameCallback */
-    uint16_t blockVersion;         /* 2 */
+    void* userData;        /* passed to nameCallback */
+    uint16_t blockVersion; /* 2 */
     uint32_t reserved5;
     UnzipOutputPathCallback outputPathCallback;
     uint32_t reserved6[2];
-    void* memoryBuffer;            /* function 9: where the item goes */
-    uint32_t bufferSize;           /* function 9: its size in bytes */
+    void* memoryBuffer;  /* function 9: where the item goes */
+    uint32_t bufferSize; /* function 9: its size in bytes */
     uint32_t reserved7[2];
 } UnzipCommandBlock;
 

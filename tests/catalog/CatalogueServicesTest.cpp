@@ -3,11 +3,11 @@
 // zip job.
 #include "CatalogueWorld.h"
 
-#include "engine/catalogue/ItemKind.h"
 #include "engine/archive/KeenpackStatus.h"
-#include "engine/media/Volumes.h"
 #include "engine/archive/ZipDoc.h"
+#include "engine/catalogue/ItemKind.h"
 #include "engine/job/ZipObject.h"
+#include "engine/media/Volumes.h"
 #include "support/GlobalStateTest.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"

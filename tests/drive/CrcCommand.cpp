@@ -2,8 +2,8 @@
 #include "Drive.h"
 
 #include "engine/compressor/DescriptorSource.h"
-#include "engine/job/ResultCode.h"
 #include "engine/compressor/SourceReader.h"
+#include "engine/job/ResultCode.h"
 
 #include <cstdio>
 #include <fcntl.h>

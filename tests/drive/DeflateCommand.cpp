@@ -8,11 +8,11 @@
 // is never turned into a stored one.
 #include "Drive.h"
 
+#include "engine/catalogue/DosTime.h"
 #include "engine/compressor/Compressor.h"
 #include "engine/compressor/CompressorIo.h"
-#include "engine/catalogue/DosTime.h"
-#include "engine/job/ResultCode.h"
 #include "engine/compressor/ZipCrypto.h"
+#include "engine/job/ResultCode.h"
 #include "engine/job/ZipObject.h"
 
 #include <windows.h>

@@ -6,10 +6,10 @@
 // "Cannot access Zip file" after the prompts that told why.
 #include "Drive.h"
 
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/job/ResultCode.h"
-#include "engine/archive/ZipDoc.h"
 
 #include <cstdio>
 #include <memory>

@@ -4,10 +4,10 @@
 // line carries the runner's code and its end text.
 #include "Drive.h"
 
-#include "engine/catalogue/ComputerDoc.h"
-#include "engine/catalogue/CatalogueState.h"
-#include "engine/job/ResultCode.h"
 #include "engine/archive/ZipDoc.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ComputerDoc.h"
+#include "engine/job/ResultCode.h"
 #include "engine/job/ZipObject.h"
 #include "operations/UnZipRunner.h"
 

@@ -19,12 +19,12 @@
 
 #include "SpannedTarget.h"
 
+#include "engine/archive/ZipDoc.h"
 #include "engine/job/ResultCode.h"
 #include "engine/job/RunnerProgress.h"
-#include "engine/media/SimulatedRemovableDrive.h"
-#include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipJob.h"
 #include "engine/job/ZipObject.h"
+#include "engine/media/SimulatedRemovableDrive.h"
 #include "operations/TargetArchive.h"
 
 #include <memory>

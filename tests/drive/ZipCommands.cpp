@@ -15,14 +15,14 @@
 // date!", "Operation cancelled" ...).
 #include "Drive.h"
 
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/catalogue/ItemKind.h"
 #include "engine/job/ResultCode.h"
-#include "engine/media/SimulatedRemovableDrive.h"
-#include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipJob.h"
 #include "engine/job/ZipObject.h"
+#include "engine/media/SimulatedRemovableDrive.h"
 #include "operations/ZipJobSource.h"
 #include "operations/ZipPasswordDlg.h"
 #include "operations/ZipRunner.h"

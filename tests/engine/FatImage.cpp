@@ -1,7 +1,7 @@
 #include "FatImage.h"
 
-#include "zipformat/ByteOrder.h"
 #include "engine/media/FatTable.h"
+#include "zipformat/ByteOrder.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #include "FatImage.h"
 
-#include "zipformat/ByteOrder.h"
 #include "engine/media/FatBootSector.h"
 #include "engine/media/FatTable.h"
+#include "zipformat/ByteOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "FatImage.h"
 
+#include "engine/job/RunnerProgress.h"
 #include "engine/media/FatTable.h"
 #include "engine/media/Format.h"
-#include "engine/job/RunnerProgress.h"
 #include "engine/media/SimulatedRemovableDrive.h"
 #include "support/GlobalState.h"
 #include "support/ScriptedPrompts.h"

@@ -1,7 +1,7 @@
 #include "KeenpackArchiveBuilder.h"
 
-#include "zipformat/ByteOrder.h"
 #include "engine/compressor/Crc32.h"
+#include "zipformat/ByteOrder.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "CatalogueTest.h"
 #include "KeenpackArchiveBuilder.h"
 
-#include "engine/catalogue/CatalogueState.h"
-#include "engine/catalogue/ComputerDoc.h"
 #include "engine/archive/KeenpackStatus.h"
 #include "engine/archive/ZipDoc.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ComputerDoc.h"
 #include "engine/job/ZipObject.h"
 #include "support/GlobalState.h"
 #include "support/ScriptedPrompts.h"

@@ -1,8 +1,8 @@
 #include "engine/media/RemovableDrive.h"
 #include "engine/media/SimulatedRemovableDrive.h"
 #include "engine/media/Win32RemovableDrive.h"
-#include "zipformat/ZipRecords.h"
 #include "support/TestFolder.h"
+#include "zipformat/ZipRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "WriterRun.h"
 
 #include "engine/archive/ZipDoc.h"
-#include "engine/job/ZipJob.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/catalogue/ItemKind.h"
 #include "engine/job/ResultCode.h"
+#include "engine/job/ZipJob.h"
 #include "engine/job/ZipObject.h"
 #include "support/QuietRunner.h"
 

@@ -5,10 +5,10 @@
 #include "KeenpackArchiveBuilder.h"
 #include "SimulatedDisks.h"
 
-#include "engine/catalogue/CatalogueState.h"
-#include "engine/catalogue/ComputerDoc.h"
 #include "engine/archive/KeenpackStatus.h"
 #include "engine/archive/ZipDoc.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ComputerDoc.h"
 #include "engine/job/ZipObject.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"

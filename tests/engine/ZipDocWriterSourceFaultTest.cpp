@@ -4,10 +4,10 @@
 // member keeps its old data, a new one is not added), the run goes on and
 // flags the denial for the runner's warning. Any other read fault stops the
 // run with a message naming the file and leaves the archive as it was.
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/compressor/CompressorIo.h"
 #include "engine/job/ResultCode.h"
-#include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
 #include "support/FailingSourceIo.h"
 #include "support/ScriptedPrompts.h"

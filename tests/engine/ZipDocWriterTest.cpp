@@ -1,22 +1,22 @@
 // The archive writer in process: write failures injected at every point of
 // an update and of a delete leave the archive byte for byte as it was and
 // no temporary file behind; old editions keep their own entry.
+#include "engine/archive/KeenpackStatus.h"
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
-#include "engine/compressor/CompressorIo.h"
 #include "engine/catalogue/ItemKind.h"
-#include "engine/archive/KeenpackStatus.h"
+#include "engine/compressor/CompressorIo.h"
 #include "engine/job/ResultCode.h"
-#include "zipformat/ByteOrder.h"
 #include "engine/job/RunnerProgress.h"
-#include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
-#include "support/QuietRunner.h"
 #include "support/GlobalStateTest.h"
-#include "support/ScriptedPrompts.h"
 #include "support/QuietRunner.h"
+#include "support/QuietRunner.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 #include "WriterRun.h"
+#include "zipformat/ByteOrder.h"
 
 #include <gtest/gtest.h>
 

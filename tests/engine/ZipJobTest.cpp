@@ -2,9 +2,9 @@
 // and what is left of them when the job ends.
 #include "engine/job/ZipJob.h"
 
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
-#include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
 #include "support/GlobalStateTest.h"
 #include "support/ScriptedPrompts.h"

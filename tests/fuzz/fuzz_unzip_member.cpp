@@ -8,10 +8,10 @@
 #include "FuzzCheck.h"
 
 #include "unzip/BufferSink.h"
+#include "unzip/dunzip.h"
 #include "unzip/MemberDecoder.h"
 #include "unzip/MemorySource.h"
 #include "unzip/ZipDirectory.h"
-#include "unzip/dunzip.h"
 
 #include <vector>
 

@@ -14,8 +14,8 @@
 #include "engine/archive/ArchiveSearch.h"
 #include "engine/archive/KeenpackBlock.h"
 #include "zipformat/ByteOrder.h"
-#include "zipformat/ZipRecords.h"
 #include "zipformat/RecordCodecTable.h"
+#include "zipformat/ZipRecords.h"
 
 #include <cstring>
 #include <string_view>

@@ -2,8 +2,8 @@
 // as cancelled, the member it was writing leaves no file behind, the members
 // after it are not touched, and a second Cancel while the run winds down
 // does no harm.
-#include "engine/job/ResultCode.h"
 #include "engine/archive/ZipDoc.h"
+#include "engine/job/ResultCode.h"
 #include "engine/job/ZipObject.h"
 #include "operations/ArchiveProgressDlg.h"
 #include "operations/ArchiveProgressDlgRes.h"

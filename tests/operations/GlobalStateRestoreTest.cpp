@@ -2,12 +2,12 @@
 // keeps, also when the test inside it fails.
 #include "support/GlobalState.h"
 
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
-#include "engine/job/Operation.h"
 #include "engine/compressor/CompressorIo.h"
+#include "engine/job/Operation.h"
 #include "engine/job/ResultCode.h"
 #include "engine/media/SimulatedRemovableDrive.h"
-#include "engine/archive/ZipDoc.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest-spi.h>

@@ -2,8 +2,8 @@
 // question is skipped, what each answer sets, which document the job gets
 // (the open one, one made or read for the run) and the codes of a document
 // that cannot be had.
-#include "engine/job/ResultCode.h"
 #include "engine/archive/ZipDoc.h"
+#include "engine/job/ResultCode.h"
 #include "engine/job/ZipObject.h"
 #include "framework/MultiDocTemplate.h"
 #include "operations/TargetArchive.h"

@@ -2,13 +2,13 @@
 // real files: each member goes back to the folder it was zipped from (the
 // source folder recorded in the archive), as a copy beside the file when
 // asked for one.
+#include "engine/archive/KeenpackStatus.h"
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/catalogue/ItemKind.h"
-#include "engine/archive/KeenpackStatus.h"
 #include "engine/job/ResultCode.h"
 #include "engine/job/RunnerProgress.h"
-#include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
 #include "operations/UnZipRunner.h"
 #include "support/GlobalStateTest.h"

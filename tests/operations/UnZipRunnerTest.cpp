@@ -2,18 +2,18 @@
 // the block's fields from the settings, the texts, and the runs' edge cases
 // (members not in the archive, a directory the library counts otherwise,
 // the first error kept, the password prompt's Cancel).
+#include "DialogRuns.h"
+#include "engine/archive/KeenpackStatus.h"
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/catalogue/FolderNode.h"
-#include "engine/archive/KeenpackStatus.h"
 #include "engine/job/ResultCode.h"
-#include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
 #include "operations/ArchiveProgressDlg.h"
 #include "operations/ReplaceConfirmDlg.h"
-#include "operations/UnZipRunner.h"
 #include "operations/UnzipCommand.h"
-#include "DialogRuns.h"
+#include "operations/UnZipRunner.h"
 #include "support/GlobalStateTest.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"

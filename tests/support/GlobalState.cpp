@@ -1,9 +1,9 @@
 #include "support/GlobalState.h"
 
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/job/Operation.h"
 #include "engine/job/ResultCode.h"
-#include "engine/archive/ZipDoc.h"
 
 GlobalState::GlobalState()
     : m_settings(g_ZipObject),

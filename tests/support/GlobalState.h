@@ -13,10 +13,10 @@
 #pragma once
 
 #include "app/base/AppServices.h"
-#include "engine/catalogue/ComputerDoc.h"
 #include "engine/archive/DiskChanger.h"
-#include "engine/media/RemovableDrive.h"
+#include "engine/catalogue/ComputerDoc.h"
 #include "engine/job/ZipObject.h"
+#include "engine/media/RemovableDrive.h"
 #include "framework/PromptSeam.h"
 #include "operations/ArchiveProgressDlg.h"
 #include "operations/ZipJobSource.h"

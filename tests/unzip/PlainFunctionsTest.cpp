@@ -1,9 +1,9 @@
 // The library's plain functions: member names to paths, the overwrite rule,
 // end-of-line translation, volume labels, record fields.
+#include "unzip/dunzip.h"
 #include "unzip/EolTranslator.h"
 #include "unzip/MemberNames.h"
 #include "unzip/OverwriteRule.h"
-#include "unzip/dunzip.h"
 #include "zipformat/ZipRecords.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "SpannedTarget.h"
 
-#include "engine/job/ResultCode.h"
-#include "engine/media/Volumes.h"
 #include "engine/archive/ZipDoc.h"
+#include "engine/job/ResultCode.h"
 #include "engine/job/ZipObject.h"
+#include "engine/media/Volumes.h"
 #include "operations/TargetArchive.h"
 
 int OpenSpannedTarget(RunnerProgress* runner)
