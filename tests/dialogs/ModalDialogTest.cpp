@@ -286,16 +286,22 @@ TEST_F(ModalDialog, DriverReportsWhatItSawAndDid)
 
 TEST_F(ModalDialog, DriverEndsWhatItsFailedScriptLeftOpen)
 {
+    // A short bound where the script fails by waiting it out; the dialog that
+    // must come first gets the usual one, since a loaded machine can take
+    // longer than the short one to show it.
     struct Case
     {
         const char* what;
         DialogDriver::Script script;
+        DWORD timeoutMs;
         const char* failure;
     };
     const Case cases[] = {
-        {"a dialog that never comes", [](DialogDriver& d) { d.WaitForTemplate(IDD_INNER); },
+        {"a dialog that never comes", [](DialogDriver& d) { d.WaitForTemplate(IDD_INNER); }, 300,
          "no dialog of template 101"},
-        {"a dialog left open", [](DialogDriver& d) { d.WaitForTemplate(IDD_ALL); }, "still open"},
+        {"a dialog left open", [](DialogDriver& d) { d.WaitForTemplate(IDD_ALL); }, 5000, "still open"},
+        // The dialog comes only after the script has failed.
+        {"a script that fails at once", [](DialogDriver& d) { d.Fail("failed at once"); }, 300, "failed at once"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,7 +309,7 @@ TEST_F(ModalDialog, DriverEndsWhatItsFailedScriptLeftOpen)
         INT_PTR code = 0;
         EXPECT_NONFATAL_FAILURE(
             {
-                DialogDriver driver(c.script, 300);
+                DialogDriver driver(c.script, c.timeoutMs);
                 code = dialog.DoModal();
                 driver.Finish();
             },

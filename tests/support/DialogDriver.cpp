@@ -44,6 +44,7 @@ bool IsRadio(HWND button)
 DialogDriver::DialogDriver(Script script, DWORD timeoutMs) : m_script(std::move(script)), m_timeoutMs(timeoutMs)
 {
     m_done = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_stop = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -51,10 +52,12 @@ DialogDriver::~DialogDriver()
 {
     Finish();
     ::CloseHandle(m_done);
+    ::CloseHandle(m_stop);
 }
 
 void DialogDriver::Run()
 {
+    bool failed = true;
     try {
         m_script(*this);
         // The script must leave nothing open that the code under test still waits in.
@@ -62,15 +65,19 @@ void DialogDriver::Run()
             m_dialog = dialog;
             WaitGone();
         }
+        failed = false;
     } catch (const ScriptFailure&) {
-        Rescue();
     } catch (const std::exception& e) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_failure = std::string("script threw: ") + e.what();
-        }
-        Rescue();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_failure = std::string("script threw: ") + e.what();
     }
+    // A dialog that is still being made when the script fails shows up later,
+    // and the test's thread would wait in it for good: ending what is open
+    // once is not enough.
+    if (failed)
+        do
+            Rescue();
+        while (::WaitForSingleObject(m_stop, kPollMs) == WAIT_TIMEOUT);
     ::SetEvent(m_done);
 }
 
@@ -78,6 +85,7 @@ bool DialogDriver::Finish()
 {
     if (!m_finished) {
         m_finished = true;
+        ::SetEvent(m_stop);
         // The script's own waits are bounded; this one only guards against a script that loops.
         if (::WaitForSingleObject(m_done, 20 * m_timeoutMs + 10000) != WAIT_OBJECT_0) {
             ADD_FAILURE() << "dialog script did not end";

@@ -12,8 +12,10 @@
 //
 // The script runs on the watcher thread. Every wait is bounded: a dialog
 // that does not come, or that the script leaves open, fails the test, and the
-// driver then ends what is still open (Cancel, then the close box, then a
-// WM_QUIT to the dialog's thread) so that the test goes on.
+// driver then ends what is open (Cancel, then the close box, then a WM_QUIT to
+// the dialog's thread) so that the test goes on; it goes on ending every
+// dialog of this process until Finish, since on a loaded machine the dialog
+// the test waits in may only come after the script has failed.
 // Reads and Press are synchronous (they return once the dialog's thread has
 // handled them); PressAsync, Key and Close are posted, for actions that
 // start another modal run or end this one.
@@ -92,6 +94,7 @@ private:
     std::vector<std::string> m_seen;
     std::string m_failure;
     HANDLE m_done = nullptr;
+    HANDLE m_stop = nullptr;   // set by Finish: the test no longer waits in a dialog
     std::thread m_thread;
     bool m_finished = false;
 };
