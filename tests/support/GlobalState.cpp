@@ -19,7 +19,9 @@ GlobalState::GlobalState()
       m_enableTopWindows(CurrentHook<AppServices::EnableTopWindowsHook>(AppServices::SetEnableTopWindows)),
       m_openZipInProgram(CurrentHook<AppServices::OpenZipInProgramHook>(AppServices::SetOpenZipInProgram)),
       m_showHelp(CurrentHook<AppServices::ShowHelpHook>(AppServices::SetShowHelp)),
-      m_registryTable(CurrentHook<CRegistryTable*>(AppServices::SetRegistryTable))
+      m_registryTable(CurrentHook<CRegistryTable*>(AppServices::SetRegistryTable)),
+      m_frameState(g_FrameState),
+      m_restoring(g_bRestoringEnvironment)
 {
     for (int drive = 0; drive < static_cast<int>(m_drives.size()); ++drive)
         m_drives[drive] = CurrentHook<std::shared_ptr<RemovableDrive>>(
@@ -30,6 +32,8 @@ GlobalState::GlobalState()
 
 GlobalState::~GlobalState()
 {
+    g_bRestoringEnvironment = m_restoring;
+    g_FrameState = m_frameState;
     for (int kind = 0; kind < ZipJobSource::kindCount; ++kind)
         ZipJobSource::Set(kind, m_jobSources[kind]);
     for (int drive = 0; drive < static_cast<int>(m_drives.size()); ++drive)

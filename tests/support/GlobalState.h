@@ -8,11 +8,13 @@
 // substituted for A: to Z:, the writer's I/O, the archive template and the
 // catalogue's archive closer; the zip job's source of every kind; the
 // progress dialog's archive operation; and the application's hooks
-// (AppServices). Documents, drives and sources a test installs are its own:
+// (AppServices), the window-state working copy and the restoring flag of
+// the environment file. Documents, drives and sources a test installs are its own:
 // they must outlive the test's use of them, not this object.
 #pragma once
 
 #include "app/base/AppServices.h"
+#include "app/base/FrameStateRecord.h"
 #include "engine/archive/DiskChanger.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/job/ZipObject.h"
@@ -62,4 +64,6 @@ private:
     AppServices::OpenZipInProgramHook m_openZipInProgram;
     AppServices::ShowHelpHook m_showHelp;
     CRegistryTable* m_registryTable;
+    FrameStateRecord m_frameState;
+    int m_restoring;
 };

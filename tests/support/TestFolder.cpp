@@ -9,25 +9,33 @@
 
 namespace
 {
-void RemoveTree(const std::string& path)
+// Each entry of the folder but "." and "..", with its attributes.
+template <typename Visit>
+void ForEachEntry(const std::string& path, Visit visit)
 {
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = data.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string child = path + "\\" + name;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(child);
-            } else {
-                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(child.c_str());
-            }
-        } while (FindNextFileA(find, &data));
-        FindClose(find);
-    }
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        std::string name = data.cFileName;
+        if (name != "." && name != "..")
+            visit(name, data.dwFileAttributes);
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+}
+
+void RemoveTree(const std::string& path)
+{
+    ForEachEntry(path, [&](const std::string& name, DWORD attributes) {
+        std::string child = path + "\\" + name;
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            RemoveTree(child);
+        } else {
+            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(child.c_str());
+        }
+    });
     RemoveDirectoryA(path.c_str());
 }
 }
@@ -67,4 +75,11 @@ std::string TestFolder::ReadFile(const std::string& name) const
     std::ostringstream all;
     all << in.rdbuf();
     return all.str();
+}
+
+std::vector<std::string> TestFolder::Names() const
+{
+    std::vector<std::string> names;
+    ForEachEntry(m_path, [&](const std::string& name, DWORD) { names.push_back(name); });
+    return names;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TestFolder
 {
@@ -19,6 +20,8 @@ public:
 
     void WriteFile(const std::string& name, const std::string& bytes) const;
     std::string ReadFile(const std::string& name) const;
+    // The names of the files and folders directly in it.
+    std::vector<std::string> Names() const;
 
 private:
     std::string m_path;
