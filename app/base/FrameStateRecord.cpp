@@ -65,7 +65,8 @@ std::array<uint8_t, FrameStateRecord::kSize> EncodeFrameStateRecord(const FrameS
 {
     std::array<uint8_t, FrameStateRecord::kSize> bytes{};
     VisitFields(
-        record, [&](size_t offset, const int32_t& value) { PutU32(bytes.data() + offset, static_cast<uint32_t>(value)); },
+        record,
+        [&](size_t offset, const int32_t& value) { PutU32(bytes.data() + offset, static_cast<uint32_t>(value)); },
         [&](size_t offset, const std::array<char, FrameStateRecord::kPathSize>& text) {
             std::memcpy(bytes.data() + offset, text.data(), text.size());
         });
@@ -79,7 +80,16 @@ bool IsUsableFrameStateRecord(const FrameStateRecord& record)
     return knownType && pathEnds && record.placement.length == FrameStateRecord::kPlacementLength;
 }
 
-size_t ReadFrameStateRecords(std::span<const uint8_t> bytes, const std::function<void(const FrameStateRecord&)>& onRecord)
+FrameStateRecord MainFrameStartState()
+{
+    FrameStateRecord record;
+    record.toolBarVisible = 1;
+    record.statusBarVisible = 1;
+    return record;
+}
+
+size_t ReadFrameStateRecords(std::span<const uint8_t> bytes,
+                             const std::function<void(const FrameStateRecord&)>& onRecord)
 {
     size_t handed = 0;
     for (; bytes.size() >= FrameStateRecord::kSize; bytes = bytes.subspan(FrameStateRecord::kSize)) {

@@ -60,8 +60,8 @@ struct FrameStateRecord
     Placement placement;
     int32_t dockedWidth = 0;
     int32_t dockVisible = 0;
-    int32_t splitterState = 0;   // 608
-    int32_t layoutState = 0;     // 612
+    int32_t splitterState = 0; // 608
+    int32_t layoutState = 0;   // 612
     Rect listRect;
     std::array<int32_t, 6> keenpackFilters{};
 
@@ -79,7 +79,12 @@ bool IsUsableFrameStateRecord(const FrameStateRecord& record);
 // The records in the bytes after the settings block: each usable one goes to
 // onRecord in turn, unusable ones are skipped; a tail shorter than a record
 // ends the loop. Returns how many were handed over.
-size_t ReadFrameStateRecords(std::span<const uint8_t> bytes, const std::function<void(const FrameStateRecord&)>& onRecord);
+size_t ReadFrameStateRecords(std::span<const uint8_t> bytes,
+                             const std::function<void(const FrameStateRecord&)>& onRecord);
+
+// What the main frame's start-up puts in the working copy: all zero, both
+// bars visible.
+FrameStateRecord MainFrameStartState();
 
 // The working copy the windows take their layout from while they are
 // re-created, and the flag that says a restore is running (1) or not (0).

@@ -225,7 +225,7 @@ TEST_F(EnvironmentFileTest, RestoreOfAnotherVersionKeepsDefaultsAndReadsNoRecord
 TEST_F(EnvironmentFileTest, RestoreReadsNoRecordsAfterASettingsBlockOfANewerSchema)
 {
     std::string file = File(Record(Usable(FrameStateRecord::typeMainFrame, "")));
-    file[4] = 4;   // the settings block's schema word
+    file[4] = 4; // the settings block's schema word
     m_folder.WriteFile("tester_qmx.env", file);
     EXPECT_TRUE(Restore().empty());
     ExpectDefaults();

@@ -161,3 +161,11 @@ TEST(FrameStateRecord, LoopOverNothingOrLessThanARecordHandsNothing)
         EXPECT_EQ(ReadFrameStateRecords(bytes, [](const FrameStateRecord&) { FAIL(); }), 0u);
     }
 }
+
+TEST(FrameStateRecord, MainFrameStartStateIsZeroWithBothBarsShown)
+{
+    Bytes expected{};
+    expected[528] = 1;
+    expected[532] = 1;
+    EXPECT_EQ(EncodeFrameStateRecord(MainFrameStartState()), expected);
+}
