@@ -1,12 +1,16 @@
 // The ids of the program's options: the rows of the option table
-// (RegistryTable.cpp) by name. Registry values under
-// HKEY_CURRENT_USER\Software\Corvane\Vexlo.
+// (RegistryTable.cpp) by name. Options are registry values under
+// HKEY_CURRENT_USER\Software\Corvane\Vexlo; the shell and browser rows
+// are named where the code addresses them on their own.
 #pragma once
 
 #include <windows.h>
 
 enum OptionId : DWORD
 {
+    optionZipClass = 0,              // HKCR ".zip": the class that opens zip files
+    optionShellClsid = 100,          // first of the shell rows (100 to 128)
+    optionShellClass = 114,          // HKCR "Vexlo": present once the program has registered
     optionProgramPath = 128,         // "Path": the module path
     optionVersion = 200,             // "Options\Version"
     optionInstalled = 202,           // "Options" "Installed"
@@ -31,4 +35,9 @@ enum OptionId : DWORD
     optionBrowserMove = 603,         // move downloads into the download folder
     optionDownloadFolder = 604,      // the download folder
     optionBrowserEnvironment = 605,  // window kind for downloads and posted paths
+    optionEditFlags = 700,           // HKCR "Vexlo" "EditFlags": downloads open without a question
+    optionNtExtension = 800,         // the ".ZIP" extension of Windows NT
+    optionBrowserSuffixes = 900,     // first of the browser rows (900 to 909)
+    optionBrowserViewerX = 907,      // the browser's TYPEn viewer names (907 to 909)
+    optionBrowserInstalled = 999,    // the browser's key: only tested for existence
 };

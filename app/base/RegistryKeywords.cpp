@@ -30,9 +30,11 @@ std::string ProgramFolder(const std::string& modulePath)
     return slash == std::string::npos ? std::string() : modulePath.substr(0, slash);
 }
 
-std::string InWindowsFolder(const RegistryKeywordContext& context, const char* name)
+// The shell extension is installed beside the program; nothing copies it
+// into the Windows folder.
+std::string InProgramFolder(const RegistryKeywordContext& context, const char* name)
 {
-    return context.windowsFolder + "\\" + name;
+    return ProgramFolder(context.modulePath) + "\\" + name;
 }
 }
 
@@ -66,11 +68,11 @@ RegistryData ExpandDefaultText(const char* text, DWORD rowType, const RegistryKe
     if (keyword == "CWINOPT")
         return RecordData(context.controlPanel);
     if (keyword == "SZUNISTAL")
-        return TextData(ProgramFolder(context.modulePath) + "\\uninstal.exe");
+        return TextData(InProgramFolder(context, "uninstal.exe"));
     if (keyword == "DEFICON" || keyword == "SZSHELLEXTICON")
-        return TextData(InWindowsFolder(context, "qmxshex.dll,1"));
+        return TextData(InProgramFolder(context, "qmxshex.dll,1"));
     if (keyword == "SZSHELLEXT")
-        return TextData(InWindowsFolder(context, "qmxshex.dll"));
+        return TextData(InProgramFolder(context, "qmxshex.dll"));
     if (keyword == "SZCLSID")
         return TextData(kShellExtensionClsid);
     return ExplicitData(keyword.c_str(), rowType);

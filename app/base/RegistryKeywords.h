@@ -20,7 +20,6 @@ struct RegistryKeywordContext
 {
     std::string modulePath;        // the program's module path
     std::string shortModulePath;   // its 8.3 form (the long one when there is none)
-    std::string windowsFolder;
     std::string downloadFolder;    // option 604 as it is in memory
     const WindowOptionRecord* explorer = nullptr;
     const WindowOptionRecord* navigator = nullptr;

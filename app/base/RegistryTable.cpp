@@ -7,9 +7,46 @@
 
 #define VEXLO_KEY(sub) "Software\\Corvane\\Vexlo\\" sub
 
+#define CLSID_KEY(sub) "CLSID\\{5E3C9A10-7B42-4D8E-A1F6-2C90B7D4E815}" sub
+#define WINDOWS_KEY(sub) "Software\\Microsoft\\Windows\\CurrentVersion\\" sub
+#define NAVIGATOR_KEY(sub) "Software\\Netscape\\Netscape Navigator" sub
+
+// The shell registration: the .zip class with its DDE verbs, the shell
+// extension's class and handlers, the uninstall entry. The run from 100
+// ends at 128, the program's path among the options.
+//
 // The option rows, all under HKCU "Software\Corvane\Vexlo". Numbers and
 // booleans are texts ("TRUE"/"FALSE"); "one" reads as the number 0.
 const RegistryOptionRow RegistryOptionTable[] = {
+    {optionZipClass, HKEY_CLASSES_ROOT, REG_SZ, ".zip", nullptr, "Vexlo"},
+    {100, HKEY_CLASSES_ROOT, REG_SZ, CLSID_KEY(""), nullptr, "Vexlo"},
+    {101, HKEY_CLASSES_ROOT, REG_SZ, CLSID_KEY("\\InProcServer32"), nullptr, "SZSHELLEXT"},
+    {102, HKEY_CLASSES_ROOT, REG_SZ, CLSID_KEY("\\InProcServer32"), "ThreadingModel", "Apartment"},
+    {103, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\shell\\open", nullptr, "&Open"},
+    {104, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\shell\\open\\ddeexec", nullptr, "[OPEN(\"%1\")]"},
+    {105, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\shell\\open\\command", nullptr, "SZPROGRAMLOC-n"},
+    {106, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\shell\\open\\ddeexec\\Application", nullptr, "VexloServer"},
+    {107, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\shell\\open\\ddeexec\\Topic", nullptr, "System"},
+    {108, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\shell\\update", nullptr, "&Update"},
+    {109, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\shell\\update\\ddeexec", nullptr, "[UPDATE(\"%1\")]"},
+    {110, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\shell\\update\\command", nullptr, "SZPROGRAMLOC-n"},
+    {111, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\shell\\update\\ddeexec\\Application", nullptr, "VexloServer"},
+    {112, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\shell\\update\\ddeexec\\Topic", nullptr, "System"},
+    {113, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\shell\\update", nullptr, "&Update"},
+    {optionShellClass, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo", nullptr, "Vexlo File"},
+    {115, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\DefaultIcon", nullptr, "DEFICON"},
+    {116, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\shellex\\ContextMenuHandlers", nullptr, "SZCLSID"},
+    {117, HKEY_CLASSES_ROOT, REG_SZ, "Vexlo\\shellex\\DropHandler", nullptr, "SZCLSID"},
+    {118, HKEY_CLASSES_ROOT, REG_SZ, "*\\shellex\\ContextMenuHandlers\\Vexlo", nullptr, "SZCLSID"},
+    {119, HKEY_CLASSES_ROOT, REG_SZ, "Directory\\shellex\\ContextMenuHandlers\\Vexlo", nullptr, "SZCLSID"},
+    {120, HKEY_CLASSES_ROOT, REG_SZ, "Directory\\shellex\\DragDropHandlers\\Vexlo", nullptr, "SZCLSID"},
+    {121, HKEY_CLASSES_ROOT, REG_SZ, "Drive\\shellex\\DragDropHandlers\\Vexlo", nullptr, "SZCLSID"},
+    {122, HKEY_CLASSES_ROOT, REG_SZ, "Folder\\shellex\\ContextMenuHandlers\\Vexlo", nullptr, "SZCLSID"},
+    {123, HKEY_CLASSES_ROOT, REG_SZ, "Folder\\shellex\\DragDropHandlers\\Vexlo", nullptr, "SZCLSID"},
+    {124, HKEY_LOCAL_MACHINE, REG_SZ, WINDOWS_KEY("Uninstall\\Vexlo"), "DisplayName", "Vexlo 4.0 by Corvane Software"},
+    {125, HKEY_LOCAL_MACHINE, REG_SZ, WINDOWS_KEY("Uninstall\\Vexlo"), "UninstallString", "SZUNISTAL"},
+    {126, HKEY_LOCAL_MACHINE, REG_SZ, WINDOWS_KEY("Shell Extensions\\Approved"), "SZCLSID", "Vexlo"},
+    {127, HKEY_LOCAL_MACHINE, REG_SZ, WINDOWS_KEY("Extensions"), ".ZIP", "SZSHTPGMLOCzip"},
     {optionProgramPath, HKEY_CURRENT_USER, REG_SZ, VEXLO_KEY("Path"), nullptr, "SZPROGRAMLOC"},
     {optionVersion, HKEY_CURRENT_USER, REG_SZ, VEXLO_KEY("Options\\Version"), nullptr, "4.0"},
     {optionInstalled, HKEY_CURRENT_USER, REG_SZ, VEXLO_KEY("Options"), "Installed", "TRUE"},
@@ -34,6 +71,22 @@ const RegistryOptionRow RegistryOptionTable[] = {
     {optionBrowserMove, HKEY_CURRENT_USER, REG_SZ, VEXLO_KEY("Browser"), "Move", "TRUE"},
     {optionDownloadFolder, HKEY_CURRENT_USER, REG_SZ, VEXLO_KEY("Browser"), "Download Folder", "ZIPDL"},
     {optionBrowserEnvironment, HKEY_CURRENT_USER, REG_SZ, VEXLO_KEY("Browser"), "Environment", "one"},
+    // Downloads open without the shell's question.
+    {optionEditFlags, HKEY_CLASSES_ROOT, REG_BINARY, "Vexlo", "EditFlags", "EDITFLAG"},
+    {optionNtExtension, HKEY_LOCAL_MACHINE, REG_SZ, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Extensions", ".ZIP",
+     "SZSHTPGMLOCzip"},
+    // The browser hands zip downloads to the program.
+    {optionBrowserSuffixes, HKEY_CURRENT_USER, REG_SZ, NAVIGATOR_KEY("\\Suffixes"), "application/x-vexlo", "zip"},
+    {901, HKEY_CURRENT_USER, REG_SZ, NAVIGATOR_KEY("\\Suffixes"), "application/zip", ".zip"},
+    {902, HKEY_CURRENT_USER, REG_SZ, NAVIGATOR_KEY("\\User Trusted External Applications"), "SZSHTPGMLOCm", "Yes"},
+    {903, HKEY_CURRENT_USER, REG_SZ, NAVIGATOR_KEY("\\User Trusted External Applications"), "SZPROGRAMLOC", "Yes"},
+    {904, HKEY_CURRENT_USER, REG_SZ, NAVIGATOR_KEY("\\Viewers"), "application/x-zip-compressed", "SZSHTPGMLOCm"},
+    {905, HKEY_CURRENT_USER, REG_SZ, NAVIGATOR_KEY("\\Viewers"), "application/x-vexlo", "SZSHTPGMLOCm"},
+    {906, HKEY_CURRENT_USER, REG_SZ, NAVIGATOR_KEY("\\Viewers"), "application/zip", "SZSHTPGMLOCm"},
+    {optionBrowserViewerX, HKEY_CURRENT_USER, REG_SZ, NAVIGATOR_KEY("\\Viewers"), "TYPEX", "application/x-vexlo"},
+    {908, HKEY_CURRENT_USER, REG_SZ, NAVIGATOR_KEY("\\Viewers"), "TYPEX", "application/zip"},
+    {909, HKEY_CURRENT_USER, REG_SZ, NAVIGATOR_KEY("\\Viewers"), "TYPEX", "application/x-zip-compressed"},
+    {optionBrowserInstalled, HKEY_CURRENT_USER, REG_SZ, NAVIGATOR_KEY(""), nullptr, ""},
     {CRegistryTable::kEndOfTable, nullptr, 0, nullptr, nullptr, nullptr},
 };
 
@@ -76,9 +129,6 @@ RegistryKeywordContext CRegistryTable::KeywordContext() const
     RegistryKeywordContext context;
     context.modulePath = m_szProgramLoc;
     context.shortModulePath = m_szShortProgramLoc;
-    char windows[MAX_PATH] = {};
-    UINT length = ::GetWindowsDirectoryA(windows, sizeof windows);
-    context.windowsFolder = length > 0 && length < sizeof windows ? windows : "";
     context.downloadFolder = m_strDownloadFolder;
     context.explorer = &g_ExplorerWindowOptions;
     context.navigator = &g_NavigatorWindowOptions;
@@ -275,4 +325,57 @@ const char* CRegistryTable::MakeTypeValueName(DWORD id)
         return nullptr;
     CopyBounded(g_szSharedPath, sizeof g_szSharedPath, TypeValueName(*row));
     return g_szSharedPath;
+}
+
+namespace
+{
+bool RunsOnWindowsNt()
+{
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+    return ::GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}
+}
+
+bool CRegistryTable::IsShellRegistered() const
+{
+    // Without a buffer a text row only tests its key.
+    return QueryValue(optionShellClass) != FALSE;
+}
+
+void CRegistryTable::RegisterShell()
+{
+    // Later starts keep the user's options and only rewrite the shell rows.
+    if (!IsShellRegistered()) {
+        WriteEntry(optionVersion);
+        WriteEntry(optionCheckDefault);
+        WriteEntry(optionUseShellExt);
+        WriteRun(optionEnvironment);
+        WriteRun(optionExplorerWindow);
+    }
+    WriteRun(optionShellClsid);
+    if (RunsOnWindowsNt())
+        WriteEntry(optionNtExtension);
+    BYTE enabled = FALSE;
+    if (ReadBool(optionBrowserEnabled, enabled) && enabled)
+        AddBrowserSupport();
+}
+
+void CRegistryTable::AddBrowserSupport()
+{
+    if (QueryValue(optionBrowserInstalled))
+        WriteRun(optionBrowserSuffixes);
+    WriteEntry(optionEditFlags);
+}
+
+BOOL CRegistryTable::RemoveBrowserSupport()
+{
+    DeleteValue(optionEditFlags);
+    if (!QueryValue(optionBrowserSuffixes))
+        return TRUE;
+    // The rows' value names expand as when written: the program's paths,
+    // and for the TYPEn viewers the name that holds the row's data.
+    for (DWORD id = optionBrowserSuffixes; FindRow(id) != nullptr; ++id)
+        DeleteValue(id);
+    return TRUE;
 }

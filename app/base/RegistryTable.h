@@ -1,5 +1,6 @@
-// CRegistryTable: the program's options (and later its shell registration)
-// as registry values addressed by a numeric id through one table of rows.
+// CRegistryTable: the program's options, its shell registration and the
+// browser's hand-over of downloads, as registry values addressed by a
+// numeric id through one table of rows.
 // Every operation takes a row id; an id without a row changes nothing and
 // reports failure. Keys are opened for each operation and closed after it;
 // writes create missing keys. Registry errors are never shown to the user.
@@ -64,6 +65,17 @@ public:
     BOOL DeleteValue(DWORD id, const char* valueName = nullptr);
     // The row's value name for a "TYPE" entry, left in g_szSharedPath; nullptr for an unknown id.
     const char* MakeTypeValueName(DWORD id);
+
+    // At every interactive start: a first registration (no class key yet)
+    // writes the option defaults; then the shell rows, the Windows NT
+    // extension, and the browser's keys while browser support is on.
+    void RegisterShell();
+    // True once the program's class key exists.
+    bool IsShellRegistered() const;
+    // The browser's keys when the browser is installed; "EditFlags" always.
+    void AddBrowserSupport();
+    // Removes what AddBrowserSupport wrote; always TRUE.
+    BOOL RemoveBrowserSupport();
 
     RegistryKeywordContext KeywordContext() const;
     // The window-option record a row's default keyword names, or nullptr.

@@ -13,7 +13,6 @@ RegistryKeywordContext Context()
     RegistryKeywordContext context;
     context.modulePath = "C:\\Program Files\\Vexlo\\qmx32.exe";
     context.shortModulePath = "C:\\PROGRA~1\\Vexlo\\qmx32.exe";
-    context.windowsFolder = "C:\\windows";
     context.downloadFolder = "c:\\My Zip Files\\download";
     context.explorer = &explorer;
     context.navigator = &navigator;
@@ -45,9 +44,10 @@ TEST(RegistryKeywords, DefaultTextsExpand)
         {"SZSHTPGMLOCm", "C:\\PROGRA~1\\Vexlo\\qmx32.exe"},
         {"ZIPDL", "c:\\My Zip Files\\download"},
         {"SZUNISTAL", "C:\\Program Files\\Vexlo\\uninstal.exe"},
-        {"DEFICON", "C:\\windows\\qmxshex.dll,1"},
-        {"SZSHELLEXTICON", "C:\\windows\\qmxshex.dll,1"},
-        {"SZSHELLEXT", "C:\\windows\\qmxshex.dll"},
+        // The shell extension lies beside the program.
+        {"DEFICON", "C:\\Program Files\\Vexlo\\qmxshex.dll,1"},
+        {"SZSHELLEXTICON", "C:\\Program Files\\Vexlo\\qmxshex.dll,1"},
+        {"SZSHELLEXT", "C:\\Program Files\\Vexlo\\qmxshex.dll"},
         {"SZCLSID", "{5E3C9A10-7B42-4D8E-A1F6-2C90B7D4E815}"},
         {"one", "one"},
         {"TRUE", "TRUE"},

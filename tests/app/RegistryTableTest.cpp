@@ -154,10 +154,10 @@ TEST_F(RegistryTable, MissingValuesAndUnknownIds)
 
     // Ids without a row change nothing and fail.
     EXPECT_NE(table.WriteEntry(406), ERROR_SUCCESS);
-    EXPECT_NE(table.WriteInt(999, 1), ERROR_SUCCESS);
+    EXPECT_NE(table.WriteInt(998, 1), ERROR_SUCCESS);
     EXPECT_FALSE(table.ReadInt(406, number));
     EXPECT_FALSE(table.QueryValue(0xFFFFFFFF));
-    EXPECT_EQ(table.MakeTypeValueName(999), nullptr);
+    EXPECT_EQ(table.MakeTypeValueName(998), nullptr);
     EXPECT_FALSE(ReadRaw(HKEY_CURRENT_USER, Key("Options"), "Installed").found);
 }
 

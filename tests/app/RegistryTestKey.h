@@ -40,15 +40,25 @@ inline RawValue ReadRaw(HKEY hive, const std::string& key, const char* name)
     return value;
 }
 
-inline void WriteRaw(const std::string& key, const char* name, DWORD type, const void* data, DWORD size)
+inline void WriteRaw(HKEY hive, const std::string& key, const char* name, DWORD type, const void* data, DWORD size)
 {
     HKEY handle = nullptr;
-    ::RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle, nullptr);
+    ::RegCreateKeyExA(hive, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle, nullptr);
     ::RegSetValueExA(handle, name, 0, type, static_cast<const BYTE*>(data), size);
     ::RegCloseKey(handle);
 }
 
+inline void WriteRaw(const std::string& key, const char* name, DWORD type, const void* data, DWORD size)
+{
+    WriteRaw(HKEY_CURRENT_USER, key, name, type, data, size);
+}
+
+inline void WriteRawText(HKEY hive, const std::string& key, const char* name, const std::string& text)
+{
+    WriteRaw(hive, key, name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+}
+
 inline void WriteRawText(const std::string& key, const char* name, const std::string& text)
 {
-    WriteRaw(key, name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+    WriteRawText(HKEY_CURRENT_USER, key, name, text);
 }
