@@ -11,6 +11,8 @@ std::mutex g_mutex;
 AppServices::EnableTopWindowsHook g_enableTopWindows;
 AppServices::ShowHelpHook g_showHelp;
 AppServices::OpenZipInProgramHook g_openZipInProgram;
+AppServices::WindowActivatedHook g_windowActivated;
+AppServices::WindowClosedHook g_windowClosed;
 CRegistryTable* g_table = nullptr;
 
 CRegistryTable& OwnTable()
@@ -95,4 +97,40 @@ const char* AppServices::ProgramFolder()
         return slash == std::string::npos ? std::string(".") : module.substr(0, slash);
     }();
     return folder.c_str();
+}
+
+AppServices::WindowActivatedHook AppServices::SetWindowActivated(WindowActivatedHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::swap(g_windowActivated, hook);
+    return hook;
+}
+
+AppServices::WindowClosedHook AppServices::SetWindowClosed(WindowClosedHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::swap(g_windowClosed, hook);
+    return hook;
+}
+
+void AppServices::WindowActivated(int kind, CFrameWnd* frame)
+{
+    WindowActivatedHook hook;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        hook = g_windowActivated;
+    }
+    if (hook)
+        hook(kind, frame);
+}
+
+void AppServices::WindowClosed(int kind, CFrameWnd* frame, BOOL quitWhenPossible)
+{
+    WindowClosedHook hook;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        hook = g_windowClosed;
+    }
+    if (hook)
+        hook(kind, frame, quitWhenPossible);
 }

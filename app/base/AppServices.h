@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class CFrameWnd;
 class CRegistryTable;
 
 namespace AppServices
@@ -26,13 +27,23 @@ using ShowHelpHook = std::function<void(const char* topic)>;
 // whose archive the main frame is told to open.
 using OpenZipInProgramHook = std::function<BOOL(const char* path)>;
 
+// The window registry of the application object: Explorer (kind 1) and
+// Navigator (kind 2) windows report when they become active and when they
+// close (Explorer windows: quit when nothing else keeps the program).
+using WindowActivatedHook = std::function<void(int kind, CFrameWnd* frame)>;
+using WindowClosedHook = std::function<void(int kind, CFrameWnd* frame, BOOL quitWhenPossible)>;
+
 EnableTopWindowsHook SetEnableTopWindows(EnableTopWindowsHook hook);
+WindowActivatedHook SetWindowActivated(WindowActivatedHook hook);
+WindowClosedHook SetWindowClosed(WindowClosedHook hook);
 OpenZipInProgramHook SetOpenZipInProgram(OpenZipInProgramHook hook);
 ShowHelpHook SetShowHelp(ShowHelpHook hook);
 // The application's option table; nullptr gives back the process's own.
 CRegistryTable* SetRegistryTable(CRegistryTable* table);
 
 BOOL EnableTopWindows(BOOL enable);
+void WindowActivated(int kind, CFrameWnd* frame);
+void WindowClosed(int kind, CFrameWnd* frame, BOOL quitWhenPossible);
 void ShowHelp(const char* topic);
 BOOL OpenZipInProgram(const char* path);
 CRegistryTable& RegistryTable();

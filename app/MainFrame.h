@@ -1,0 +1,35 @@
+// The main frame: the MDI frame of Navigator and archive windows, with the
+// docking frame at its right edge, and the framework's main window. Its
+// close and end-session paths belong to the application's main frame only;
+// the DDE thread's hidden frame of the same class just ends its thread.
+// The menus, bars and commands come with the frame's own issue; this is
+// what start-up and shutdown need of it.
+#pragma once
+
+#include "framework/MDIFrameWnd.h"
+
+class CMainFrame : public CMDIFrameWnd
+{
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Shows or hides the tool bars and the status bar (TRUE shown).
+    void ShowToolBar(BOOL show);
+    void ShowStatusBar(BOOL show);
+    BOOL IsToolBarShown() const { return m_bToolBarShown; }
+    BOOL IsStatusBarShown() const { return m_bStatusBarShown; }
+
+    // The application's own frame, not the DDE thread's.
+    BOOL IsApplicationFrame() const;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    void OnClose();
+    void OnEndSession(BOOL ending);
+    void OnExit();
+
+    BOOL m_bToolBarShown = TRUE;
+    BOOL m_bStatusBarShown = TRUE;
+};

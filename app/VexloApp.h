@@ -1,0 +1,192 @@
+// The application object: starts the program as one instance, builds its
+// documents, templates and frames, keeps the registry of its top windows,
+// and at the end saves the settings and stops everything in order.
+#pragma once
+
+#include "app/base/RegistryTable.h"
+#include "app/base/WindowOptionRecord.h"
+#include "framework/WinApp.h"
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+class CAppBarFrame;
+class CDDThread;
+class CDocTemplate;
+class CDockingFrame;
+class CFlashFrame;
+class CFrameWnd;
+class CMainFrame;
+class CMultiDocTemplate;
+class CQMXSingleDocTemplate;
+class CQxDocTemplate;
+class CDockDocTemplate;
+class CTrayIcon;
+class CZipDoc;
+class CZipExplorer;
+class CZipNavigator;
+struct IDataObject;
+class CListDoc;
+
+// Argument of ShowWindowKind and GetWindowKindState.
+enum WindowKind
+{
+    kWindowControlPanel = 0,
+    kWindowMainFrame = 1,
+    kWindowAppBar = 2,
+    kWindowTrayIcon = 3,
+    kWindowExplorers = 4,
+};
+
+// Value of the options "Environment" (400, 401, 605).
+enum EnvironmentKind
+{
+    kEnvironmentControlPanel = 0,
+    kEnvironmentNothing = 1,
+    kEnvironmentExplorer = 2,
+    kEnvironmentNavigator = 3,
+};
+// 4 means nothing too; every other value stays as it is.
+int NormaliseEnvironmentKind(int value);
+
+class CVexloApp : public CWinApp
+{
+public:
+    static constexpr int kSlots = 30;
+
+    CVexloApp();
+    ~CVexloApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL SaveAllModified() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Paths of the user's files beside the program, built in the shared
+    // path buffer.
+    const char* GetListPath();
+    const char* GetEnvironmentPath();
+    void LoadEnvironmentSettings();
+    // FALSE only when the environment file cannot be opened.
+    BOOL RestoreEnvironment();
+
+    BOOL CanQuit();
+    // The main frame's WM_CLOSE: TRUE when the framework's close goes on.
+    BOOL PrepareMainFrameClose();
+    // Exit (33024 on the main frame, 33027 here): forces the exit.
+    void ExitProgram();
+    // The main frame's WM_ENDSESSION.
+    void OnEndSession(BOOL ending);
+
+    // First pass over the command line; TRUE when this start was handed
+    // over and ends.
+    BOOL ParseFirstSwitch(char* path);
+
+    // Window kinds.
+    void ShowWindowKind(int kind, int mode);
+    BOOL GetWindowKindState(int kind, int* bits);
+    BOOL EnableTopWindows(BOOL enable);
+
+    // Registry of windows.
+    void SetActiveExplorer(CZipExplorer* frame);
+    void SetActiveNavigator(CZipNavigator* frame);
+    void RemoveExplorerFrame(CZipExplorer* frame, BOOL quitWhenPossible);
+    void RemoveNavigatorFrame(CZipNavigator* frame, BOOL unused = FALSE);
+    void ForgetExplorerWindows();
+    void CloseNavigatorWindows();
+    void DetachExplorerDocuments(CZipDoc* doc);
+
+    // Opening paths.
+    CZipExplorer* OpenExplorerView(const char* path, const WindowOptionRecord* viewRecord,
+                                   const WindowOptionRecord* windowOptions, BOOL reuse, CZipExplorer* frame);
+    CZipNavigator* OpenNavigatorView(const char* path, const WindowOptionRecord* viewRecord, BOOL reuse,
+                                     CZipNavigator* frame);
+    void NewNavigatorWindow(const char* path);
+    int OpenZipByKind(const char* path, int option);
+    int OpenFolderByKind(const char* folder);
+    void OpenInWindowsExplorer(const char* folder);
+
+    // The current archive document brackets.
+    CZipDoc* FindZipDocument(const char* path);
+    CZipDoc* OpenZipDocument(const char* path);
+    void ReleaseZipDocument();
+    BOOL ActivateZipFrame(const char* path);
+
+    // OLE brackets for the shell's requests.
+    BOOL CreateDropTarget();
+    void ReleaseDropTarget();
+    BOOL CreateDataObject();
+    void ReleaseDataObject();
+
+    void InsertMenuSpecial(HMENU menu, UINT position, UINT flags, UINT id, const char* text);
+
+    // "Open Views" and RunOnce.
+    void WriteRestartState();
+    void SaveExplorerViews();
+    void RestoreExplorerViews();
+    void DeleteRestartState();
+
+    // Services.
+    void LoadSysColorBitmap(HBITMAP& bitmap, UINT resourceId, BOOL oneColour);
+    void ShowStartupTip();
+    void CheckDefaultZipTool();
+
+    CRegistryTable m_Registry;
+
+    // Templates, in the order of creation.
+    CQMXSingleDocTemplate* m_pAppBarTemplate = nullptr;
+    CMultiDocTemplate* m_pExplorerTemplate = nullptr;
+    CMultiDocTemplate* m_pNavigatorTemplate = nullptr;
+    CQxDocTemplate* m_pZipTemplate = nullptr;
+    CQxDocTemplate* m_pFindTemplate = nullptr;
+    CDockDocTemplate* m_pDockedListTemplate = nullptr;
+
+    CFlashFrame* m_pControlPanel = nullptr;
+    CMainFrame* m_pMainFrame = nullptr;
+    CAppBarFrame* m_pAppBarFrame = nullptr;
+    CDockingFrame* m_pDockingFrame = nullptr;
+    CTrayIcon* m_pTrayIcon = nullptr;
+    CListDoc* m_pListDoc = nullptr;
+
+    // Window registry.
+    std::array<CZipExplorer*, kSlots> m_pExplorers{};
+    std::array<CZipNavigator*, kSlots> m_pNavigators{};
+    CZipExplorer* m_pActiveExplorer = nullptr;
+    CZipNavigator* m_pActiveNavigator = nullptr;
+    int m_nActiveKind = 0;   // 1 Explorer, 2 Navigator
+    BYTE m_bTopWindowsEnabled = TRUE;
+    BYTE m_bOpenedHere = FALSE;
+    WindowOptionRecord m_OpenViewRecord;
+
+    // Command-line flags of the first pass.
+    BYTE m_bNoUI = FALSE;           // "/n"
+    BYTE m_bSilent = FALSE;         // "/s"
+    BYTE m_bDownload = FALSE;       // browser download pending
+    BYTE m_bExplorerSwitch = FALSE; // "/e"
+    BYTE m_bNavigatorSwitch = FALSE;// "/v"
+    BYTE m_bControlSwitch = FALSE;  // "/c"
+    char m_szCommandPath[MAX_PATH] = {};
+
+    // Options read at start-up.
+    int m_nEnvironment = 0;         // 400
+    int m_nTrayClick = 0;           // 401
+    BYTE m_bTrayOnStart = FALSE;    // 402
+    BYTE m_bCloseOnExit = FALSE;    // 403
+    BYTE m_bShowCopyright = TRUE;   // 404
+    BYTE m_bReuseWindows = TRUE;    // 405
+    BYTE m_bBrowserOptions[4] = {}; // 600 to 603
+    int m_nBrowserEnvironment = 0;  // 605
+
+    CDDThread* m_pDDEThread = nullptr;
+    BYTE m_bExitForced = FALSE;
+    BYTE m_bTrayGone = FALSE;
+    HBITMAP m_hCheckMark = nullptr;
+    UINT m_nShellIdListFormat = 0;
+    BOOL m_bInteractive = FALSE;
+};
+
+// The one application object, defined by the executable (and by the test
+// programs that run the application object).
+extern CVexloApp theApp;
