@@ -27,6 +27,7 @@ class CTrayIcon;
 class CZipDoc;
 class CZipExplorer;
 class CZipNavigator;
+struct FrameStateRecord;
 struct IDataObject;
 class CListDoc;
 
@@ -128,6 +129,12 @@ public:
     void RestoreExplorerViews();
     void DeleteRestartState();
 
+    // The six templates, made and added in their order (tests make them too).
+    void CreateTemplates();
+    // The options that start-up reads and every save writes.
+    void ReadOptions();
+    void WriteOptions();
+
     // Services.
     void LoadSysColorBitmap(HBITMAP& bitmap, UINT resourceId, BOOL oneColour);
     void ShowStartupTip();
@@ -185,6 +192,19 @@ public:
     HBITMAP m_hCheckMark = nullptr;
     UINT m_nShellIdListFormat = 0;
     BOOL m_bInteractive = FALSE;
+    BOOL m_bOleInitialized = FALSE;
+
+protected:
+    // Start-up's steps of their own.
+    void LoadSharedResources();
+    void OpenListDocument();
+    void PlaySplashAndOpenList();
+    void CreateAppBarAndTray();
+    void ShowFirstWindows(BOOL restored);
+    // Re-creates one window of the environment file.
+    void RestoreWindowRecord(FrameStateRecord& record);
+    // The second pass over an interactive start's line; FALSE refuses it.
+    BOOL ProcessCommandLine();
 };
 
 // The one application object, defined by the executable (and by the test

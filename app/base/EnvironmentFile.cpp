@@ -1,5 +1,6 @@
 #include "app/base/EnvironmentFile.h"
 
+#include "engine/catalogue/ListDoc.h"
 #include "engine/job/ZipObject.h"
 #include "framework/framework.h"
 
@@ -100,6 +101,13 @@ bool RestoreEnvironmentRecords(const std::string& path, CZipObject& settings,
         CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
         if (!ReadSettingsBlock(ar, settings))
             return true;
+        // A Finder's record is followed by its list, which the list document
+        // reads from here ("*DE-SERIALIZE*").
+        struct RestoreArchive
+        {
+            explicit RestoreArchive(CArchive* ar) { CListDoc::s_pRestoreArchive = ar; }
+            ~RestoreArchive() { CListDoc::s_pRestoreArchive = nullptr; }
+        } restoreArchive(&ar);
         uint8_t bytes[FrameStateRecord::kSize];
         while (ar.Read(bytes, sizeof bytes) == sizeof bytes) {
             ReadFrameStateRecords(bytes, [&](const FrameStateRecord& record) {
