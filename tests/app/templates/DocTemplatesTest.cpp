@@ -171,6 +171,57 @@ TEST_F(DockDocTemplateTest, TheListFrameIsAChildOfTheDockingFrameWhateverTheOthe
     stranger->DestroyWindow();
 }
 
+// A window's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND window)
+{
+    RECT r = {};
+    ::GetWindowRect(window, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+TEST_F(DockDocTemplateTest, OnlyAShownDockingFrameTakesItsWidthAtTheRightEdge)
+{
+    CDockingFrame* dock = MakeDockingFrame();
+    ASSERT_NE(dock, nullptr);
+    RECT client = {};
+    ::GetClientRect(m_main->m_hWnd, &client);
+    struct Step
+    {
+        bool shown;
+        int width;   // 0: as it was
+    };
+    const Step steps[] = {{false, 0}, {true, 0}, {false, 150}, {true, 0}};
+    int width = 200;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << (step.shown ? "shown" : "hidden") << ", width " << step.width);
+        if (step.width != 0) {
+            dock->SetDockedWidth(step.width);
+            width = step.width;
+        }
+        dock->ShowWindow(step.shown ? SW_SHOWNA : SW_HIDE);
+        m_main->RecalcLayout();
+        RECT pane = RectInParent(m_main->m_hWndMDIClient);
+        EXPECT_EQ(pane.right, step.shown ? client.right - width : client.right);
+        if (step.shown) {
+            RECT strip = RectInParent(dock->m_hWnd);
+            EXPECT_EQ(strip.left, client.right - width);
+            EXPECT_EQ(strip.right, client.right);
+            EXPECT_EQ(strip.bottom - strip.top, client.bottom - client.top);
+        }
+    }
+
+    // A list frame made inside fills it.
+    CDocument* doc = m_template->CreateNewDocument();
+    CFrameWnd* frame = m_template->CreateNewFrame(doc, nullptr);
+    ASSERT_NE(frame, nullptr);
+    RECT inside = {};
+    ::GetClientRect(dock->m_hWnd, &inside);
+    RECT listRect = RectInParent(frame->m_hWnd);
+    EXPECT_TRUE(::EqualRect(&listRect, &inside));
+    frame->DestroyWindow();
+}
+
 TEST_F(DockDocTemplateTest, WithoutADockingFrameNoListFrameIsMade)
 {
     ASSERT_EQ(g_pDockingFrame, nullptr);
