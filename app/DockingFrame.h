@@ -24,6 +24,10 @@ public:
 
 protected:
     void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
+    // The main frame's layout: while shown, the strip of the docked width at
+    // the right of the room that is left; hidden, no room at all.
+    LRESULT OnSizeParent(WPARAM, LPARAM lParam);
 
     int m_nDockedWidth = 200;
     CWnd* m_pKeyTarget = nullptr;

@@ -36,6 +36,9 @@ int CZipListFrame::OnCreate(LPCREATESTRUCTA cs)
     if (CFrameWnd::OnCreate(cs) == -1)
         return -1;
     g_pZipListFrame = this;
+    // As the pane of the window it lives in, it fills that window now.
+    if (auto* parent = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))))
+        parent->RecalcLayout();
     return 0;
 }
 
