@@ -1,11 +1,11 @@
-// qmx32.exe. The application object and its windows are not written yet:
-// the program wires its services and ends.
-#include "app/ProgramServices.h"
+// qmx32.exe: the application object and the framework's WinMain.
+#include "app/VexloApp.h"
 
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+CVexloApp theApp;
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand)
 {
-    InstallProgramServices();
-    return 0;
+    return AfxWinMain(instance, previous, commandLine, showCommand);
 }

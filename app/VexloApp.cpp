@@ -52,21 +52,22 @@ constexpr int kSplashLastFrame = 44;
 constexpr DWORD kSplashTimeoutMs = 15000;
 constexpr DWORD kDdeThreadExitWaitMs = 5000;
 
-// Handles every message that is waiting, without blocking.
-void PumpPendingMessages()
+// Handles every message that is waiting, without blocking; false when the
+// program was asked to quit meanwhile (the quit stays for the message loop).
+bool PumpPendingMessages()
 {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
-            // Leave the quit for the message loop.
             ::PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
+            return false;
         }
         if (CWinThread* thread = AfxGetThread(); thread == nullptr || !thread->PreTranslateMessage(&msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
     }
+    return true;
 }
 
 bool IsBlankLine(const char* line)
@@ -224,7 +225,9 @@ BOOL CVexloApp::InitInstance()
     ReadOptions();
 
     m_pControlPanel = new CFlashFrame;
-    if (!m_pControlPanel->Create())
+    if (m_pControlPanel->Create())
+        m_hControlPanelWnd = m_pControlPanel->m_hWnd;
+    else
         m_pControlPanel = nullptr;   // a failed window has deleted itself
 
     g_FrameState = FrameStateRecord{};
@@ -236,6 +239,7 @@ BOOL CVexloApp::InitInstance()
         return FALSE;
     }
     m_pMainWnd = m_pMainFrame;
+    m_hMainFrameWnd = m_pMainFrame->m_hWnd;
     g_FrameState.toolBarVisible = 0;
 
     m_pDockingFrame = new CDockingFrame;
@@ -243,11 +247,16 @@ BOOL CVexloApp::InitInstance()
         m_pDockingFrame = nullptr;
         return FALSE;
     }
+    m_hDockingWnd = m_pDockingFrame->m_hWnd;
 
     if (m_bInteractive && m_bShowCopyright)
         PlaySplashAndOpenList();
     else
         OpenListDocument();
+    // Start-up pumps messages: a close that came meanwhile ends the start.
+    ForgetDestroyedFrames();
+    if (m_pMainFrame == nullptr)
+        return FALSE;
 
     CDdeLink::SignalStartEvent();
 
@@ -256,6 +265,9 @@ BOOL CVexloApp::InitInstance()
         m_Registry.WriteBool(optionInstalled, 1);
 
     CreateAppBarAndTray();
+    ForgetDestroyedFrames();
+    if (m_pMainFrame == nullptr)
+        return FALSE;
 
     BOOL refused = FALSE;
     if (m_bInteractive && !IsBlankLine(m_lpCmdLine)) {
@@ -324,12 +336,14 @@ void CVexloApp::PlaySplashAndOpenList()
     // Until the movie's last frame, a player that failed, or a time-out:
     // start-up never hangs on the splash.
     DWORD start = ::GetTickCount();
-    while (::IsWindow(splash->m_hWnd) && splash->CurrentFrame() >= 0 && splash->CurrentFrame() < kSplashLastFrame &&
-           ::GetTickCount() - start < kSplashTimeoutMs) {
+    HWND splashWnd = splash->m_hWnd;
+    while (CWnd::FromHandlePermanent(splashWnd) == splash && splash->CurrentFrame() >= 0 &&
+           splash->CurrentFrame() < kSplashLastFrame && ::GetTickCount() - start < kSplashTimeoutMs) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        PumpPendingMessages();
+        if (!PumpPendingMessages())
+            break;
     }
-    if (::IsWindow(splash->m_hWnd)) {
+    if (CWnd::FromHandlePermanent(splashWnd) == splash) {
         splash->ShowWindow(SW_HIDE);
         splash->DestroyWindow();   // the frame deletes itself
     }
@@ -344,6 +358,7 @@ void CVexloApp::CreateAppBarAndTray()
         if (frame != nullptr) {
             m_pAppBarTemplate->InitialUpdateFrame(frame, m_pListDoc, TRUE);
             m_pAppBarFrame = frame;
+            m_hAppBarWnd = frame->m_hWnd;
             if (CView* view = frame->GetActiveView())
                 view->PostMessage(kFillListMessage);
         }
@@ -417,6 +432,9 @@ BOOL CVexloApp::ProcessCommandLine()
 
 int CVexloApp::ExitInstance()
 {
+    // Windows that outlived the main frame (the app bar, Explorer windows)
+    // go while the program's state is still there.
+    AfxDestroyThreadWindows();
     if (m_pDDEThread != nullptr) {
         HWND frame = m_pDDEThread->FrameWindow();
         if (frame != nullptr)
@@ -449,8 +467,23 @@ BOOL CVexloApp::SaveAllModified()
     return TRUE;
 }
 
+void CVexloApp::ForgetDestroyedFrames()
+{
+    auto forget = [](auto*& frame, HWND& window) {
+        if (frame != nullptr && CWnd::FromHandlePermanent(window) != frame) {
+            frame = nullptr;
+            window = nullptr;
+        }
+    };
+    forget(m_pControlPanel, m_hControlPanelWnd);
+    forget(m_pMainFrame, m_hMainFrameWnd);
+    forget(m_pAppBarFrame, m_hAppBarWnd);
+    forget(m_pDockingFrame, m_hDockingWnd);
+}
+
 BOOL CVexloApp::PreTranslateMessage(MSG* msg)
 {
+    ForgetDestroyedFrames();
     if (m_pMainFrame != nullptr && m_pMainFrame->m_hWnd != nullptr && ::IsWindowEnabled(m_pMainFrame->m_hWnd) &&
         m_pDockingFrame != nullptr && m_pDockingFrame->GetKeyTarget() != nullptr &&
         (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_CHAR)) {
@@ -464,6 +497,7 @@ BOOL CVexloApp::PreTranslateMessage(MSG* msg)
 
 BOOL CVexloApp::CanQuit()
 {
+    ForgetDestroyedFrames();
     for (CZipExplorer* frame : m_pExplorers)
         if (frame != nullptr)
             return FALSE;
@@ -476,6 +510,7 @@ BOOL CVexloApp::CanQuit()
 
 BOOL CVexloApp::PrepareMainFrameClose()
 {
+    ForgetDestroyedFrames();
     ForgetExplorerWindows();
     if (IsShown(m_pMainFrame))
         m_pMainFrame->ShowWindow(SW_HIDE);
@@ -486,11 +521,12 @@ BOOL CVexloApp::PrepareMainFrameClose()
         DeleteRestartState();
     }
     m_pMainFrame->SetActiveView(nullptr);
-    if (m_pControlPanel != nullptr && m_pControlPanel->m_hWnd != nullptr) {
+    if (m_pControlPanel != nullptr) {
         m_pControlPanel->ShowWindow(SW_HIDE);
         m_pControlPanel->DestroyWindow();   // the frame deletes itself
     }
     m_pControlPanel = nullptr;
+    m_hControlPanelWnd = nullptr;
     return TRUE;
 }
 
@@ -498,6 +534,7 @@ void CVexloApp::ExitProgram()
 {
     m_bExitForced = TRUE;
     DeleteRestartState();
+    ForgetDestroyedFrames();
     if (m_pMainFrame != nullptr)
         m_pMainFrame->PostMessage(WM_CLOSE);
 }

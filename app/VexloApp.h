@@ -194,7 +194,17 @@ public:
     BOOL m_bInteractive = FALSE;
     BOOL m_bOleInitialized = FALSE;
 
+    // Frames delete themselves when their windows go: the pointers above of
+    // frames whose windows are gone become null here.
+    void ForgetDestroyedFrames();
+
 protected:
+    // What the frame pointers were made with, to tell a frame that is gone.
+    HWND m_hControlPanelWnd = nullptr;
+    HWND m_hMainFrameWnd = nullptr;
+    HWND m_hAppBarWnd = nullptr;
+    HWND m_hDockingWnd = nullptr;
+
     // Start-up's steps of their own.
     void LoadSharedResources();
     void OpenListDocument();

@@ -183,7 +183,11 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand
     if (!app->InitApplication() || !app->InitInstance()) {
         if (CWnd* main = app->GetMainWnd(); main != nullptr && main->m_hWnd != nullptr)
             main->DestroyWindow();
-        return app->ExitInstance();
+        int code = app->ExitInstance();
+        AfxDestroyThreadWindows();
+        return code;
     }
-    return app->Run();
+    int code = app->Run();
+    AfxDestroyThreadWindows();
+    return code;
 }

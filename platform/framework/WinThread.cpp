@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <process.h>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
@@ -42,6 +43,7 @@ unsigned __stdcall CWinThread::ThreadEntry(void* self)
         code = thread->Run();
     else
         code = thread->ExitInstance();
+    AfxDestroyThreadWindows();
     GetThreadState().thread = nullptr;
     if (thread->m_bAutoDelete)
         delete thread;
@@ -198,4 +200,19 @@ BOOL CWinThread::OnIdle(LONG count)
         CGdiObject::DeleteTempMap();
     }
     return count < 1;
+}
+
+void AfxDestroyThreadWindows()
+{
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    for (HWND window : windows)
+        if (::IsWindow(window) && CWnd::FromHandlePermanent(window) != nullptr)
+            ::DestroyWindow(window);
 }

@@ -60,6 +60,11 @@ private:
 // The thread object of the calling thread (the application's when none).
 CWinThread* AfxGetThread();
 
+// Destroys the top-level windows of the calling thread that belong to
+// framework objects. A thread that ends with such windows would have them
+// destroyed by the system after its state (handle maps) is gone.
+void AfxDestroyThreadWindows();
+
 // A new thread of that class (derived from CWinThread), or nullptr.
 CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority = THREAD_PRIORITY_NORMAL,
                            UINT stackSize = 0, DWORD createFlags = 0, LPSECURITY_ATTRIBUTES security = nullptr);
