@@ -4,6 +4,8 @@
 
 #include "app/QxDocTemplate.h"
 
+class CWnd;
+
 class CDockDocTemplate : public CQxDocTemplate
 {
     DECLARE_DYNAMIC(CDockDocTemplate)

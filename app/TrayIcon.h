@@ -30,6 +30,9 @@ public:
     BOOL Show(UINT iconId);
     void Hide();
     BOOL IsShown() const { return m_bShown; }
+    // The owner's callback message (icon id, mouse message); its menu and
+    // clicks come with the tray icon's own work, until then nothing is done.
+    LRESULT OnTrayNotification(WPARAM iconId, LPARAM mouseMessage);
 
 private:
     HWND m_hOwner = nullptr;

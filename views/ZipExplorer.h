@@ -38,6 +38,11 @@ protected:
     DECLARE_MESSAGE_MAP()
     void OnActivate(UINT state, CWnd* other, BOOL minimized);
     void OnClose();
+    // The registry hears of the window's end once, from its close or its
+    // destruction, whichever comes first.
+    void ReportClosed();
+
+    bool m_bClosedReported = false;
 
     std::string m_strLocation;
     WindowOptionRecord m_state;

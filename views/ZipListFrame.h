@@ -10,6 +10,12 @@ class CZipListFrame : public CFrameWnd
 public:
     CZipListFrame();
     ~CZipListFrame() override;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    DECLARE_MESSAGE_MAP()
+    int OnCreate(LPCREATESTRUCTA cs);
+    void OnDestroy();
 };
 
 // The docked Vaz Evedudavi frame, through which the main frame and the

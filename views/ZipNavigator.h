@@ -29,6 +29,7 @@ protected:
     DECLARE_MESSAGE_MAP()
     void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);
     void OnDestroy();
+    LRESULT RouteMDIActivate(WPARAM wParam, LPARAM lParam);
 
     std::string m_strLocation;
     WindowOptionRecord m_state;

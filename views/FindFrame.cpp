@@ -1,0 +1,7 @@
+#include "views/FindFrame.h"
+
+IMPLEMENT_DYNCREATE(CFindFrame, CMDIChildWnd)
+
+CFindFrame::CFindFrame() = default;
+
+CFindFrame::~CFindFrame() = default;

@@ -1,0 +1,7 @@
+#include "views/ZipFrame.h"
+
+IMPLEMENT_DYNCREATE(CZipFrame, CMDIChildWnd)
+
+CZipFrame::CZipFrame() = default;
+
+CZipFrame::~CZipFrame() = default;
