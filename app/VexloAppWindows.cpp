@@ -41,6 +41,18 @@ namespace
 {
 constexpr const char* kTooManyViews = "Too many open views";
 
+// A new frame given up before it took a slot: its closing is no window of
+// the user's going, and must not end the program or delete the restart
+// state (which a restore in progress is reading).
+const CFrameWnd* g_pDiscarding = nullptr;
+
+void DiscardFrame(CFrameWnd* frame)
+{
+    g_pDiscarding = frame;
+    frame->DestroyWindow();
+    g_pDiscarding = nullptr;
+}
+
 // Where a path leads in the catalogue: a folder node, or an archive (the
 // path names a file; its folder node is not used).
 struct Location
@@ -230,14 +242,14 @@ Frame* OpenView(CVexloApp& app, const ViewKind<Frame>& kind, const Location& whe
     auto* opened = dynamic_cast<Frame*>(created);
     // The frame takes an automatic document with its view.
     if (opened == nullptr || (made && !OpenContents(doc, where.archive))) {
-        created->DestroyWindow();
+        DiscardFrame(created);
         return nullptr;
     }
     kind.frameTemplate->InitialUpdateFrame(opened, doc, FALSE);
     // Prompts of the opening may have let another window take the slot.
     const int slot = ScanSlots(kind.slots, [](Frame*) { return false; }).free;
     if (slot == -1) {
-        opened->DestroyWindow();
+        DiscardFrame(opened);
         return nullptr;
     }
     kind.slots[slot] = opened;
@@ -410,7 +422,7 @@ void CVexloApp::SetActiveNavigator(CZipNavigator* frame)
 void CVexloApp::RemoveExplorerFrame(CZipExplorer* frame, BOOL quitWhenPossible)
 {
     EmptySlot(m_pExplorers, m_pActiveExplorer, frame);
-    if (quitWhenPossible && CanQuit()) {
+    if (quitWhenPossible && frame != g_pDiscarding && CanQuit()) {
         DeleteRestartState();
         if (HasWindow(m_pMainFrame))
             m_pMainFrame->PostMessage(WM_CLOSE);
@@ -501,7 +513,7 @@ void CVexloApp::NewNavigatorWindow(const char* path)
     auto* navigator = dynamic_cast<CZipNavigator*>(created);
     if (navigator == nullptr) {
         if (created != nullptr)
-            created->DestroyWindow();
+            DiscardFrame(created);
         return;
     }
     const int slot = ScanSlots(m_pNavigators, [](CZipNavigator*) { return false; }).free;
