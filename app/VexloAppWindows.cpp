@@ -261,6 +261,9 @@ Frame* OpenView(CVexloApp& app, const ViewKind<Frame>& kind, const Location& whe
     else if (windowOptions != nullptr)
         opened->ApplyWindowOptions(*windowOptions);
     opened->ShowWindow(SW_SHOW);
+    // A new Navigator window is also the main frame's active child.
+    if (kind.broughtForward)
+        kind.broughtForward(opened);
     opened->UpdateWindow();
     return opened;
 }
