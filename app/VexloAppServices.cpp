@@ -7,21 +7,16 @@
 
 namespace
 {
-// The position of the item just inserted: where it was put, or for an
-// appended item or a popup (whose id is its menu) found by command or menu.
-int InsertedPosition(HMENU menu, UINT position, UINT flags, UINT_PTR id)
+// A popup's id is its menu handle: it is found by position, where it was
+// put or, appended or put before a command, by its menu.
+int PopupPosition(HMENU menu, UINT position, UINT flags, HMENU popup)
 {
     const int count = ::GetMenuItemCount(menu);
     if ((flags & MF_BYPOSITION) && position < static_cast<UINT>(count))
         return static_cast<int>(position);
-    for (int i = 0; i < count; ++i) {
-        if (flags & MF_POPUP) {
-            if (::GetSubMenu(menu, i) == reinterpret_cast<HMENU>(id))
-                return i;
-        } else if (::GetMenuItemID(menu, i) == id) {
+    for (int i = 0; i < count; ++i)
+        if (::GetSubMenu(menu, i) == popup)
             return i;
-        }
-    }
     return -1;
 }
 }
@@ -30,7 +25,14 @@ void CVexloApp::InsertMenuSpecial(HMENU menu, UINT position, UINT flags, UINT id
 {
     if (!::InsertMenuA(menu, position, flags | MF_USECHECKBITMAPS | MF_CHECKED, id, text))
         return;
-    const int inserted = InsertedPosition(menu, position, flags, id);
+    if (!(flags & MF_POPUP)) {
+        if ((flags & MF_BYPOSITION) && position < static_cast<UINT>(::GetMenuItemCount(menu)))
+            ::SetMenuItemBitmaps(menu, position, MF_BYPOSITION, m_hCheckMark, m_hCheckMark);
+        else
+            ::SetMenuItemBitmaps(menu, id, MF_BYCOMMAND, m_hCheckMark, m_hCheckMark);
+        return;
+    }
+    const int inserted = PopupPosition(menu, position, flags, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
     if (inserted != -1)
         ::SetMenuItemBitmaps(menu, static_cast<UINT>(inserted), MF_BYPOSITION, m_hCheckMark, m_hCheckMark);
 }

@@ -30,13 +30,15 @@ TEST(MenuItems, ItemsCarryTheCheckMarkBitmapWhereverTheyAre)
     theApp.InsertMenuSpecial(menu, static_cast<UINT>(-1), MF_BYPOSITION | MF_POPUP,
                              static_cast<UINT>(reinterpret_cast<UINT_PTR>(popup)), "Keenpack");
     theApp.InsertMenuSpecial(popup, static_cast<UINT>(-1), MF_BYPOSITION | MF_STRING, 32996, " Update");
+    // Before a command of the popup, reached through the outer menu.
+    theApp.InsertMenuSpecial(menu, 32996, MF_BYCOMMAND | MF_STRING, 32997, " Refresh");
 
     const struct
     {
         HMENU menu;
         UINT position;
         UINT id;
-    } items[] = {{menu, 0, 33044}, {menu, 1, 33045}, {menu, 3, 0}, {popup, 0, 32996}};
+    } items[] = {{menu, 0, 33044}, {menu, 1, 33045}, {menu, 3, 0}, {popup, 0, 32997}, {popup, 1, 32996}};
     for (const auto& item : items) {
         const MENUITEMINFOA info = ItemAt(item.menu, item.position);
         if (item.id != 0)
