@@ -318,7 +318,7 @@ void CVexloApp::ShowWindowKind(int kind, int mode)
         if (m_pTrayIcon == nullptr || mode == 2)
             return;
         if (mode == 1)
-            m_pTrayIcon->Show(CTrayIcon::kTipStringId);
+            m_pTrayIcon->Show(CTrayIcon::kIconId);
         else
             m_pTrayIcon->Hide();
         return;

@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "app/ProgramRes.h"
 #include "app/QxDocTemplate.h"
+#include "app/TrayIcon.h"
 #include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
 #include "framework/MultiDocTemplate.h"
@@ -16,6 +17,8 @@
 #include "views/ZipView.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -185,5 +188,27 @@ TEST_F(MainFrameWindowsTest, TheProgramMayQuitOnlyWithNothingLeftOnScreen)
     theApp.ShowWindowKind(kWindowMainFrame, 0);
     EXPECT_TRUE(theApp.CanQuit());
     explorer->DestroyWindow();
+
+    // The tray icon keeps the program unless "Close on Exit" is on.
+    std::vector<DWORD> calls;
+    auto previous = CTrayIcon::SetNotifySeam([&calls](DWORD message, NOTIFYICONDATAA& data) {
+        calls.push_back(message);
+        return data.hIcon != nullptr || message == NIM_DELETE;
+    });
+    CTrayIcon tray;
+    ASSERT_TRUE(tray.Create(theApp.m_pMainFrame, WM_USER + 29));
+    theApp.m_pTrayIcon = &tray;
+    theApp.ShowWindowKind(kWindowTrayIcon, 1);
+    EXPECT_TRUE(theApp.GetWindowKindState(kWindowTrayIcon, nullptr));
+    EXPECT_FALSE(theApp.CanQuit());
+    theApp.m_bCloseOnExit = TRUE;
+    EXPECT_TRUE(theApp.CanQuit());
+    theApp.m_bCloseOnExit = FALSE;
+    theApp.ShowWindowKind(kWindowTrayIcon, 0);
+    EXPECT_FALSE(theApp.GetWindowKindState(kWindowTrayIcon, nullptr));
+    EXPECT_TRUE(theApp.CanQuit());
+    EXPECT_EQ(calls, (std::vector<DWORD>{NIM_ADD, NIM_DELETE}));
+    theApp.m_pTrayIcon = nullptr;
+    CTrayIcon::SetNotifySeam(previous);
 }
 }

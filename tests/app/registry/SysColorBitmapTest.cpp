@@ -167,6 +167,22 @@ TEST(SysColorBitmap, BitmapsOfOtherDepthsOrCutShortAreRefused)
     EXPECT_EQ(MakeSysColorBitmap(nullptr, 100, false, kScheme), nullptr);
 }
 
+TEST(SysColorBitmap, TheProgramsSharedBitmapsAreTaken)
+{
+    const struct
+    {
+        UINT id;
+        BOOL oneColour;
+    } cases[] = {{132, FALSE}, {125, FALSE}, {185, TRUE}, {187, TRUE}, {540, TRUE}, {357, TRUE}};
+    for (const auto& c : cases) {
+        HBITMAP bitmap = nullptr;
+        theApp.LoadSysColorBitmap(bitmap, c.id, c.oneColour);
+        EXPECT_NE(bitmap, nullptr) << c.id;
+        if (bitmap != nullptr)
+            DeleteObject(bitmap);
+    }
+}
+
 TEST(SysColorBitmap, AMissingResourceLeavesNoBitmapAndDropsTheOldOne)
 {
     const std::vector<uint8_t> dib = Dib(4, SixteenColours(), 6);
