@@ -217,6 +217,10 @@ protected:
     BOOL ProcessCommandLine();
 };
 
+// The catalogue folder a Navigator window made by NewNavigatorWindow shows
+// at its first update; -1 when not in use.
+extern int g_nInitialNode;
+
 // The one application object, defined by the executable (and by the test
 // programs that run the application object).
 extern CVexloApp theApp;

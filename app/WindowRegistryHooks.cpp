@@ -1,0 +1,36 @@
+#include "app/WindowRegistryHooks.h"
+
+#include "app/QxDocTemplate.h"
+#include "app/VexloApp.h"
+#include "app/base/AppServices.h"
+#include "views/ZipExplorer.h"
+#include "views/ZipNavigator.h"
+
+namespace
+{
+constexpr int kExplorer = 1;
+constexpr int kNavigator = 2;
+}
+
+void InstallWindowRegistryHooks(CVexloApp& app)
+{
+    AppServices::SetWindowActivated([&app](int kind, CFrameWnd* frame) {
+        if (kind == kExplorer)
+            app.SetActiveExplorer(static_cast<CZipExplorer*>(frame));
+        else if (kind == kNavigator)
+            app.SetActiveNavigator(static_cast<CZipNavigator*>(frame));
+    });
+    // A closing frame is only compared with the slots, never used.
+    AppServices::SetWindowClosed([&app](int kind, CFrameWnd* frame, BOOL quitWhenPossible) {
+        if (kind == kExplorer)
+            app.RemoveExplorerFrame(static_cast<CZipExplorer*>(frame), quitWhenPossible);
+        else if (kind == kNavigator)
+            app.RemoveNavigatorFrame(static_cast<CZipNavigator*>(frame));
+    });
+    AppServices::SetEnableTopWindows([&app](BOOL enable) { return app.EnableTopWindows(enable); });
+    AppServices::SetOpenZipInProgram([&app](const char* path) {
+        if (!app.ActivateZipFrame(path) && app.m_pZipTemplate != nullptr && path != nullptr)
+            app.m_pZipTemplate->OpenDocumentFile(path);
+        return TRUE;
+    });
+}
