@@ -470,7 +470,8 @@ BOOL CVexloApp::SaveAllModified()
 void CVexloApp::ForgetDestroyedFrames()
 {
     auto forget = [](auto*& frame, HWND& window) {
-        if (frame != nullptr && CWnd::FromHandlePermanent(window) != frame) {
+        // Only frames made here are known by their window.
+        if (frame != nullptr && window != nullptr && CWnd::FromHandlePermanent(window) != frame) {
             frame = nullptr;
             window = nullptr;
         }

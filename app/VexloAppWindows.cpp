@@ -306,6 +306,7 @@ HWND FindFolderWindow(const char* folder)
 
 void CVexloApp::ShowWindowKind(int kind, int mode)
 {
+    ForgetDestroyedFrames();
     CWnd* window = nullptr;
     switch (kind) {
     case kWindowControlPanel: window = m_pControlPanel; break;
@@ -368,6 +369,7 @@ void CVexloApp::ShowWindowKind(int kind, int mode)
 
 BOOL CVexloApp::GetWindowKindState(int kind, int* bits)
 {
+    ForgetDestroyedFrames();
     int state = 0;
     CWnd* window = nullptr;
     switch (kind) {
@@ -393,6 +395,7 @@ BOOL CVexloApp::GetWindowKindState(int kind, int* bits)
 
 BOOL CVexloApp::EnableTopWindows(BOOL enable)
 {
+    ForgetDestroyedFrames();
     // Disabling once is enough: a modal run inside another finds the
     // control panel disabled already and leaves the enabling to the outer one.
     if (!enable && (!HasWindow(m_pControlPanel) || !m_pControlPanel->IsWindowEnabled()))
