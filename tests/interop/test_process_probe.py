@@ -89,6 +89,12 @@ try:
     null.press(hwnd, 101)
     check(run.exit_code(timeout=10) == 3, "Done with Keep checked ends with 3")
     check(not run.running(), "the ended program no longer runs")
+    began = time.monotonic()
+    try:
+        run.wait_window(caption=CAPTION, timeout=30)
+        check(False, "an ended program's window was found")
+    except ProbeError as e:
+        check("ended" in str(e) and time.monotonic() - began < 10, f"a wait on an ended program stops: {e}")
 
     # WM_CLOSE ends it with 0.
     run = null.start()

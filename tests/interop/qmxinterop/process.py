@@ -277,7 +277,8 @@ class RunningProgram:
             args += ["--tid", self.tid]
         run = self.owner.probe(*args, int(timeout * 1000))
         if not run.ok:
-            shown = [(w.get("class"), w.get("caption")) for w in self.windows()] if self.running() else "it has ended"
+            ended = run.first.get("hwnd") == "ended"
+            shown = "it has ended" if ended else [(w.get("class"), w.get("caption")) for w in self.windows()]
             raise ProbeError(f"no window caption={caption or caption_has!r} class={cls!r} of process {self.pid} "
                              f"within {timeout} s; its windows: {shown}")
         return run.first

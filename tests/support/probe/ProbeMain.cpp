@@ -380,12 +380,19 @@ int WaitWindow(Arguments& args)
     if (!Number(args.At(1), value) || !Timeout(args, 2, timeout))
         return kUsage;
     filter.pid = static_cast<DWORD>(value);
+    // A process that has ended shows no more windows: no use waiting out the bound.
+    ScopedHandle process(filter.pid != 0 ? ::OpenProcess(SYNCHRONIZE, FALSE, filter.pid) : nullptr);
     DWORD start = ::GetTickCount();
     for (;;) {
+        bool ended = process.Get() != nullptr && ::WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0;
         std::vector<HWND> found = TopWindows(filter);
         if (!found.empty()) {
             std::printf("%s\n", WindowLine(found.front()).c_str());
             return kOk;
+        }
+        if (ended || (filter.pid != 0 && process.Get() == nullptr)) {
+            std::printf("hwnd=ended\n");
+            return kAbsent;
         }
         if (::GetTickCount() - start >= timeout) {
             std::printf("hwnd=timeout\n");
