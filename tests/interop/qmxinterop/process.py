@@ -250,6 +250,13 @@ class RunningProgram:
         self.kill()
         raise ProbeError(f"process {self.pid} did not end within {timeout} s; killed")
 
+    def wait(self):
+        """The exit code once the process ends, however long it runs (None
+        when the holding probe ended without saying it)."""
+        while self._poll(3600) is None and not self._holder_gone:
+            pass
+        return self._exit
+
     def running(self):
         return self._poll(0) is None and not self._holder_gone
 
@@ -277,68 +284,29 @@ class RunningProgram:
             args += ["--tid", self.tid]
         run = self.owner.probe(*args, int(timeout * 1000))
         if not run.ok:
-            ended = run.first.get("hwnd") == "ended"
-            shown = "it has ended" if ended else [(w.get("class"), w.get("caption")) for w in self.windows()]
-            raise ProbeError(f"no window caption={caption or caption_has!r} class={cls!r} of process {self.pid} "
-                             f"within {timeout} s; its windows: {shown}")
+            wanted = f"caption={caption or caption_has!r} class={cls!r}"
+            if run.first.get("hwnd") == "ended":
+                raise ProbeError(f"process {self.pid} ended with no window {wanted}")
+            shown = [(w.get("class"), w.get("caption")) for w in self.windows()]
+            raise ProbeError(f"no window {wanted} of process {self.pid} within {timeout} s; its windows: {shown}")
         return run.first
 
 
-class ProgramUnderTest:
-    """Binaries copied into a folder of the test's own, run in a Wine prefix
-    of their own; see the module's text. graphics: "null" (the default) or
-    "x11" on a private Xvfb screen, for screenshots."""
+class ProbeSession:
+    """Probe runs with one environment (a Wine prefix, a graphics driver, a
+    screen) in one folder, which is also Wine's current folder for the
+    programs they start; exe is the program start() starts by default."""
 
-    def __init__(self, binaries, folder=None, graphics="null", screen="1024x768x24"):
-        self.base = folder or scratch_folder()
-        os.makedirs(self.base, exist_ok=True)
-        self.folder = os.path.join(self.base, "program")
-        shutil.rmtree(self.folder, ignore_errors=True)
-        os.makedirs(self.folder)
-        for binary in binaries:
-            shutil.copy2(binary, self.folder)
-        self.exe = os.path.join(self.folder, os.path.basename(binaries[0]))
-        self.graphics = graphics
-        self.display = None
+    def __init__(self, folder, env, exe):
+        self.folder = folder
+        self.env = env
+        self.exe = exe
         self.started = []
-        stale = os.path.join(self.base, "wine-prefix")
-        if os.path.isdir(stale):
-            stop_prefix(stale)
-            shutil.rmtree(stale)
-        self.prefix = private_prefix(self.base)
-        self.env = dict(os.environ, QMX_BUILD_DIR=BUILD, QMX_WINEPREFIX=self.prefix, QMX_WINE_GRAPHICS=graphics)
-        self.env.pop("DISPLAY", None)
-        if graphics == "x11":
-            x11_prefix(self.prefix)
-            self.display = PrivateDisplay(screen)
-            self.env["DISPLAY"] = self.display.name
-        elif graphics != "null":
-            raise ValueError(f"graphics {graphics!r}: null or x11")
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_):
-        self.close()
-
-    def close(self):
-        """Ends every process of the prefix with its Wine server, then the screen."""
-        stop_prefix(self.prefix)
-        for run in self.started:
-            try:
-                run.holder.wait(20)
-            except subprocess.TimeoutExpired:
-                run.holder.kill()
-                run.holder.wait()
-        if self.display:
-            self.display.stop()
 
     def path(self, name):
         """A file of the program's folder (host path)."""
         return os.path.join(self.folder, name)
 
-    # The probe runs in the program's folder, which is also Wine's current
-    # folder for the programs it starts.
     def probe(self, *args, timeout=120):
         """One probe run with args (numbers as they are); its ProbeRun."""
         words = [str(a) for a in args]
@@ -473,13 +441,64 @@ class ProgramUnderTest:
         """The screen (or one window's place on it) saved as
         build/artifacts/<name>.png; returns (path, Picture). Under the null
         driver the screen is blank: use graphics "x11"."""
-        bmp = os.path.join(self.base, name + ".bmp")
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        bmp = os.path.join(ARTIFACTS, name + ".bmp")
         if os.path.exists(bmp):
             os.remove(bmp)
         self._expect(self.probe("screenshot", winpath(bmp), *([hwnd] if hwnd else [])), "screenshot")
         with open(bmp, "rb") as f:
             picture = Picture.from_bmp(f.read())
+        os.remove(bmp)
         return save_png(picture, name), picture
+
+
+class ProgramUnderTest(ProbeSession):
+    """Binaries copied into a folder of the test's own, run in a Wine prefix
+    of their own; see the module's text. graphics: "null" (the default) or
+    "x11" on a private Xvfb screen, for screenshots."""
+
+    def __init__(self, binaries, folder=None, graphics="null", screen="1024x768x24"):
+        self.base = folder or scratch_folder()
+        os.makedirs(self.base, exist_ok=True)
+        folder = os.path.join(self.base, "program")
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        for binary in binaries:
+            shutil.copy2(binary, folder)
+        self.graphics = graphics
+        self.display = None
+        stale = os.path.join(self.base, "wine-prefix")
+        if os.path.isdir(stale):
+            stop_prefix(stale)
+            shutil.rmtree(stale)
+        self.prefix = private_prefix(self.base)
+        env = dict(os.environ, QMX_BUILD_DIR=BUILD, QMX_WINEPREFIX=self.prefix, QMX_WINE_GRAPHICS=graphics)
+        env.pop("DISPLAY", None)
+        if graphics == "x11":
+            x11_prefix(self.prefix)
+            self.display = PrivateDisplay(screen)
+            env["DISPLAY"] = self.display.name
+        elif graphics != "null":
+            raise ValueError(f"graphics {graphics!r}: null or x11")
+        super().__init__(folder, env, os.path.join(folder, os.path.basename(binaries[0])))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+    def close(self):
+        """Ends every process of the prefix with its Wine server, then the screen."""
+        stop_prefix(self.prefix)
+        for run in self.started:
+            try:
+                run.holder.wait(20)
+            except subprocess.TimeoutExpired:
+                run.holder.kill()
+                run.holder.wait()
+        if self.display:
+            self.display.stop()
 
 
 def save_png(picture, name):
