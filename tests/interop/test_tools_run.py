@@ -64,6 +64,15 @@ def start_run():
         said.append(line)
 
 
+def exit_code(run):
+    """The run's exit code within a bound; None (and killed) past it."""
+    try:
+        return run.wait(30)
+    except subprocess.TimeoutExpired:
+        run.kill()
+        return None
+
+
 def screen_gone(said):
     """Whether the private screen the run named has ended (its socket gone)."""
     name = re.search(r"Xvfb screen \(:(\d+)", " ".join(said))
@@ -82,22 +91,14 @@ try:
         check(is_png and raw.count(FILL) > 200 * 100, "the screenshot shows the window")
     window = probe.probe("wait-window", 0, "--caption", "Trivial Window", 10000)
     check(window.ok and probe.probe("press", window.first["hwnd"], 101).ok, f"the window is pressed: {window}")
-    try:
-        code = run.wait(30)
-    except subprocess.TimeoutExpired:
-        run.kill()
-        code = None
+    code = exit_code(run)
     check(code == 2, f"the run ends with the program's exit code: {code}")
     check(screen_gone(said), "the screen ended with the run")
 
     # Ctrl-C ends the program and the screen.
     run, said = start_run()
     run.send_signal(signal.SIGINT)
-    try:
-        code = run.wait(30)
-    except subprocess.TimeoutExpired:
-        run.kill()
-        code = None
+    code = exit_code(run)
     check(code == 130, f"Ctrl-C ends the run with 130: {code}")
     check(screen_gone(said), "the screen ended with Ctrl-C")
 finally:
