@@ -53,6 +53,9 @@ try:
     holders.append(run.holder)
     check(run.idle_ms is not None and run.idle_ms > 0, f"input idle is timed: {run.idle_ms}")
     check(null.wait_event(event, timeout=10) == "signalled", "the event the program sets is seen")
+    check(null.wait_event(event, timeout=1, exists=True) == "present", "the event is present")
+    check(null.wait_event("qmxprobe-no-such-event", timeout=0.3, exists=True) == "absent",
+          "an event that never comes is absent once the bound has passed")
 
     windows = run.windows(thread_only=True)
     mine = [w for w in windows if w["caption"] == CAPTION]
@@ -101,6 +104,12 @@ try:
     holders.append(run.holder)
     null.post(run.wait_window(caption=CAPTION)["hwnd"], WM_CLOSE)
     check(run.exit_code(timeout=10) == 0, "WM_CLOSE ends it with 0")
+
+    # A command posted as a menu choice would be: Done with Keep unchecked.
+    run = null.start()
+    holders.append(run.holder)
+    null.command(run.wait_window(caption=CAPTION)["hwnd"], 101)
+    check(run.exit_code(timeout=10) == 2, "the Done command ends it with 2")
 
     # Started by a probe that ends at once, it lives on after the probe.
     started = null.probe("start", "--wait-idle", 20000, "trivial_window.exe")

@@ -70,11 +70,6 @@ def parse_line(line):
     return {key: _unquote(value) for key, value in _WORD.findall(line)}
 
 
-def number(value):
-    """A probe number: decimal or 0x hex."""
-    return int(value, 0) if isinstance(value, str) else value
-
-
 class ProbeError(AssertionError):
     """What a test asked of the program did not happen."""
 
