@@ -30,7 +30,8 @@ import statistics
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "interop"))
-from qmxinterop import BUILD, TRIVIAL_WINDOW, ProbeError, ProgramUnderTest, built, winpath  # noqa: E402
+from qmxinterop import (BUILD, TRIVIAL_WINDOW, ProbeError, ProgramUnderTest, built, program_binaries,  # noqa: E402
+                        winpath)
 from qmxinterop.process import WM_CLOSE  # noqa: E402
 
 FLOOR_CAPTION = "Trivial Window"
@@ -91,9 +92,7 @@ def main():
     binaries = [TRIVIAL_WINDOW]
     cases = [Case("floor", os.path.basename(TRIVIAL_WINDOW), [], FLOOR_CAPTION, (WM_CLOSE, 0, 0), None)]
     if os.path.isfile(options.qmx32):
-        qmx_folder = os.path.dirname(os.path.abspath(options.qmx32))
-        binaries += [options.qmx32] + [os.path.join(qmx_folder, n) for n in ("dunzip32.dll", "qmxshex.dll")
-                                       if os.path.isfile(os.path.join(qmx_folder, n))]
+        binaries += program_binaries(options.qmx32)
         for spec in options.case or ["/n=/n", "interactive="]:
             label, _, args = spec.partition("=")
             goal = float(goals.get(label, 3 if args.split() == ["/n"] else 4))

@@ -1,9 +1,9 @@
 // The floor under the program's start and end: one window and a message
 // loop, built with the same toolchain, timed by bench/startup_bench.py.
 // The process tests drive it too: with /controls it carries a button, a
-// check box, an edit and a two-line text; /event NAME names an event it sets
-// once its window is up. It ends with 0 on WM_CLOSE, and on "Done" with 2,
-// or 3 while "Keep" is checked.
+// check box, an edit, a two-line text and a disabled button; /event NAME
+// names an event it sets once its window is up. It ends with 0 on WM_CLOSE,
+// on "Done" with 2, or 3 while "Keep" is checked, and on "Never" with 4.
 #include <windows.h>
 
 #include <cstring>
@@ -16,6 +16,7 @@ const int kDoneId = 101;
 const int kKeepId = 102;
 const int kEditId = 103;
 const int kTextId = 104;
+const int kNeverId = 105;
 // WM_APP answers wParam + lParam, so a sent message's round trip shows.
 const UINT kSumMessage = WM_APP;
 
@@ -32,14 +33,15 @@ void AddControls(HWND window)
     child("BUTTON", "Keep", BS_AUTOCHECKBOX, 40, kKeepId);
     child("EDIT", "say \"hi\"\tto C:\\temp", WS_BORDER | ES_AUTOHSCROLL, 70, kEditId);
     child("STATIC", "two\r\nlines", 0, 100, kTextId);
+    child("BUTTON", "Never", BS_PUSHBUTTON | WS_DISABLED, 130, kNeverId);
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
-        if (LOWORD(wParam) == kDoneId) {
-            g_exitCode = ::IsDlgButtonChecked(window, kKeepId) == BST_CHECKED ? 3 : 2;
+        if (LOWORD(wParam) == kDoneId || LOWORD(wParam) == kNeverId) {
+            g_exitCode = LOWORD(wParam) == kNeverId ? 4 : ::IsDlgButtonChecked(window, kKeepId) == BST_CHECKED ? 3 : 2;
             ::DestroyWindow(window);
         }
         return 0;

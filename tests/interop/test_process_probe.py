@@ -75,12 +75,13 @@ try:
     # Each control as the program made it; texts with quotes, tabs,
     # backslashes and line ends come through whole.
     expected = [
-        (101, "Button", "Done", "-"),
-        (102, "Button", "Keep", "0"),
-        (103, "Edit", 'say "hi"\tto C:\\temp', "-"),
-        (104, "Static", "two\r\nlines", "-"),
+        (101, "Button", "Done", "-", "1"),
+        (102, "Button", "Keep", "0", "1"),
+        (103, "Edit", 'say "hi"\tto C:\\temp', "-", "1"),
+        (104, "Static", "two\r\nlines", "-", "1"),
+        (105, "Button", "Never", "-", "0"),
     ]
-    controls = [(int(c["id"]), c["class"], c["text"], c["checked"]) for c in null.dialog(hwnd)]
+    controls = [(int(c["id"]), c["class"], c["text"], c["checked"], c["enabled"]) for c in null.dialog(hwnd)]
     check(controls == expected, f"dialog: {controls}")
 
     check(null.send(hwnd, 0x8000, 40, 2) == 42, "a sent message's answer comes back")
@@ -88,6 +89,12 @@ try:
     check(null.control(hwnd, 103)["text"] == 'new "text"', "set-text reaches the edit")
     null.press(hwnd, 102)
     check(soon(lambda: null.control(hwnd, 102)["checked"] == "1"), "a pressed check box is checked")
+    for as_command in (False, True):
+        try:
+            null.press(hwnd, 105, as_command=as_command)
+            check(False, "a disabled button was pressed")
+        except ProbeError as e:
+            check("pressed=disabled" in str(e), f"a disabled button is refused: {e}")
     check(run.running(), "the program runs before Done")
     null.press(hwnd, 101)
     check(run.exit_code(timeout=10) == 3, "Done with Keep checked ends with 3")

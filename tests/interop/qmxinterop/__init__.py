@@ -25,4 +25,4 @@ from .drive import QMXDRIVE, DriveRun, drive
 from .folders import date_ahead, files_under, fresh_scratch, read, scratch_folder, write_tree
 from .prefixes import private_prefix, stop_prefix, unprivileged
 from .timing import best_of
-from .process import PROBE, TRIVIAL_WINDOW, ProbeError, ProgramUnderTest
+from .process import PROBE, TRIVIAL_WINDOW, ProbeError, ProgramUnderTest, program_binaries

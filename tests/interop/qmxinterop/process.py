@@ -7,7 +7,7 @@ its own (prefixes.private_prefix), with the null graphics driver or with
 x11 on a private Xvfb screen, and ends everything it started when closed:
 the prefix's Wine server with every process in it, and the screen.
 
-    with ProgramUnderTest([built("app", "qmx32.exe"), built("app", "dunzip32.dll")]) as qmx:
+    with ProgramUnderTest(program_binaries()) as qmx:
         run = qmx.start("/n")
         frame = run.wait_window(caption="Vexlo")
         qmx.command(frame["hwnd"], 33024)
@@ -35,6 +35,9 @@ from .prefixes import private_prefix, stop_prefix
 PROBE = built("tests", "support", "probe", "qmxprobe.exe")
 TRIVIAL_WINDOW = built("bench", "trivial_window.exe")
 ARTIFACTS = built("artifacts")
+
+# The libraries that go beside qmx32.exe (the shell extension once it is built).
+PROGRAM_LIBRARIES = ("dunzip32.dll", "qmxshex.dll")
 
 WM_CLOSE = 0x0010
 WM_ENDSESSION = 0x0016
@@ -205,6 +208,14 @@ def x11_prefix(prefix):
 
 
 # --- the program -------------------------------------------------------------
+
+def program_binaries(exe=None):
+    """qmx32.exe (or exe) and the libraries built beside it: what a
+    ProgramUnderTest of the program copies."""
+    exe = exe or built("app", "qmx32.exe")
+    folder = os.path.dirname(os.path.abspath(exe))
+    return [exe] + [os.path.join(folder, n) for n in PROGRAM_LIBRARIES if os.path.isfile(os.path.join(folder, n))]
+
 
 class RunningProgram:
     """One started process. A probe holds it from its start to its end (so

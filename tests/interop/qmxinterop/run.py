@@ -21,7 +21,7 @@ import sys
 import time
 
 from .build import BUILD, built
-from .process import PrivateDisplay, ProbeError, ProbeSession, save_png
+from .process import PrivateDisplay, ProbeError, ProbeSession
 
 SCREEN = "1280x1024x24"
 FIRST_WINDOWS_S = 30

@@ -501,6 +501,11 @@ int Press(Arguments& args)
     HWND control = Control(args.At(1), args.At(2), id);
     if (control == nullptr)
         return kAbsent;
+    // Nobody can press a disabled control: a test that does has lost its way.
+    if (!::IsWindowEnabled(control)) {
+        std::printf("pressed=disabled\n");
+        return kAbsent;
+    }
     // A posted click: the button toggles itself (check boxes, radio
     // buttons) and tells its parent, while the probe never waits on it.
     BOOL posted = asCommand ? ::PostMessageA(::GetParent(control), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
