@@ -2,7 +2,8 @@
 // loop, built with the same toolchain, timed by bench/startup_bench.py.
 // The process tests drive it too: with /controls it carries a button, a
 // check box, an edit, a two-line text and a disabled button; /event NAME
-// names an event it sets once its window is up. It ends with 0 on WM_CLOSE,
+// names an event it sets once its window is up; /ask only asks "Make it
+// so?" in a message box and ends with the answer. It ends with 0 on WM_CLOSE,
 // on "Done" with 2, or 3 while "Keep" is checked, and on "Never" with 4.
 #include <windows.h>
 
@@ -75,6 +76,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     bool controls = false;
     const char* eventName = nullptr;
     for (int i = 1; i < __argc; ++i) {
+        if (std::strcmp(__argv[i], "/ask") == 0)
+            return ::MessageBoxA(nullptr, "Make it so?", "Question", MB_YESNO | MB_ICONQUESTION);
         if (std::strcmp(__argv[i], "/controls") == 0)
             controls = true;
         else if (std::strcmp(__argv[i], "/event") == 0 && i + 1 < __argc)

@@ -118,6 +118,16 @@ try:
     null.command(run.wait_window(caption=CAPTION)["hwnd"], 101)
     check(run.exit_code(timeout=10) == 2, "the Done command ends it with 2")
 
+    # A message box, the modal window tests meet most: its text and buttons
+    # read, its answer pressed.
+    run = null.start("/ask")
+    holders.append(run.holder)
+    box = run.wait_window(caption="Question", visible=True)
+    shown = {(c["class"], c["text"]) for c in null.dialog(box["hwnd"]) if c["visible"] == "1"}
+    check({("Static", "Make it so?"), ("Button", "&Yes"), ("Button", "&No")} <= shown, f"the message box: {shown}")
+    null.press(box["hwnd"], 7)
+    check(run.exit_code(timeout=10) == 7, "No pressed in the message box is its answer")
+
     # Started by a probe that ends at once, it lives on after the probe.
     started = null.probe("start", "--wait-idle", 20000, "trivial_window.exe")
     pid = int(started.first["pid"])
