@@ -9,7 +9,10 @@ benchmarks (bench/*.py, run by hand).
 - folders: the script's scratch folder, trees of files written and read;
 - archives: archives made by Debian's zip, 7z and Python's zipfile;
 - prefixes: runs on a Wine server of their own, without root's capabilities;
-- timing: the best of several timed runs.
+- timing: the best of several timed runs;
+- process: a program under test as a process of its own, in a folder and
+  a Wine prefix of its own, driven through qmxprobe (windows, dialogs,
+  messages, exit codes, the registry, screenshots).
 
 CTest puts this folder on PYTHONPATH and passes QMX_BUILD_DIR, QMX_WINE and
 QMX_SCRATCH (a folder of the script's own); a benchmark puts the folder on
@@ -22,3 +25,4 @@ from .drive import QMXDRIVE, DriveRun, drive
 from .folders import date_ahead, files_under, fresh_scratch, read, scratch_folder, write_tree
 from .prefixes import private_prefix, stop_prefix, unprivileged
 from .timing import best_of
+from .process import PROBE, TRIVIAL_WINDOW, ProbeError, ProgramUnderTest, program_binaries
