@@ -10,7 +10,7 @@ them to build/artifacts/run.png. Ctrl-C ends the program and the screen.
     python3 -m qmxinterop.run EXE [ARG...]
 
 QMX_RUN_CAPTION: the caption (or a part of it) of the first window waited
-for; "Vexlo" for qmx32.exe, any visible window of the program otherwise.
+for; any visible window of the program when not set.
 QMX_WINEPREFIX (a prefix with the x11 driver) and QMX_RUN_SHOT (the
 screenshot's name in build/artifacts) let a test run it apart.
 """
@@ -42,8 +42,9 @@ def main(argv):
         print("usage: python3 -m qmxinterop.run EXE [ARG...]", file=sys.stderr)
         return 2
     exe = os.path.abspath(argv[0])
-    default_caption = "Vexlo" if os.path.basename(exe).lower() == "qmx32.exe" else ""
-    caption = os.environ.get("QMX_RUN_CAPTION", default_caption)
+    # The first visible window: at a first start that is the "Notice" that
+    # asks about ".zip" files, later the splash or the control panel.
+    caption = os.environ.get("QMX_RUN_CAPTION", "")
     env = dict(os.environ, QMX_BUILD_DIR=BUILD, QMX_WINE_GRAPHICS="x11")
     display = None
     prefix = None
