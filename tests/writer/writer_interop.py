@@ -44,7 +44,7 @@ def write(archive, *args):
     """qmxdrive write of the files named (relative to src) into archive:
     (exit code, output)."""
     run = drive("write", winpath(archive), winpath(src), *args)
-    return run.exit_code, run.output
+    return run.exit_code, run.output if run.exit_code == 0 else run.failure
 
 
 def layout_ok(path, what):

@@ -9,9 +9,10 @@ QMXDRIVE = built("tests", "drive", "qmxdrive.exe")
 
 
 class DriveRun:
-    def __init__(self, exit_code, lines):
+    def __init__(self, exit_code, lines, errors=""):
         self.exit_code = exit_code
         self.lines = lines
+        self.errors = errors
         last = lines[-1] if lines else ""
         self.result = None
         if last.startswith("result="):
@@ -22,6 +23,11 @@ class DriveRun:
     def output(self):
         """Every line, as one text."""
         return "\n".join(self.lines)
+
+    @property
+    def failure(self):
+        """What a failed run said: its exit code, its output and its errors."""
+        return f"[exit code {self.exit_code}] {self.output} {self.errors.strip()}"
 
     def fields(self, line_index=-2):
         """The key=value words of a line (the one before the result by default)."""
@@ -38,7 +44,7 @@ def drive(*args, wrapper=(), prefix=None, file_size_limit=None):
     """
     if not wrapper and prefix is None and file_size_limit is None:
         done = run_wine(QMXDRIVE, *args)
-        return DriveRun(done.returncode, done.stdout.decode("latin-1").splitlines())
+        return DriveRun(done.returncode, done.stdout.decode("latin-1").splitlines(), done.stderr.decode("latin-1"))
     env = dict(os.environ, QMX_BUILD_DIR=BUILD)
     if prefix:
         env["QMX_WINEPREFIX"] = prefix
@@ -57,4 +63,4 @@ def drive(*args, wrapper=(), prefix=None, file_size_limit=None):
             resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
     done = subprocess.run([*wrapper, WINE, QMXDRIVE, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           env=env, preexec_fn=limit)
-    return DriveRun(done.returncode, done.stdout.decode("latin-1").splitlines())
+    return DriveRun(done.returncode, done.stdout.decode("latin-1").splitlines(), done.stderr.decode("latin-1"))

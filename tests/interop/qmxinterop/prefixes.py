@@ -21,6 +21,31 @@ def unprivileged():
     return ("setpriv", "--inh-caps=-all", "--bounding-set=-dac_override,-dac_read_search")
 
 
+def _link_tree(source, target):
+    """Hard links of source's files under target, symbolic links as they are.
+
+    Other runs use the build's prefix meanwhile: its temporary folders, where
+    tests make and remove their own, are left out, and an entry that goes
+    while it is being linked is skipped.
+    """
+    os.makedirs(target)
+    for name in os.listdir(source):
+        from_path = os.path.join(source, name)
+        to_path = os.path.join(target, name)
+        try:
+            if os.path.islink(from_path):
+                os.symlink(os.readlink(from_path), to_path)
+            elif os.path.isdir(from_path):
+                if name.lower() == "temp":
+                    os.makedirs(to_path)
+                else:
+                    _link_tree(from_path, to_path)
+            else:
+                os.link(from_path, to_path)
+        except FileNotFoundError:
+            pass
+
+
 def private_prefix(folder):
     """A Wine prefix of the script's own under folder, a copy of the build's.
 
@@ -34,7 +59,7 @@ def private_prefix(folder):
         subprocess.run([WINE, QMXDRIVE, "crc", winpath(QMXDRIVE)], stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, env=dict(os.environ, QMX_BUILD_DIR=BUILD))
     prefix = os.path.join(folder, "wine-prefix")
-    subprocess.run(["cp", "-al", build_prefix, prefix], check=True)
+    _link_tree(build_prefix, prefix)
     for name in os.listdir(prefix):
         path = os.path.join(prefix, name)
         if os.path.isfile(path):
