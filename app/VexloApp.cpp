@@ -160,6 +160,18 @@ void CVexloApp::WriteOptions()
 
 BOOL CVexloApp::InitInstance()
 {
+    m_bStarting = TRUE;
+    BOOL started = StartProgram();
+    m_bStarting = FALSE;
+    ForgetDestroyedFrames();
+    if (started && m_bCloseDeferred && m_pMainFrame != nullptr)
+        m_pMainFrame->PostMessage(WM_CLOSE);
+    m_bCloseDeferred = FALSE;
+    return started;
+}
+
+BOOL CVexloApp::StartProgram()
+{
     InstallProgramServices();
     InstallWindowRegistryHooks(*this);
     AppServices::SetRegistryTable(&m_Registry);
@@ -364,6 +376,7 @@ void CVexloApp::CreateAppBarAndTray()
         }
         m_nCmdShow = showCommand;
         PumpPendingMessages();
+        ForgetDestroyedFrames();
     }
     m_pTrayIcon = new CTrayIcon;
     m_pTrayIcon->Create(m_pAppBarFrame, kTrayCallback);
@@ -430,17 +443,22 @@ BOOL CVexloApp::ProcessCommandLine()
     return FALSE;
 }
 
+void CVexloApp::StopDdeThread()
+{
+    if (m_pDDEThread == nullptr)
+        return;
+    HWND frame = m_pDDEThread->FrameWindow();
+    if (frame == nullptr || !::PostMessageA(frame, WM_QUIT, 0, 0))
+        m_pDDEThread->PostThreadMessage(WM_QUIT, 0, 0);
+}
+
 int CVexloApp::ExitInstance()
 {
     // Windows that outlived the main frame (the app bar, Explorer windows)
     // go while the program's state is still there.
     AfxDestroyThreadWindows();
     if (m_pDDEThread != nullptr) {
-        HWND frame = m_pDDEThread->FrameWindow();
-        if (frame != nullptr)
-            ::PostMessageA(frame, WM_QUIT, 0, 0);
-        else
-            m_pDDEThread->PostThreadMessage(WM_QUIT, 0, 0);
+        StopDdeThread();
         // OLE and the DDE strings go only after the thread is done with them.
         if (::WaitForSingleObject(m_pDDEThread->m_hThread, kDdeThreadExitWaitMs) == WAIT_OBJECT_0)
             delete m_pDDEThread;
@@ -511,6 +529,10 @@ BOOL CVexloApp::CanQuit()
 
 BOOL CVexloApp::PrepareMainFrameClose()
 {
+    if (m_bStarting) {
+        m_bCloseDeferred = TRUE;
+        return FALSE;
+    }
     ForgetDestroyedFrames();
     ForgetExplorerWindows();
     if (IsShown(m_pMainFrame))
@@ -528,6 +550,8 @@ BOOL CVexloApp::PrepareMainFrameClose()
     }
     m_pControlPanel = nullptr;
     m_hControlPanelWnd = nullptr;
+    // The DDE thread ends while the close saves; the end waits for it.
+    StopDdeThread();
     return TRUE;
 }
 

@@ -75,6 +75,8 @@ public:
 
     BOOL CanQuit();
     // The main frame's WM_CLOSE: TRUE when the framework's close goes on.
+    // A close that comes while start-up still runs (start-up pumps
+    // messages) waits until start-up is done.
     BOOL PrepareMainFrameClose();
     // Exit (33024 on the main frame, 33027 here): forces the exit.
     void ExitProgram();
@@ -193,6 +195,8 @@ public:
     UINT m_nShellIdListFormat = 0;
     BOOL m_bInteractive = FALSE;
     BOOL m_bOleInitialized = FALSE;
+    BOOL m_bStarting = FALSE;
+    BOOL m_bCloseDeferred = FALSE;
 
     // Frames delete themselves when their windows go: the pointers above of
     // frames whose windows are gone become null here.
@@ -205,7 +209,8 @@ protected:
     HWND m_hAppBarWnd = nullptr;
     HWND m_hDockingWnd = nullptr;
 
-    // Start-up's steps of their own.
+    // Start-up's steps; InitInstance runs them.
+    BOOL StartProgram();
     void LoadSharedResources();
     void OpenListDocument();
     void PlaySplashAndOpenList();
@@ -213,6 +218,8 @@ protected:
     void ShowFirstWindows(BOOL restored);
     // Re-creates one window of the environment file.
     void RestoreWindowRecord(FrameStateRecord& record);
+    // Asks the DDE thread to end, without waiting.
+    void StopDdeThread();
     // The second pass over an interactive start's line; FALSE refuses it.
     BOOL ProcessCommandLine();
 };

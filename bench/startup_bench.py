@@ -58,7 +58,13 @@ def one_run(program, case):
     if not started.ok or "idle_ms" not in fields:
         raise ProbeError(f"{case.label}: no input idle: {started}")
     pid, tid = fields["pid"], fields["tid"]
-    window = program.probe("wait-window", pid, "--tid", tid, "--caption-has", case.window, 20000)
+    # "=TEXT" names the caption exactly ("=" alone: an empty caption, as
+    # qmx32's main frame has); otherwise a part of it.
+    if case.window.startswith("="):
+        match = ("--caption", case.window[1:])
+    else:
+        match = ("--caption-has", case.window)
+    window = program.probe("wait-window", pid, "--tid", tid, *match, 20000)
     if not window.ok:
         if window.first.get("hwnd") == "ended":
             raise ProbeError(f"{case.label}: it ended with no window {case.window!r}")
@@ -82,7 +88,9 @@ def main():
                         help='a qmx32 case; default "/n=/n" and "interactive="')
     parser.add_argument("--goal", action="append", default=[], metavar="LABEL=RATIO",
                         help="a case's start goal (default 3 for /n, else 4)")
-    parser.add_argument("--window", default="Vexlo", help="caption, or a part of it, of qmx32's main window")
+    parser.add_argument("--window", default="=",
+                        help="caption, or a part of it, of qmx32's main window (=TEXT: exactly TEXT; "
+                             "default '=': the empty caption of its main frame)")
     parser.add_argument("--close", default=f"{WM_CLOSE},0,0", metavar="MSG,WPARAM,LPARAM")
     parser.add_argument("--reg", nargs=4, action="append", default=[], metavar=("KEY", "NAME", "TYPE", "DATA"))
     options = parser.parse_args()

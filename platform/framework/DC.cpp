@@ -1,5 +1,7 @@
 #include "framework/DC.h"
 
+#include "framework/ThreadState.h"
+
 #include <map>
 #include <memory>
 
@@ -9,8 +11,7 @@ namespace
 {
 std::map<HDC, std::unique_ptr<CDC>>& TempMap()
 {
-    thread_local std::map<HDC, std::unique_ptr<CDC>> map;
-    return map;
+    return GetThreadState().temporaryDCs;
 }
 
 struct TemporaryDC : CDC

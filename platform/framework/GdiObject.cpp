@@ -1,5 +1,7 @@
 #include "framework/GdiObject.h"
 
+#include "framework/ThreadState.h"
+
 #include <map>
 #include <utility>
 
@@ -11,8 +13,7 @@ using TempKey = std::pair<HGDIOBJ, const CRuntimeClass*>;
 
 std::map<TempKey, std::unique_ptr<CGdiObject>>& TempMap()
 {
-    thread_local std::map<TempKey, std::unique_ptr<CGdiObject>> map;
-    return map;
+    return GetThreadState().temporaryGdiObjects;
 }
 }
 

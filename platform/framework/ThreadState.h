@@ -5,11 +5,15 @@
 // Internal to the framework.
 #pragma once
 
+#include "framework/DC.h"
+#include "framework/GdiObject.h"
 #include "framework/Menu.h"
 #include "framework/Wnd.h"
 
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CFrameWnd;
@@ -79,6 +83,16 @@ struct ThreadState
     MSG current{};               // the message being dispatched
     CWinThread* thread = nullptr;
     std::vector<CFrameWnd*> frames;  // frames of this thread, for idle updates
+
+    // Temporary wrappers of device contexts and GDI objects.
+    std::map<HDC, std::unique_ptr<CDC>> temporaryDCs;
+    std::map<std::pair<HGDIOBJ, const CRuntimeClass*>, std::unique_ptr<CGdiObject>> temporaryGdiObjects;
 };
 
+// The calling thread's state, made on first use. It lives in a plain TLS
+// slot, not in a thread_local object: the runtime's end-of-thread
+// destructors have been seen to run for the wrong thread under Wine, which
+// freed a live thread's maps. Threads of the framework free theirs when
+// they end (FreeThreadState); a thread of the system that used it keeps it.
 ThreadState& GetThreadState();
+void FreeThreadState();

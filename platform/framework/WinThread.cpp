@@ -47,6 +47,7 @@ unsigned __stdcall CWinThread::ThreadEntry(void* self)
     GetThreadState().thread = nullptr;
     if (thread->m_bAutoDelete)
         delete thread;
+    FreeThreadState();
     return static_cast<unsigned>(code);
 }
 
