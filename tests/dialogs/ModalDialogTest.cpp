@@ -25,6 +25,21 @@ HWND FocusOf(HWND dialog)
     ::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog, nullptr), &info);
     return info.hwndFocus;
 }
+
+// Whether the dialog's focus is on control. Other test programs share the
+// desktop and may take the activation meanwhile, which takes the focus
+// from the dialog's thread; activated again, the dialog gives it back to
+// the control it last had. So the dialog is brought forward while waiting.
+bool FocusComesTo(HWND dialog, HWND control)
+{
+    for (int tries = 0; tries < 40; ++tries) {
+        if (FocusOf(dialog) == control)
+            return true;
+        ::SetForegroundWindow(dialog);
+        ::Sleep(25);
+    }
+    return FocusOf(dialog) == control;
+}
 }
 
 TEST_F(ModalDialog, EveryControlKindRoundTripsThroughDataExchange)
@@ -107,7 +122,7 @@ TEST_F(ModalDialog, FailedValidationKeepsTheDialogOpenOnTheControl)
             d.SetText(c.id, c.bad);
             d.Press(IDOK);
             openAfterFailure = ::IsWindowVisible(dialogWnd) != FALSE;
-            focusOnControl = FocusOf(dialogWnd) == d.Control(c.id);
+            focusOnControl = FocusComesTo(dialogWnd, d.Control(c.id));
             d.SetText(c.id, c.good);
             d.Press(IDOK);
         });
