@@ -276,7 +276,7 @@ class RunningProgram:
 
     def wait_window(self, caption=None, caption_has=None, cls=None, visible=False, main_thread=False, timeout=20):
         """The first top-level window that matches, as a dict (hwnd, class,
-        caption, visible, enabled, rect, owner); ProbeError when none comes."""
+        caption, visible, enabled, rect, owner, style, exstyle); ProbeError when none comes."""
         args = ["wait-window", self.pid]
         if caption is not None:
             args += ["--caption", caption]

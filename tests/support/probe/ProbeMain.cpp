@@ -287,10 +287,14 @@ std::string WindowLine(HWND hwnd)
     ::GetWindowRect(hwnd, &rect);
     char place[96];
     std::snprintf(place, sizeof place, "%ld,%ld,%ld,%ld", rect.left, rect.top, rect.right, rect.bottom);
+    char styles[48];
+    std::snprintf(styles, sizeof styles, " style=0x%08lx exstyle=0x%08lx",
+                  static_cast<unsigned long>(::GetWindowLongA(hwnd, GWL_STYLE)),
+                  static_cast<unsigned long>(::GetWindowLongA(hwnd, GWL_EXSTYLE)));
     return "hwnd=" + HandleText(hwnd) + " pid=" + std::to_string(pid) + " tid=" + std::to_string(tid) +
            " class=" + Quoted(ClassText(hwnd)) + " caption=" + Quoted(WindowText(hwnd)) +
            " visible=" + (::IsWindowVisible(hwnd) ? "1" : "0") + " enabled=" + (::IsWindowEnabled(hwnd) ? "1" : "0") +
-           " rect=" + place + " owner=" + HandleText(::GetWindow(hwnd, GW_OWNER));
+           " rect=" + place + " owner=" + HandleText(::GetWindow(hwnd, GW_OWNER)) + styles;
 }
 
 struct WindowFilter

@@ -1,0 +1,100 @@
+"""qmx32.exe as a process: the registry values that shape its start, its
+main frame and the files it leaves beside itself.
+
+    with ProgramUnderTest(program_binaries()) as qmx:
+        quiet(qmx)
+        run = qmx.start()
+        frame = main_frame(run)
+        qmx.command(frame["hwnd"], EXIT_COMMAND)
+        assert run.exit_code(timeout=30) == 0
+"""
+import glob
+import os
+import time
+
+from .process import ProbeError
+
+VEXLO = r"HKCU\Software\Corvane\Vexlo"
+OPTIONS = VEXLO + r"\Options"
+TIP = OPTIONS + r"\Startup\Tip of the Day"
+TRAY = OPTIONS + r"\Startup\Tray Tool"
+OPEN_VIEWS = VEXLO + r"\Open Views"
+RUN_ONCE = r"HKCU\Software\Microsoft\Windows\CurrentVersion\RunOnce"
+START_EVENT = "Corvane_QMXDDE"
+
+EXIT_COMMAND = 33024
+IDOK = 1
+IDCANCEL = 2
+DO_NOT_ASK = 1003
+
+
+def reg_add(qmx, key, name, data, kind="REG_SZ"):
+    """One value in the program's prefix ("" names the key's default value)."""
+    done = qmx.wine("reg", "add", key, *(["/ve"] if name == "" else ["/v", name]), "/t", kind, "/d", data, "/f")
+    if done.returncode != 0:
+        raise ProbeError(f"reg add {key} {name!r}: {done.stdout} {done.stderr}")
+
+
+def quiet(qmx, notice=False, splash=False, tip=False, tray=True):
+    """Values that leave out the start's "Notice" (".zip" already the
+    program's), the splash and the tip of the day, unless asked for."""
+    if not notice:
+        reg_add(qmx, r"HKCR\.zip", "", "Vexlo")
+        reg_add(qmx, r"HKCR\Vexlo", "", "Vexlo File")
+    reg_add(qmx, OPTIONS, "Show Copyright", "TRUE" if splash else "FALSE")
+    reg_add(qmx, TIP, "Show on Start", "TRUE" if tip else "FALSE")
+    if not tray:
+        reg_add(qmx, TRAY, "Show on Start", "FALSE")
+
+
+def main_frame(run, timeout=30):
+    """The main frame: the window of the main thread with an empty caption
+    (the DDE thread's hidden frame has one too, on its own thread)."""
+    return run.wait_window(caption="", main_thread=True, timeout=timeout)
+
+
+WS_CAPTION = 0x00C00000
+
+
+def control_panel(run):
+    """The control panel when it is shown, else None: a visible "Vexlo"
+    with a caption bar (the splash, also "Vexlo", has only a border)."""
+    for w in run.windows(thread_only=True):
+        if w["caption"] == "Vexlo" and w["visible"] == "1" and int(w["style"], 16) & WS_CAPTION == WS_CAPTION:
+            return w
+    return None
+
+
+def shown(run, caption=None):
+    """The captions of the process's visible top-level windows (or only
+    those with caption)."""
+    return [w["caption"] for w in run.windows()
+            if w["visible"] == "1" and w["class"] != "IME" and caption in (None, w["caption"])]
+
+
+def user_files(qmx):
+    """The environment and list files beside the program: {suffix: path}
+    for those that exist ("<login>_qmx.env", "<login>_qmx.lst")."""
+    found = {}
+    for suffix in ("env", "lst"):
+        paths = glob.glob(os.path.join(qmx.folder, f"*_qmx.{suffix}"))
+        if paths:
+            found[suffix] = paths[0]
+    return found
+
+
+def until(condition, timeout=20, step=0.2):
+    """Whether condition() came true within timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        if condition():
+            return True
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(step)
+
+
+def exit_program(qmx, run, timeout=30):
+    """The Exit command to the main frame; the exit code."""
+    qmx.command(main_frame(run)["hwnd"], EXIT_COMMAND)
+    return run.exit_code(timeout=timeout)
