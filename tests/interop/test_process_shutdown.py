@@ -6,7 +6,7 @@ a cancelled end of session changes nothing; an Exit removes the restart
 state again."""
 import time
 
-from qmxinterop import Checks, ProgramUnderTest, program_binaries
+from qmxinterop import Checks, ProgramUnderTest, program_binaries, winpath
 from qmxinterop.process import WM_CLOSE, WM_ENDSESSION
 from qmxinterop.qmx32 import (OPEN_VIEWS, RUN_ONCE, control_panel, exit_program, main_frame, quiet, until,
                               user_files)
@@ -21,7 +21,7 @@ def run_once(qmx):
 
 with ProgramUnderTest(program_binaries()) as qmx:
     quiet(qmx)
-    exe = qmx.wine("winepath", "-w", qmx.exe).stdout.strip()
+    exe = winpath(qmx.exe)
 
     # A close with the control panel shown: the program lives on in it.
     run = qmx.start()
