@@ -1,5 +1,6 @@
 #include "framework/Menu.h"
 
+#include "framework/MenuSeam.h"
 #include "framework/ResourceHandle.h"
 #include "framework/ThreadState.h"
 #include "framework/Wnd.h"
@@ -72,7 +73,7 @@ int CMenu::GetMenuString(UINT id, CString& text, UINT flags) const
 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT)
 {
-    return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, CWnd::HandleOf(owner), nullptr);
+    return CMenuSeam::Track(m_hMenu, flags, x, y, CWnd::HandleOf(owner));
 }
 
 void CMenu::DrawItem(LPDRAWITEMSTRUCT)
