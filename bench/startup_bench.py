@@ -65,6 +65,15 @@ def one_run(program, case):
     else:
         match = ("--caption-has", case.window)
     window = program.probe("wait-window", pid, "--tid", tid, *match, 20000)
+    if window.ok and case.window == "=":
+        # Frames made after the main frame (the app bar) have an empty
+        # caption for a moment and come first: wait for the single one.
+        for _ in range(200):
+            empty = [r for r in program.probe("windows", "--tid", tid).records
+                     if r.get("caption") == "" and r.get("class") != "IME" and "hwnd" in r]
+            if len(empty) == 1:
+                window.records[0] = empty[0]
+                break
     if not window.ok:
         if window.first.get("hwnd") == "ended":
             raise ProbeError(f"{case.label}: it ended with no window {case.window!r}")
