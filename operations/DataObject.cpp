@@ -1,5 +1,6 @@
 #include "operations/DataObject.h"
 
+#include "operations/ComInterface.h"
 #include "operations/DragServices.h"
 #include "operations/Dragger.h"
 #include "operations/MyEnumFormatEtc.h"
@@ -27,15 +28,7 @@ CLIPFORMAT CDataObject::ShellIdListFormat()
 STDMETHODIMP CDataObject::QueryInterface(REFIID iid, void** object)
 {
     OutputDebugStringA("CDataObject::QueryInterface()\n");
-    if (object == nullptr)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDataObject)) {
-        *object = static_cast<IDataObject*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return AnswerInterface(static_cast<IDataObject*>(this), iid, IID_IDataObject, object);
 }
 
 STDMETHODIMP_(ULONG) CDataObject::AddRef()

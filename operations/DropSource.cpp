@@ -1,5 +1,6 @@
 #include "operations/DropSource.h"
 
+#include "operations/ComInterface.h"
 #include "operations/Dragger.h"
 
 CDropSource::~CDropSource()
@@ -11,15 +12,7 @@ CDropSource::~CDropSource()
 STDMETHODIMP CDropSource::QueryInterface(REFIID iid, void** object)
 {
     OutputDebugStringA("CDropSource::QueryInterface()\n");
-    if (object == nullptr)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDropSource)) {
-        *object = static_cast<IDropSource*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return AnswerInterface(static_cast<IDropSource*>(this), iid, IID_IDropSource, object);
 }
 
 STDMETHODIMP_(ULONG) CDropSource::AddRef()

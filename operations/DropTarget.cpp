@@ -3,6 +3,7 @@
 #include "framework/FrameWnd.h"
 #include "framework/MenuSeam.h"
 #include "framework/WinApp.h"
+#include "operations/ComInterface.h"
 #include "operations/DragServices.h"
 #include "operations/Dragger.h"
 #include "operations/DropActions.h"
@@ -99,15 +100,7 @@ CDropTarget::~CDropTarget()
 
 STDMETHODIMP CDropTarget::QueryInterface(REFIID iid, void** object)
 {
-    if (object == nullptr)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDropTarget)) {
-        *object = static_cast<IDropTarget*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return AnswerInterface(static_cast<IDropTarget*>(this), iid, IID_IDropTarget, object);
 }
 
 STDMETHODIMP_(ULONG) CDropTarget::AddRef()

@@ -1,5 +1,7 @@
 #include "operations/MyEnumFormatEtc.h"
 
+#include "operations/ComInterface.h"
+
 #include <cstring>
 #include <new>
 
@@ -41,15 +43,7 @@ CMyEnumFormatEtc::~CMyEnumFormatEtc()
 STDMETHODIMP CMyEnumFormatEtc::QueryInterface(REFIID iid, void** object)
 {
     OutputDebugStringA("CMyEnumFormatEtc::QueryInterface()\n");
-    if (object == nullptr)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IEnumFORMATETC)) {
-        *object = static_cast<IEnumFORMATETC*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return AnswerInterface(static_cast<IEnumFORMATETC*>(this), iid, IID_IEnumFORMATETC, object);
 }
 
 STDMETHODIMP_(ULONG) CMyEnumFormatEtc::AddRef()
