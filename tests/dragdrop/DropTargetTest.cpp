@@ -98,6 +98,26 @@ TEST_F(DropTargetTest, RightDropWithCancelChangesNothing)
 #endif
 }
 
+// What the menu's command posted runs before the drop returns; a WM_QUIT
+// met on the way stays for the thread's own loop.
+TEST_F(DropTargetTest, RightDropPumpKeepsQuit)
+{
+    RenderWith([](int kind) { return kind == 1 ? DropFilesOf({"C:\\a.txt"}) : nullptr; });
+    constexpr UINT kPosted = WM_APP + 5;
+    CMenuSeam::SetHandler([&](const MenuRequest&) -> UINT {
+        PostThreadMessageA(GetCurrentThreadId(), kPosted, 0, 0);
+        PostQuitMessage(7);
+        return 0;
+    });
+    DWORD effect = DROPEFFECT_COPY;
+    EXPECT_EQ(EnterAndDrop(kRight, &effect), S_OK);
+    MSG message;
+    std::vector<std::pair<UINT, WPARAM>> left;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        left.emplace_back(message.message, message.wParam);
+    EXPECT_EQ(left, (std::vector<std::pair<UINT, WPARAM>>{{WM_QUIT, 7}}));
+}
+
 // The other right-drop menus, by action.
 TEST_F(DropTargetTest, RightDropMenusByAction)
 {

@@ -135,6 +135,8 @@ TEST_F(TransferBlockTest, IdArrayEdges)
     EXPECT_EQ(g_Dragger.m_hCurrentBlock, nullptr);
 
     ASSERT_NE(g_Dragger.NewIdList(2, folder.Path().c_str()), nullptr);
+    g_Dragger.AddIdListItem(folder.Path().c_str(), nullptr);  // a missing name changes nothing
+    g_Dragger.AddIdListItem(folder.Path().c_str(), "");
     g_Dragger.AddIdListItem(folder.Path().c_str(), "gone.txt");
     g_Dragger.AddIdListItem(folder.Path().c_str(), "kept.txt");
     g_Dragger.AddIdListItem(folder.Path().c_str(), "kept.txt");  // past the count: no entry
