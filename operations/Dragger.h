@@ -33,7 +33,8 @@ public:
     ~CDragger() override;
 
     // The transfer blocks. Each builder returns the current block, none
-    // when it could not be made (or, for the adders, could not grow).
+    // when it could not be made (or, for the adders, could not grow); the
+    // last result is the one to hand on, as a failed adder frees the block.
     HGLOBAL NewDropFiles();
     HGLOBAL AddDropFile(const char* path);
     HGLOBAL NewIdList(UINT count, const char* folder);
