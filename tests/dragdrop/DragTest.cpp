@@ -3,7 +3,12 @@
 #include "DragDropFixture.h"
 
 #include "operations/DropSource.h"
+#include "operations/DropTarget.h"
 #include "operations/Dragger.h"
+
+#ifdef QMX_ARCHIVE_ACTIONS_STANDIN
+#include "ArchiveActionsStandIn.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -78,6 +83,47 @@ TEST_F(DragTest, StartsOutsideTheThreePixelSquare)
     EXPECT_EQ(m_sourceSets, 3);
     EXPECT_EQ(g_Dragger.m_nDragButton, 1);
 }
+
+#ifdef QMX_ARCHIVE_ACTIONS_STANDIN
+// A whole left drag from one view onto another view's drop target: the
+// target reads the source's rendered list, its view picks copy, the drop
+// runs it, and the source sees a drop that landed inside the program.
+TEST_F(DragTest, LeftDragOntoAViewOfTheProgram)
+{
+    auto* target = new CDropTarget;
+    target->AddRef();
+    int targetView = 0;
+    target->m_pOwnerView = reinterpret_cast<CCommonView*>(&targetView);
+    DragViewHooks hooks = DragServices::SetViewHooks({});
+    hooks.onDropTargetEnter = [](CCommonView*, DWORD, POINT) {
+        g_Dragger.DropActionCode = 1;
+        g_Dragger.m_nDropEffect = DROPEFFECT_COPY;
+    };
+    std::vector<BOOL> moves;
+    hooks.onDropTargetMove = [&](CCommonView*, DWORD, POINT, BOOL draw) { moves.push_back(draw); };
+    DragServices::SetViewHooks(hooks);
+    ArchiveActionCalls().clear();
+    HRESULT dropped = E_FAIL;
+    DragServices::SetDoDragDrop([&](IDataObject* data, IDropSource* source, DWORD, DWORD* effect) {
+        DWORD offered = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        EXPECT_EQ(target->DragEnter(data, MK_LBUTTON, POINTL{40, 40}, &offered), S_OK);
+        EXPECT_EQ(offered, static_cast<DWORD>(DROPEFFECT_COPY));
+        EXPECT_EQ(target->DragOver(MK_LBUTTON, POINTL{41, 40}, &offered), S_OK);
+        EXPECT_EQ(source->QueryContinueDrag(FALSE, 0), DRAGDROP_S_DROP);
+        dropped = target->Drop(data, 0, POINTL{41, 40}, effect);
+        return DRAGDROP_S_DROP;
+    });
+    g_Dragger.StartDrag(View(), 1, 20, 20);
+    EXPECT_EQ(dropped, S_OK);
+    EXPECT_EQ(moves, (std::vector<BOOL>{FALSE, TRUE}));
+    EXPECT_EQ(ArchiveActionCalls(), std::vector<std::string>{"ShellFileOperation 2"});
+    EXPECT_EQ(g_Dragger.m_bDroppedInside, 1);
+    EXPECT_EQ(g_Dragger.m_bDragRunning, 0);
+    EXPECT_EQ(g_Dragger.DragSourceType, 5);  // the program's own drag keeps its description
+    EXPECT_EQ(m_dataReleases, 1);
+    target->Release();
+}
+#endif
 
 // Without a data object the drag does not start.
 TEST_F(DragTest, NoDataObjectNoDrag)
