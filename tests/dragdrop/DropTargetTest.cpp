@@ -2,6 +2,7 @@
 // actions and data that cannot be read.
 #include "DragDropFixture.h"
 
+#include "catalog/CatalogueWorld.h"
 #include "operations/DropTarget.h"
 #include "operations/Dragger.h"
 #include "support/TestFolder.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -303,6 +305,30 @@ TEST_F(DropTargetTest, DragEnterClassifiesTheFirstPath)
         EXPECT_EQ(g_Dragger.m_nKeyState, static_cast<int>(kRight));
         data->Release();
     }
+}
+
+// A source the catalogue knows gets its folder node and drive.
+TEST_F(DropTargetTest, ClassifiedSourceIsLocatedInTheCatalogue)
+{
+    char windows[MAX_PATH] = {};
+    ASSERT_GT(GetWindowsDirectoryA(windows, MAX_PATH), 3u);
+    ASSERT_EQ(std::toupper(windows[0]), 'C');
+    CatalogueWorld world;
+    const int node = world.Folder(world.drive, windows + 3);
+    g_Dragger.ClassifyDropSource(windows);
+    EXPECT_EQ(g_Dragger.DragSourceType, 4);
+    EXPECT_EQ(g_Dragger.m_nSourceFolder, node);
+    EXPECT_EQ(g_Dragger.m_nSourceDrive, 2);
+
+    // While the program's own drag runs, its description stands.
+    g_Dragger.m_bDragRunning = 1;
+    g_Dragger.ClassifyDropSource("C:\\no such file.zip");
+    EXPECT_EQ(g_Dragger.DragSourceType, 4);
+    g_Dragger.m_bDragRunning = 0;
+    g_Dragger.ClassifyDropSource("C:\\no such file.zip");
+    EXPECT_EQ(g_Dragger.DragSourceType, 0);
+    EXPECT_EQ(g_Dragger.m_nSourceFolder, -1);
+    EXPECT_EQ(g_Dragger.m_nSourceDrive, 0xFFFF);
 }
 
 } // namespace
