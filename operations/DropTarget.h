@@ -1,0 +1,63 @@
+// CDropTarget: where data dropped on the program arrives: one per view
+// (registered for its window) and one the application makes for menu and
+// shell requests, which has no view. DragEnter, DragOver and DragLeave hand
+// the data's position to the owner view, which chooses the drag manager's
+// action and effect; Drop turns that action into a shell file operation, a
+// zip or an archive action, at once for a left-button drop and through a
+// popup menu for a right-button one.
+//
+// DropTarget.cpp holds the IDropTarget side; the actions themselves
+// (ShellFileOperation, AppendShellFile, ZipDroppedFiles,
+// AddDroppedFilesToJob) are the archive actions' (operations/ArchiveActions*).
+#pragma once
+
+#include <windows.h>
+#include <ole2.h>
+#include <shellapi.h>
+
+class CCommonView;
+
+class CDropTarget : public IDropTarget
+{
+public:
+    CDropTarget();
+    virtual ~CDropTarget();
+    CDropTarget(const CDropTarget&) = delete;
+    CDropTarget& operator=(const CDropTarget&) = delete;
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+
+    STDMETHODIMP DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) override;
+    STDMETHODIMP DragOver(DWORD keyState, POINTL point, DWORD* effect) override;
+    STDMETHODIMP DragLeave() override;
+    STDMETHODIMP Drop(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) override;
+
+    // The actions (operation: 1 move, 2 copy, 3 delete; see DropActions.h).
+    int ShellFileOperation(int operation, HDROP list);
+    void AppendShellFile(const char* path);
+    void ZipDroppedFiles(HDROP list, int mode);
+    int AddDroppedFilesToJob(int stage);
+
+    // Empties the shell file list.
+    void ResetShellFileList();
+
+    CCommonView* m_pOwnerView = nullptr;
+
+    // A double-NUL-terminated list of paths for SHFileOperation.
+    HGLOBAL m_hShellFiles = nullptr;
+    int m_nShellFilesSize = 0;
+    int m_nShellFilesOffset = 0;
+    char* m_pShellFiles = nullptr;
+    // The CF_HDROP list being zipped.
+    HDROP m_hZipList = nullptr;
+
+private:
+    // The point in the owner view's client coordinates.
+    POINT ToViewPoint(POINTL point) const;
+    void ShowDropMenu();
+    void RunLeftDrop();
+
+    int m_nRefCount = 0;
+};
