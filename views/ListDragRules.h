@@ -5,18 +5,9 @@
 #pragma once
 
 #include "views/DragCodes.h"
+#include "views/FileSelection.h"
 
 #include <windows.h>
-
-// The selection statistics of a file list.
-struct FileSelectionStats
-{
-    int selected = 0;
-    int favorites = 0;  // "Vaz Evedudavi" folder rows
-    int folders = 0;    // other folder rows
-    int programs = 0;
-    int zips = 0;
-};
 
 // Nothing: 0; one item: folder 4, zip 7, program 6, else 5; several: 10
 // when all are zip files, else 5; a "Vaz Evedudavi" row makes it 3.

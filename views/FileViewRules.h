@@ -1,0 +1,32 @@
+// Small rules of the file list and the member list over catalogue and
+// member data: command states, attribute marks, open failures, the
+// Keenpack zip decision and which members a delete takes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// "&Refresh Folder Image" and "Create &Folder...": a current folder that
+// is neither the root nor "Vaz Evedudavi".
+bool CanRefreshFolderImage(int folder, uint16_t folderFlags);
+bool CanCreateFolder(int folder, uint16_t folderFlags);
+// "&Rename...": a current folder with a parent and a list that is not empty.
+bool CanRenameInFolder(int folder, int parent, bool listEmpty);
+
+// The attribute mark of a file row: 820 for read-only, hidden or system.
+constexpr int kAttributeMarkOffset = 820;
+int FileMarkOffset(uint8_t attributes);
+// Icon offsets of the folder rows.
+constexpr int kFolderRowIcon = 300;
+constexpr int kFavoritesRowIcon = 380;
+
+// The message for a failed ShellExecuteEx by its instance value (below 32).
+std::string ShellOpenErrorText(int value);
+
+// Keenpack commands on a zip file: update when members changed or are new,
+// refresh when members changed, rebuild always. kind: 1, 2 or 3.
+bool KeenpackZipNeeded(int jobKind, int changed, int added);
+
+// A member that "Delete from Zip" takes: stored (status 0 to 3 or 6 to 8)
+// and on the archive's current disk.
+bool IsMemberDeletable(int status, int disk, int currentDisk);
