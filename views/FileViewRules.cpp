@@ -1,6 +1,8 @@
 #include "views/FileViewRules.h"
 
 #include "engine/archive/KeenpackStatus.h"
+#include "engine/archive/ZipDoc.h"
+#include "engine/catalogue/NameOrder.h"
 #include "engine/catalogue/FolderNode.h"
 
 bool CanRefreshFolderImage(int folder, uint16_t flags)
@@ -68,4 +70,23 @@ bool IsMemberDeletable(int status, int disk, int currentDisk)
     const bool stored = (status >= KS_CHANGED && status <= KS_ABANDONED) ||
                         (status >= KS_NON_KEENPACK && status <= KS_PRESENT_NEWER);
     return stored && disk == currentDisk;
+}
+
+std::string MemberSummaryName(const CZipDoc& doc, int member)
+{
+    const ArchiveMember& m = doc.m_pMembers[member];
+    if (doc.IsFolderEntry(member))
+        return std::string(doc.NameAt(m.folderPart)) + "\\*.*";
+    return doc.NameAt(m.filePart);
+}
+
+std::string MemberSourceTip(const std::string& sourceFolder, const char* name)
+{
+    std::string tip = sourceFolder;
+    if (!tip.empty() && tip.back() != '\\')
+        tip += '\\';
+    tip += name;
+    for (char& c : tip)
+        c = FoldNameChar(c);
+    return tip;
 }

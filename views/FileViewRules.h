@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class CZipDoc;
+
 // "&Refresh Folder Image" and "Create &Folder...": a current folder that
 // is neither the root nor "Vaz Evedudavi".
 bool CanRefreshFolderImage(int folder, uint16_t folderFlags);
@@ -30,3 +32,10 @@ bool KeenpackZipNeeded(int jobKind, int changed, int added);
 // A member that "Delete from Zip" takes: stored (status 0 to 3 or 6 to 8)
 // and on the archive's current disk.
 bool IsMemberDeletable(int status, int disk, int currentDisk);
+
+// A selected member's entry in the job's name summary: a directory entry as
+// its folder part and "\*.*", a file as its file part.
+std::string MemberSummaryName(const CZipDoc& doc, int member);
+
+// A member's tool tip: the full path of its source file, in lower case.
+std::string MemberSourceTip(const std::string& sourceFolder, const char* name);

@@ -1,5 +1,7 @@
 #include "views/ListLayout.h"
 
+#include "views/DisplayRecordBlock.h"
+
 #include <algorithm>
 
 ListMetrics MeasureListFont(int averageCharWidth, int height, int externalLeading)
@@ -34,4 +36,44 @@ ScrollState ComputeScrollRanges(const ScrollInput& in)
     s.verticalPos = std::clamp(s.verticalPos, 0, s.verticalRange);
     s.horizontalPos = std::clamp(s.horizontalPos, 0, s.horizontalRange);
     return s;
+}
+
+std::vector<std::pair<int, int>> PlaceVisibleRows(const CDisplayRecordBlock& rows, int verticalPos, int clientTop,
+                                                  int clientBottom, int rowHeight)
+{
+    std::vector<std::pair<int, int>> placed;
+    int i = rows.Head();
+    while (i != -1 && rows[i].row != verticalPos)
+        i = rows[i].next;
+    for (int top = clientTop; i != -1 && top < clientBottom; top += std::max(1, rowHeight), i = rows[i].next)
+        placed.emplace_back(i, top);
+    return placed;
+}
+
+namespace
+{
+constexpr int kTileRowStep = 60;
+constexpr int kTileStep = 80;
+constexpr int kTileShift = 40;
+
+// The smallest n with n * b >= a, for b > 0.
+int CeilDiv(int a, int b)
+{
+    return a <= 0 ? -(-a / b) : (a + b - 1) / b;
+}
+}
+
+std::vector<POINT> BackgroundTiles(int width, int height, int scrollX, int scrollY)
+{
+    std::vector<POINT> tiles;
+    // The first pattern row and column whose tiles reach past 0.
+    const int firstRow = CeilDiv(scrollY - kTileHeight + 1, kTileRowStep);
+    for (int r = firstRow; r * kTileRowStep - scrollY < height; ++r) {
+        const int y = r * kTileRowStep - scrollY;
+        const int shift = (r & 1) ? kTileShift : 0;
+        const int firstColumn = CeilDiv(scrollX + shift - kTileWidth + 1, kTileStep);
+        for (int c = firstColumn; c * kTileStep - shift - scrollX < width; ++c)
+            tiles.push_back(POINT{c * kTileStep - shift - scrollX, y});
+    }
+    return tiles;
 }

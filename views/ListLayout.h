@@ -2,6 +2,13 @@
 // row height, and what part of the rows and columns fits the client area.
 #pragma once
 
+#include <windows.h>
+
+#include <utility>
+#include <vector>
+
+class CDisplayRecordBlock;
+
 struct ListMetrics
 {
     int unit = 1;        // horizontal scroll unit: 3/2 of the average character width
@@ -41,3 +48,17 @@ struct ScrollState
 // A vertical bar takes one unit of width when the rows do not fit; then a
 // horizontal bar takes one row when the columns do not fit.
 ScrollState ComputeScrollRanges(const ScrollInput& input);
+
+// The rows on screen: from the record laid out at the vertical position,
+// one row every rowHeight pixels from clientTop while the row's top is
+// above clientBottom. Pairs of record index and row top.
+std::vector<std::pair<int, int>> PlaceVisibleRows(const CDisplayRecordBlock& rows, int verticalPos, int clientTop,
+                                                  int clientBottom, int rowHeight);
+
+// The archive list's background: the 31 by 34 tile in rows 60 pixels apart
+// and 80 pixels apart within a row, every other row shifted 40 pixels
+// left, the pattern moving with the scroll offsets (in pixels). The tiles'
+// top-left corners that meet the client area of width by height.
+constexpr int kTileWidth = 31;
+constexpr int kTileHeight = 34;
+std::vector<POINT> BackgroundTiles(int width, int height, int scrollX, int scrollY);

@@ -1,4 +1,6 @@
 // The context menus by selection, and the small command rules.
+#include "ListFixtures.h"
+
 #include "views/DragCodes.h"
 #include "views/FileViewRules.h"
 #include "views/ListMenus.h"
@@ -109,6 +111,17 @@ TEST(FileViewRules, KeenpackZipAndDelete)
     for (int status : {4, 5, 9})
         EXPECT_FALSE(IsMemberDeletable(status, 2, 2)) << status;
     EXPECT_FALSE(IsMemberDeletable(KS_CHANGED, 1, 2));
+}
+
+TEST(FileViewRules, MemberSummaryAndTip)
+{
+    CZipDoc doc;
+    const int dir = AddMember(doc, {"Docs/Sub/", KS_NON_KEENPACK});
+    const int file = AddMember(doc, {"Docs/Read Me.TXT", KS_NON_KEENPACK});
+    EXPECT_EQ(MemberSummaryName(doc, dir), "Docs\\Sub\\*.*");
+    EXPECT_EQ(MemberSummaryName(doc, file), "Read Me.TXT");
+    EXPECT_EQ(MemberSourceTip("C:\\Work", "Read Me.TXT"), "c:\\work\\read me.txt");
+    EXPECT_EQ(MemberSourceTip("C:\\", "A.TXT"), "c:\\a.txt");
 }
 
 } // namespace

@@ -93,6 +93,33 @@ TEST(ListLayout, ScrollRanges)
     }
 }
 
+TEST(ListLayout, RowsOnScreenStartAtTheVerticalPosition)
+{
+    CDisplayRecordBlock rows;
+    std::vector<int> added;
+    for (int i = 0; i < 5; ++i)
+        added.push_back(rows.Append(i, IK_FILE));
+    rows.NumberRows();
+    using Placed = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(PlaceVisibleRows(rows, 1, 0, 40, 17), (Placed{{added[1], 0}, {added[2], 17}, {added[3], 34}}));
+    EXPECT_EQ(PlaceVisibleRows(rows, 3, 5, 400, 17), (Placed{{added[3], 5}, {added[4], 22}}));
+    EXPECT_TRUE(PlaceVisibleRows(rows, 7, 0, 400, 17).empty());
+}
+
+TEST(ListLayout, BackgroundTilesMoveWithTheScroll)
+{
+    auto points = [](int w, int h, int x, int y) {
+        std::vector<std::pair<int, int>> out;
+        for (const POINT& p : BackgroundTiles(w, h, x, y))
+            out.emplace_back(p.x, p.y);
+        return out;
+    };
+    using Points = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(points(200, 100, 0, 0), (Points{{0, 0}, {80, 0}, {160, 0}, {40, 60}, {120, 60}}));
+    EXPECT_EQ(points(200, 100, 10, 30), (Points{{-10, -30}, {70, -30}, {150, -30}, {30, 30}, {110, 30}, {190, 30},
+                                               {-10, 90}, {70, 90}, {150, 90}}));
+}
+
 TEST(ListHints, Reactions)
 {
     struct Row
