@@ -2,7 +2,10 @@
 
 #include "engine/archive/KeenpackStatus.h"
 #include "engine/archive/ZipDoc.h"
+#include "engine/catalogue/ItemKind.h"
 #include "engine/catalogue/NameOrder.h"
+
+#include <cstring>
 #include "engine/catalogue/FolderNode.h"
 
 bool CanRefreshFolderImage(int folder, uint16_t flags)
@@ -89,4 +92,15 @@ std::string MemberSourceTip(const std::string& sourceFolder, const char* name)
     for (char& c : tip)
         c = FoldNameChar(c);
     return tip;
+}
+
+int OpenKindOfName(const char* name)
+{
+    // Unlike the catalogue's kind of a name, a name without a '.' has no
+    // extension here: a file named "zip" is a plain file.
+    const char* dot = std::strrchr(name, '.');
+    if (dot == nullptr)
+        return 0;
+    const int kind = KindOfExtension(dot + 1);
+    return kind == IK_PROGRAM || kind == IK_ZIP ? kind : 0;
 }

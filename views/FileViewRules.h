@@ -39,3 +39,8 @@ std::string MemberSummaryName(const CZipDoc& doc, int member);
 
 // A member's tool tip: the full path of its source file, in lower case.
 std::string MemberSourceTip(const std::string& sourceFolder, const char* name);
+
+// How a file opens, by the text after its name's last '.': "exe", "com",
+// "bat" 6 (a program), "zip" 7 (opened as an archive, never by the shell),
+// anything else and no extension 0.
+int OpenKindOfName(const char* name);

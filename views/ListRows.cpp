@@ -55,6 +55,52 @@ MemberRowLayout LayoutMemberRows(CDisplayRecordBlock& rows, const CZipDoc& doc, 
     return layout;
 }
 
+int AddCatalogueRow(CDisplayRecordBlock& rows, int currentFolder, int folder, int key, int kind, bool& failed)
+{
+    failed = false;
+    if (folder == -1 || folder != currentFolder)
+        return -1;
+    const int record = rows.Append(key, kind);
+    failed = record == -1;
+    return record;
+}
+
+RowRemoval RemoveCatalogueRow(CDisplayRecordBlock& rows, int currentFolder, int key, int kind)
+{
+    const bool folder = kind == IK_FOLDER;
+    if (folder && key == currentFolder) {
+        rows.Reset();
+        return RR_RESET;
+    }
+    const int record = rows.Find(key, folder);
+    if (record == -1)
+        return RR_NOT_LISTED;
+    rows.Remove(record);
+    return RR_REMOVED;
+}
+
+int StepRecord(const CDisplayRecordBlock& rows, int mode, int position)
+{
+    switch (mode) {
+    case 1: return rows.Head();
+    case 2: return position == -1 ? -1 : rows[position].next;
+    case 3: return position == -1 ? -1 : rows[position].prev;
+    case 4: return rows.Tail();
+    default: return -1;
+    }
+}
+
+int RecordAtRow(const CDisplayRecordBlock& rows, int row, int from)
+{
+    int i = from != -1 ? from : rows.Head();
+    if (i == -1)
+        return -1;
+    const bool back = rows[i].row > row;
+    while (i != -1 && rows[i].row != row)
+        i = back ? rows[i].prev : rows[i].next;
+    return i;
+}
+
 ListHintReaction FileListHintReaction(int hint)
 {
     switch (hint) {

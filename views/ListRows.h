@@ -34,6 +34,28 @@ struct MemberRowLayout : RowLayout
 };
 MemberRowLayout LayoutMemberRows(CDisplayRecordBlock& rows, const CZipDoc& doc, const MeasureText& measure);
 
+// Hint 4 and the second half of hint 10: a new catalogue item of folder
+// gets a row behind the tail when folder is the current one. The new
+// record, or -1 when the folder is another or the block cannot grow
+// (failed tells the two apart).
+int AddCatalogueRow(CDisplayRecordBlock& rows, int currentFolder, int folder, int key, int kind, bool& failed);
+
+// Hint 5: what removing a catalogue item does to the rows.
+enum RowRemoval
+{
+    RR_NOT_LISTED,  // no row shows the item
+    RR_REMOVED,     // its row went
+    RR_RESET,       // the current folder itself went: empty the list
+};
+RowRemoval RemoveCatalogueRow(CDisplayRecordBlock& rows, int currentFolder, int key, int kind);
+
+// The walk of StepItem: 1 the head, 2 the next record, 3 the previous, 4 the
+// last; from position when it is not -1. The new position, or -1.
+int StepRecord(const CDisplayRecordBlock& rows, int mode, int position);
+// The record laid out at row, searched from the record from (-1: the head) in
+// the direction of the row; -1 when none.
+int RecordAtRow(const CDisplayRecordBlock& rows, int row, int from);
+
 enum ListHintReaction
 {
     LHR_SCROLL_RANGES,  // recompute the scroll ranges only

@@ -102,4 +102,44 @@ TEST(FileRows, FolderThenFilesAndTheLayout)
     EXPECT_EQ(rows[order[2]].row, 2);
 }
 
+TEST(FileRows, CatalogueHintsAddAndRemoveRows)
+{
+    CDisplayRecordBlock rows;
+    const int current = 7;
+    bool failed = true;
+    const int folderRow = AddCatalogueRow(rows, current, current, 12, IK_FOLDER, failed);
+    EXPECT_FALSE(failed);
+    const int fileRow = AddCatalogueRow(rows, current, current, 12, IK_FILE, failed);
+    // Items of another folder get no row, and that is no failure.
+    EXPECT_EQ(AddCatalogueRow(rows, current, 8, 13, IK_FILE, failed), -1);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(rows.Order(), (std::vector<int>{folderRow, fileRow}));
+
+    // Folder 12 and file 12 are different items.
+    EXPECT_EQ(RemoveCatalogueRow(rows, current, 12, IK_FILE), RR_REMOVED);
+    EXPECT_EQ(rows.Order(), (std::vector<int>{folderRow}));
+    EXPECT_EQ(RemoveCatalogueRow(rows, current, 12, IK_FILE), RR_NOT_LISTED);
+    EXPECT_EQ(RemoveCatalogueRow(rows, current, current, IK_FOLDER), RR_RESET);
+    EXPECT_EQ(rows.Head(), -1);
+    EXPECT_EQ(rows.Count(), 0);
+}
+
+TEST(FileRows, WalksAndRowLookups)
+{
+    CDisplayRecordBlock rows;
+    std::vector<int> r;
+    for (int i = 0; i < 4; ++i)
+        r.push_back(rows.Append(i, IK_FILE));
+    rows.NumberRows();
+    EXPECT_EQ(StepRecord(rows, 1, -1), r[0]);
+    EXPECT_EQ(StepRecord(rows, 2, r[1]), r[2]);
+    EXPECT_EQ(StepRecord(rows, 3, r[1]), r[0]);
+    EXPECT_EQ(StepRecord(rows, 3, r[0]), -1);
+    EXPECT_EQ(StepRecord(rows, 4, r[0]), r[3]);
+    EXPECT_EQ(StepRecord(rows, 2, r[3]), -1);
+    EXPECT_EQ(RecordAtRow(rows, 2, -1), r[2]);
+    EXPECT_EQ(RecordAtRow(rows, 0, r[3]), r[0]);  // backwards from a later row
+    EXPECT_EQ(RecordAtRow(rows, 9, r[1]), -1);
+}
+
 } // namespace

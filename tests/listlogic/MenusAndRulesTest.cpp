@@ -113,6 +113,16 @@ TEST(FileViewRules, KeenpackZipAndDelete)
     EXPECT_FALSE(IsMemberDeletable(KS_CHANGED, 1, 2));
 }
 
+TEST(FileViewRules, HowAFileOpens)
+{
+    const std::pair<const char*, int> table[] = {
+        {"setup.EXE", 6}, {"run.com", 6}, {"go.Bat", 6}, {"a.ZIP", 7}, {"x.tar.zip", 7},
+        {"a.z", 0},       {"README", 0},  {"zip", 0},    {"a.zipx", 0}, {"a.", 0},
+    };
+    for (const auto& [name, kind] : table)
+        EXPECT_EQ(OpenKindOfName(name), kind) << name;
+}
+
 TEST(FileViewRules, MemberSummaryAndTip)
 {
     CZipDoc doc;
