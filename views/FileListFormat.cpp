@@ -36,12 +36,12 @@ std::string FormatDosTime(uint16_t dosTime)
 
 std::string SizeColumnPattern(uint64_t largestSize)
 {
-    size_t digits = 1;
-    while (largestSize >= 10) {
-        largestSize /= 10;
+    if (largestSize == 0)
+        return "0";
+    size_t digits = 0;
+    for (uint64_t rest = largestSize; rest != 0; rest /= 10)
         ++digits;
-    }
-    return std::string(largestSize == 0 && digits == 1 ? 1 : digits + 1, '0');
+    return std::string(digits + 1, '0');
 }
 
 const char* FileListEmptyText(int folder, uint16_t folderFlags, bool listNotEmpty)

@@ -11,6 +11,8 @@
 
 bool FillFileRows(CDisplayRecordBlock& rows, const CComputerDoc& doc, int folder)
 {
+    if (folder == -1)
+        return rows.ClearForRefill(0);
     const FolderNode& node = doc.m_pFolders[folder];
     int count = 0;
     for (int c = node.firstChild; c != -1; c = doc.m_pFolders[c].next)

@@ -10,7 +10,7 @@ class CDisplayRecordBlock;
 class CZipDoc;
 
 // Lists a folder: its child folders in the catalogue's order (kind 4), then
-// its files (their kinds). On failure (the block cannot hold them) false and
+// its files (their kinds); no folder (-1) lists nothing. On failure (the block cannot hold them) false and
 // the rows as they were; never a list cut short.
 bool FillFileRows(CDisplayRecordBlock& rows, const CComputerDoc& doc, int folder);
 

@@ -100,6 +100,10 @@ TEST(FileRows, FolderThenFilesAndTheLayout)
     EXPECT_EQ(layout.widestName, 7 * 9);
     EXPECT_EQ(layout.largestSize, 3000000000u);
     EXPECT_EQ(rows[order[2]].row, 2);
+
+    // Without a current folder the list is empty.
+    EXPECT_TRUE(FillFileRows(rows, doc, -1));
+    EXPECT_EQ(rows.Head(), -1);
 }
 
 TEST(FileRows, CatalogueHintsAddAndRemoveRows)
