@@ -50,3 +50,24 @@ void ClearRecordMarks(CDisplayRecordBlock& rows, int first)
     for (int i = first; i != -1; i = rows[i].next)
         rows[i].flags &= ~DR_SELECTED;
 }
+
+std::vector<int> RecordsToOpen(const CDisplayRecordBlock& rows)
+{
+    std::vector<int> open;
+    for (int i = rows.Head(); i != -1; i = rows[i].next) {
+        if (!IsRecordSelected(rows[i]))
+            continue;
+        open.push_back(i);
+        if (rows[i].kind == IK_FOLDER)
+            break;
+    }
+    return open;
+}
+
+int NextSelectedOfKind(const CDisplayRecordBlock& rows, int cursor, int kind)
+{
+    for (int i = cursor == -1 ? rows.Head() : rows[cursor].next; i != -1; i = rows[i].next)
+        if (IsRecordSelected(rows[i]) && rows[i].kind == kind)
+            return i;
+    return -1;
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class CDisplayRecordBlock;
 struct DisplayRecord;
@@ -33,3 +34,10 @@ using SelectionChange = std::function<void(const DisplayRecord& record, int delt
 int MarkRecordRange(CDisplayRecordBlock& rows, int first, int last, bool select, const SelectionChange& onChange);
 // Clears the selected bit of every record from first to the end.
 void ClearRecordMarks(CDisplayRecordBlock& rows, int first);
+
+// The records that "Open" opens: the selected ones in list order, up to and
+// including the first folder.
+std::vector<int> RecordsToOpen(const CDisplayRecordBlock& rows);
+// The next selected record of kind after cursor (-1: from the head); -1
+// when there is none.
+int NextSelectedOfKind(const CDisplayRecordBlock& rows, int cursor, int kind);

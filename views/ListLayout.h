@@ -62,3 +62,19 @@ std::vector<std::pair<int, int>> PlaceVisibleRows(const CDisplayRecordBlock& row
 constexpr int kTileWidth = 31;
 constexpr int kTileHeight = 34;
 std::vector<POINT> BackgroundTiles(int width, int height, int scrollX, int scrollY);
+
+// Where a row's pictures and name start, right of its left edge: the file
+// list draws its icon and the attribute mark, the member list its status
+// icon, the file icon and the encryption mark.
+struct RowGlyphs
+{
+    int firstIcon;   // the item's icon (file list), the status icon (members)
+    int fileIcon;    // the member's file icon; -1 in the file list
+    int mark;        // the 10 by 15 mark
+    int name;
+};
+constexpr RowGlyphs kFileRowGlyphs{6, -1, 29, 42};
+constexpr RowGlyphs kMemberRowGlyphs{6, 37, 60, 73};
+// The icon part of a row for hit tests and highlights (GetIconWidth).
+constexpr int kFileRowIconWidth = 33;
+constexpr int kMemberRowIconWidth = 64;

@@ -1,6 +1,9 @@
 #include "views/MemberListFormat.h"
 
+#include "views/FileListFormat.h"
+
 #include "engine/archive/KeenpackStatus.h"
+#include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/ItemKind.h"
 
 int StatusIconOffset(int status)
@@ -85,4 +88,26 @@ std::array<int, 9> PublishedMemberWidths(const MemberColumns& c, int unit)
     const int wide = unit + 1;
     return {kMemberStatusColumn, c.lead, c.name + wide, c.date + 1, c.time + wide,
             c.size + wide,       c.ratio + wide, c.packed + wide, c.path + wide};
+}
+
+std::array<DetailCell, MD_COUNT> MemberDetailCells(const CZipDoc& doc, int member, const MemberColumns& c, int unit,
+                                                   int x)
+{
+    const ArchiveMember& m = doc.m_pMembers[member];
+    std::array<DetailCell, MD_COUNT> cells;
+    auto place = [&](MemberDetail which, int width, bool rightAligned, std::string text, int gap) {
+        DetailCell& cell = cells[which];
+        cell.left = x;
+        cell.right = x + width;
+        cell.rightAligned = rightAligned;
+        cell.text = std::move(text);
+        x = cell.right + gap;
+    };
+    place(MD_DATE, c.date, false, FormatListDate(m.central.date), 0);
+    place(MD_TIME, c.time, true, FormatDosTime(m.central.time), unit);
+    place(MD_SIZE, c.size, true, FormatFileSize(m.central.uncompressedSize), unit);
+    place(MD_RATIO, c.ratio, true, FormatMemberRatio(m.central.compressedSize, m.central.uncompressedSize), unit);
+    place(MD_PACKED, c.packed, true, FormatFileSize(m.central.compressedSize), unit);
+    place(MD_PATH, c.path, false, doc.NameAt(m.folderPart), 0);
+    return cells;
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+class CZipDoc;
+
 // Strip offsets of the 20 by 15 status icon and of the 10 by 15 mark.
 int StatusIconOffset(int status);
 constexpr int kEncryptedMarkOffset = 900;
@@ -58,3 +60,27 @@ constexpr int kMemberEmptyPathWidth = 31;
 int FixMemberColumns(MemberColumns& columns, int unit);
 // The nine widths the frame's header bar gets: each column with its margin.
 std::array<int, 9> PublishedMemberWidths(const MemberColumns& columns, int unit);
+
+// The detail columns of a member row, drawn after the name from x: the
+// date left-aligned in its column, then time, size, ratio and packed size
+// right-aligned in theirs, each followed by one unit, then the folder part
+// left-aligned.
+struct DetailCell
+{
+    int left = 0;
+    int right = 0;
+    bool rightAligned = false;
+    std::string text;
+};
+enum MemberDetail
+{
+    MD_DATE,
+    MD_TIME,
+    MD_SIZE,
+    MD_RATIO,
+    MD_PACKED,
+    MD_PATH,
+    MD_COUNT,
+};
+std::array<DetailCell, MD_COUNT> MemberDetailCells(const CZipDoc& doc, int member, const MemberColumns& columns,
+                                                   int unit, int x);

@@ -171,6 +171,43 @@ TEST(MemberRows, RemovingADirectoryEntryRemovesItsFolder)
     EXPECT_EQ(firstRow, 4);
 }
 
+TEST(MemberColumns, DetailCellsOfARow)
+{
+    CZipDoc doc;
+    MemberSpec spec{"docs/big.bin", KS_UNCHANGED, 3000000000u, 1000000000u, (9 << 11) | (5 << 5)};
+    const int member = AddMember(doc, spec);
+    doc.m_pMembers[member].central.date = (18 << 9) | (3 << 5) | 7;
+    MemberColumns c;
+    c.date = 80;
+    c.time = 50;
+    c.size = 100;
+    c.ratio = 40;
+    c.packed = 90;
+    c.path = 60;
+    const int unit = 9;
+    const auto cells = MemberDetailCells(doc, member, c, unit, 200);
+    struct Row
+    {
+        int left, right;
+        bool rightAligned;
+        const char* text;
+    };
+    const Row expected[] = {
+        {200, 280, false, "Mar-07-1998"},
+        {280, 330, true, " 9:05a"},
+        {339, 439, true, "3,000,000,000"},
+        {448, 488, true, "67%"},
+        {497, 587, true, "1,000,000,000"},
+        {596, 656, false, "docs"},
+    };
+    for (int i = 0; i < MD_COUNT; ++i) {
+        EXPECT_EQ(cells[i].left, expected[i].left) << i;
+        EXPECT_EQ(cells[i].right, expected[i].right) << i;
+        EXPECT_EQ(cells[i].rightAligned, expected[i].rightAligned) << i;
+        EXPECT_EQ(cells[i].text, expected[i].text) << i;
+    }
+}
+
 TEST(MemberColumns, NarrowColumnsWidenAndTheRowHasAMinimum)
 {
     const int unit = 9;

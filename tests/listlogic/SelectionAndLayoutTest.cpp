@@ -44,6 +44,22 @@ TEST(Selection, MarkingCountsEachChangeOnce)
         EXPECT_FALSE(IsRecordSelected(rows[i]));
 }
 
+TEST(Selection, OpenStopsAfterTheFirstFolderAndArchivesAreWalked)
+{
+    CDisplayRecordBlock rows;
+    const int kinds[] = {IK_ZIP, IK_FILE, IK_ZIP, IK_FOLDER, IK_FILE, IK_FOLDER, IK_ZIP};
+    std::vector<int> r;
+    for (int kind : kinds)
+        r.push_back(rows.Append(static_cast<int>(r.size()), kind));
+    for (int i : {0, 2, 3, 4, 5, 6})
+        rows[r[i]].flags |= DR_SELECTED;
+    EXPECT_EQ(RecordsToOpen(rows), (std::vector<int>{r[0], r[2], r[3]}));
+    EXPECT_EQ(NextSelectedOfKind(rows, -1, IK_ZIP), r[0]);
+    EXPECT_EQ(NextSelectedOfKind(rows, r[0], IK_ZIP), r[2]);
+    EXPECT_EQ(NextSelectedOfKind(rows, r[2], IK_ZIP), r[6]);
+    EXPECT_EQ(NextSelectedOfKind(rows, r[6], IK_ZIP), -1);
+}
+
 TEST(Selection, OneSelectedFolderReportsTwo)
 {
     FileSelectionStats stats;
@@ -65,6 +81,14 @@ TEST(ListLayout, FontMeasures)
     EXPECT_EQ(large.unit, 13);
     EXPECT_EQ(large.rowHeight, 21);
     EXPECT_EQ(large.iconOffset, 2);
+}
+
+TEST(ListLayout, TheNameStartsThreePixelsIntoTheLabel)
+{
+    // The label (highlight) starts iconWidth + 6 right of the edge and the
+    // focus rectangle 3 pixels left of the name: both meet.
+    EXPECT_EQ(kFileRowGlyphs.name - 3, kFileRowIconWidth + 6);
+    EXPECT_EQ(kMemberRowGlyphs.name - 3, kMemberRowIconWidth + 6);
 }
 
 TEST(ListLayout, ScrollRanges)
