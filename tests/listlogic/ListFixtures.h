@@ -2,6 +2,8 @@
 // list logic tests.
 #pragma once
 
+#include "views/DisplayRecordBlock.h"
+
 #include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
@@ -51,4 +53,16 @@ inline int AddMember(CZipDoc& doc, const MemberSpec& spec)
     if (length > 0 && spec.name[length - 1] == '/')
         doc.m_centralHeader.externalAttributes = FILE_ATTRIBUTE_DIRECTORY;
     return doc.AddMember(spec.name, nullptr, "", doc.m_nLastMember, spec.status, 0, -1, 0, 0, -1, -1);
+}
+
+// True when the rows' links agree both ways and with the head and tail.
+inline bool LinksHold(const CDisplayRecordBlock& rows)
+{
+    int prev = -1;
+    for (int i = rows.Head(); i != -1; i = rows[i].next) {
+        if (rows[i].prev != prev)
+            return false;
+        prev = i;
+    }
+    return prev == rows.Tail();
 }

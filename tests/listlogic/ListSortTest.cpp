@@ -83,6 +83,7 @@ protected:
         CDisplayRecordBlock rows;
         EXPECT_TRUE(FillFileRows(rows, doc, root));
         SortFileList(rows, doc, keys);
+        EXPECT_TRUE(LinksHold(rows));
         std::vector<std::string> names;
         for (int i : rows.Order())
             names.push_back(rows[i].kind == IK_FOLDER ? doc.FolderName(rows[i].key) : doc.FileName(rows[i].key));
@@ -118,6 +119,7 @@ TEST(MemberRowSort, StatusThenNameAndTheMemberFields)
     ASSERT_TRUE(FillMemberRows(rows, doc, kAllMembersShown));
     auto sorted = [&](const SortKeyList& keys) {
         SortMemberList(rows, doc, keys);
+        EXPECT_TRUE(LinksHold(rows));
         std::vector<int> order;
         for (int i : rows.Order())
             order.push_back(rows[i].key);
