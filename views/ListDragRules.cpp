@@ -4,8 +4,6 @@
 #include "engine/catalogue/NameOrder.h"
 #include "engine/media/Volumes.h"
 
-#include <ole2.h>
-
 #include <string>
 
 DragSourceType FileDragSourceType(const FileSelectionStats& s)

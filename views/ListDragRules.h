@@ -8,6 +8,7 @@
 #include "views/FileSelection.h"
 
 #include <windows.h>
+#include <ole2.h>
 
 // Nothing: 0; one item: folder 4, zip 7, program 6, else 5; several: 10
 // when all are zip files, else 5; a "Vaz Evedudavi" row makes it 3.
