@@ -4,7 +4,7 @@
 // knows; the view copies the answers into the drag-and-drop manager.
 #pragma once
 
-#include "views/DragCodes.h"
+#include "operations/DragCodes.h"
 #include "views/FileSelection.h"
 
 #include <windows.h>

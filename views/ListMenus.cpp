@@ -1,6 +1,6 @@
 #include "views/ListMenus.h"
 
-#include "views/DragCodes.h"
+#include "operations/DragCodes.h"
 
 namespace
 {

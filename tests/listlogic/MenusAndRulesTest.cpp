@@ -1,7 +1,7 @@
 // The context menus by selection, and the small command rules.
 #include "ListFixtures.h"
 
-#include "views/DragCodes.h"
+#include "operations/DragCodes.h"
 #include "views/FileViewRules.h"
 #include "views/ListMenus.h"
 
