@@ -4,7 +4,7 @@
 
 #include "app/base/ProgramMessages.h"
 #include "framework/FrameWnd.h"
-#include "views/OperationStop.h"
+#include "engine/job/OperationStop.h"
 #include "views/ViewCommands.h"
 #include "views/ViewDragState.h"
 #include "views/ViewScroll.h"

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,17 @@ public:
     BOOL CanSendToRecycleBin() override { return m_recyclable; }
     bool m_recyclable = true;
     using CCommonView::OnDelete;
+
+    std::vector<CPoint> m_menus;   // client points of the context menus asked for
+    void ShowContextMenu(int x, int y, int reserved) override
+    {
+        CPoint point(x, y);
+        ScreenToClient(&point);
+        m_menus.push_back(point);
+        CCommonView::ShowContextMenu(x, y, reserved);
+    }
+    int m_tabs = 0;
+    void OnTabKey() override { ++m_tabs; }
 };
 
 IMPLEMENT_DYNCREATE(CTestListView, CCommonView)
@@ -118,6 +130,7 @@ class CTestViewFrame : public CFrameWnd
 public:
     std::vector<UINT> m_commands;
     int m_activations = 0;
+    std::vector<LPARAM> m_headerScrolls;
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
@@ -132,6 +145,8 @@ public:
     {
         if (message == WM_ACTIVATEVIEWFRAME)
             ++m_activations;
+        if (message == WM_HEADERSCROLL)
+            m_headerScrolls.push_back(lParam);
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -141,6 +156,17 @@ class RecordingServices : public CViewServices
 {
 public:
     std::vector<std::string> m_calls;
+    IDropTarget* m_nextTarget = nullptr;   // handed to the next view made
+    CWnd* m_keyTarget = nullptr;
+    CWnd* m_keyTargetFrame = nullptr;
+    IDropTarget* CreateDropTarget(CCommonView*) override { return std::exchange(m_nextTarget, nullptr); }
+    CWnd* KeyTarget() override { return m_keyTarget; }
+    CWnd* KeyTargetFrame() override { return m_keyTargetFrame; }
+    void ClearKeyTarget() override
+    {
+        m_calls.push_back("key target cleared");
+        m_keyTarget = nullptr;
+    }
     void StartDrag(CCommonView*, int button, int x, int y) override
     {
         m_calls.push_back("drag " + std::to_string(button) + " " + std::to_string(x) + "," + std::to_string(y));
@@ -149,6 +175,41 @@ public:
     void RunArchiveAction(CCommonView*, int action) override { m_calls.push_back("extract " + std::to_string(action)); }
     void ZipSelection(CCommonView*, int mode) override { m_calls.push_back("zip " + std::to_string(mode)); }
     void DeleteSelection(CCommonView*) override { m_calls.push_back("delete"); }
+};
+
+// A drop target that only counts its references.
+class CountedDropTarget : public IDropTarget
+{
+public:
+    explicit CountedDropTarget(bool& freed) : m_freed(freed) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override
+    {
+        if (riid == IID_IUnknown || riid == IID_IDropTarget) {
+            *out = static_cast<IDropTarget*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        ULONG refs = --m_refs;
+        if (refs == 0) {
+            m_freed = true;
+            delete this;
+        }
+        return refs;
+    }
+    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD, POINTL, DWORD*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE DragLeave() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject*, DWORD, POINTL, DWORD*) override { return E_NOTIMPL; }
+
+private:
+    ULONG m_refs = 1;
+    bool& m_freed;
 };
 
 class TestApp : public CWinApp
@@ -515,5 +576,90 @@ TEST_F(CommonViewTest, DropFeedbackFollowsTheItemWithOneRedBrush)
     for (int i = 0; i < 50; ++i)
         m_view->OnDropTargetMove(m_view->RowPoint(i % 5, false), i % 2);
     EXPECT_EQ(CCommonView::FeedbackBrush(), brush);
+}
+
+TEST_F(CommonViewTest, RightReleaseShowsTheMenuUnlessThePressExtendedTheSelection)
+{
+    CPoint on3 = m_view->RowPoint(3, false);
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, on3);
+    Send(WM_RBUTTONUP, 0, on3);
+    EXPECT_EQ(m_view->SelectedKeys(), Keys{3});
+    EXPECT_EQ(m_frame->m_activations, 1);
+    EXPECT_EQ(m_frame->GetActiveView(), m_view);
+    Send(WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, m_view->RowPoint(5, false));
+    Send(WM_RBUTTONUP, MK_SHIFT, m_view->RowPoint(5, false));
+    EXPECT_EQ(m_view->SelectedKeys(), (Keys{3, 4, 5}));
+    // A press beside the items: the menu of the view itself.
+    m_view->SetItems(3);
+    m_view->m_stats = SelectionStats{};
+    CPoint empty = m_view->RowPoint(8, false);
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, empty);
+    Send(WM_RBUTTONUP, 0, empty);
+    EXPECT_EQ(m_view->m_menus, (std::vector<CPoint>{on3, empty}));
+}
+
+TEST_F(CommonViewTest, SpaceTogglesTheFocusItemTabAndListTreeMessages)
+{
+    Click(4);
+    Pump();
+    m_frame->m_commands.clear();
+    Key(VK_SPACE);
+    EXPECT_EQ(m_view->Selected(), 0);
+    Key(VK_SPACE);
+    EXPECT_EQ(m_view->SelectedKeys(), Keys{4});
+    EXPECT_EQ(Commands(), std::vector<UINT>{ID_INITIATE_PREVIEW});
+    Key(VK_TAB);
+    Key(VK_LEFT);
+    EXPECT_EQ(m_view->m_tabs, 1);
+    EXPECT_EQ(m_view->SelectedKeys(), Keys{4});
+    EXPECT_EQ(m_view->SendMessage(WM_LISTTREEFIRST, 1, 2), 0);
+    EXPECT_EQ(m_view->SendMessage(WM_LISTTREESECOND, 1, 2), 0);
+}
+
+TEST_F(CommonViewTest, HorizontalScrollTellsTheFrameInPixels)
+{
+    m_view->m_nHorzMax = 20;
+    m_view->m_nHorzPage = 10;
+    int unit = m_view->m_nHorzUnit;
+    m_view->SendMessage(WM_HSCROLL, SB_LINERIGHT);
+    m_view->SendMessage(WM_HSCROLL, SB_PAGERIGHT);
+    m_view->SendMessage(WM_HSCROLL, SB_RIGHT);
+    m_view->SendMessage(WM_HSCROLL, SB_RIGHT);
+    m_view->SendMessage(WM_HSCROLL, SB_LEFT);
+    EXPECT_EQ(m_frame->m_headerScrolls, (std::vector<LPARAM>{unit, 8 * unit, 11 * unit, -20 * unit}));
+    EXPECT_EQ(m_view->m_nHorzPos, 0);
+}
+
+TEST_F(CommonViewTest, APressTakesTheKeyTargetBack)
+{
+    auto* other = new CTestListView;
+    ASSERT_TRUE(other->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 50, 50), m_frame, 1234));
+    m_services.m_keyTarget = other;
+    m_services.m_keyTargetFrame = m_frame;
+    EXPECT_EQ(m_view->GetFocusWindow(), m_frame);
+    Click(2);
+    EXPECT_EQ(m_services.m_calls, std::vector<std::string>{"key target cleared"});
+    EXPECT_EQ(m_view->GetFocusWindow(), CWnd::GetFocus());
+    EXPECT_EQ(m_view->SelectedKeys(), Keys{2});
+    other->DestroyWindow();
+}
+
+TEST_F(CommonViewTest, TheDropTargetIsRegisteredOnceAndFreedWithTheWindow)
+{
+    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    bool freed = false;
+    auto* target = new CountedDropTarget(freed);
+    m_services.m_nextTarget = target;
+    auto* view = new CTestListView;
+    ASSERT_EQ(view->m_pDropTarget, target);
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 50, 50), m_frame, 1235));
+    view->OnInitialUpdate();
+    view->OnInitialUpdate();
+    EXPECT_TRUE(view->m_bDropTargetRegistered);
+    EXPECT_EQ(RegisterDragDrop(view->m_hWnd, target), DRAGDROP_E_ALREADYREGISTERED);
+    // The registration holds a reference: freed means revoked as well.
+    view->DestroyWindow();
+    EXPECT_TRUE(freed);
+    OleUninitialize();
 }
 }

@@ -1,4 +1,4 @@
-#include "views/OperationStop.h"
+#include "engine/job/OperationStop.h"
 
 #include "engine/job/Operation.h"
 
