@@ -4,6 +4,7 @@
 
 #include "app/base/ProgramMessages.h"
 #include "framework/FrameWnd.h"
+#include "engine/job/Operation.h"
 #include "engine/job/OperationStop.h"
 #include "views/ViewCommands.h"
 #include "views/ViewDragState.h"
@@ -123,7 +124,9 @@ void CCommonView::OnRButtonUp(UINT flags, CPoint point)
     CPoint screen = point;
     ClientToScreen(&screen);
     if (ViewDragState == viewDragIdle) {
-        ShowContextMenu(screen.x, screen.y, 0);
+        // A press that an operation in progress swallowed brings no menu.
+        if (g_nOperation.load() == operationNone)
+            ShowContextMenu(screen.x, screen.y, 0);
     } else {
         ReleaseCapture();
         ViewDragState = viewDragIdle;
@@ -154,6 +157,9 @@ void CCommonView::CancelPressState()
 
 void CCommonView::OnLButtonDblClk(UINT, CPoint point)
 {
+    // A double click is a press as well: it opens nothing while an operation runs.
+    if (StopInterruptibleOperation())
+        return;
     OpenAtPoint(point.x, point.y);
 }
 

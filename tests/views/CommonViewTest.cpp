@@ -534,6 +534,13 @@ TEST_F(CommonViewTest, InputStopsOnlyASearchOrAnExpansion)
         g_nOperation = c.operation;
         Key(VK_DOWN);
         EXPECT_EQ(g_nOperation.load(), c.after) << "key during " << c.operation;
+        g_nOperation = c.operation;
+        Send(WM_LBUTTONDBLCLK, MK_LBUTTON, m_view->RowPoint(8, false));
+        Send(WM_RBUTTONDOWN, MK_RBUTTON, m_view->RowPoint(8, false));
+        Send(WM_RBUTTONUP, 0, m_view->RowPoint(8, false));
+        EXPECT_EQ(g_nOperation.load(), c.after) << "double click during " << c.operation;
+        EXPECT_TRUE(m_view->m_opened.empty()) << c.operation;
+        EXPECT_TRUE(m_view->m_menus.empty()) << c.operation;
         // The input did nothing else.
         EXPECT_EQ(m_view->SelectedKeys(), Keys{5}) << c.operation;
         EXPECT_EQ(ViewDragState, viewDragIdle);
