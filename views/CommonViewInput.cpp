@@ -76,7 +76,8 @@ void CCommonView::OnItemPress(UINT flags, int x, int y, int button)
     if (node == nullptr) {
         ViewDragState = viewDragIdle;
     } else {
-        InvalidateRow(FindNode(oldFocus), TRUE);
+        if (DisplayNode* oldNode = FindNode(oldFocus))
+            InvalidateRect(&oldNode->rect, TRUE);
         int key = node->key;
         m_nFocusKey = key;
         if (!modifier) {
@@ -224,16 +225,13 @@ void CCommonView::OnTimer(UINT_PTR id)
 
 namespace
 {
-// The thumb position in full 32 bits where the scroll bar has it; the
-// message's word otherwise.
 int ThumbPosition(HWND wnd, int bar, UINT code, UINT pos)
 {
     if (code != SB_THUMBTRACK && code != SB_THUMBPOSITION)
         return static_cast<int>(pos);
     SCROLLINFO info = {sizeof info, SIF_TRACKPOS};
-    if (::GetScrollInfo(wnd, bar, &info))
-        return info.nTrackPos;
-    return static_cast<int>(pos);
+    bool haveTrack = ::GetScrollInfo(wnd, bar, &info) != FALSE;
+    return ThumbFromMessage(pos, haveTrack, info.nTrackPos);
 }
 }
 

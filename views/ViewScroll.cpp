@@ -36,6 +36,13 @@ int HorizontalScrollDelta(UINT code, int thumb, const ScrollState& state)
     return Delta(code, thumb, state, std::max(state.page - 2, 1));
 }
 
+int ThumbFromMessage(UINT word, bool haveTrack, int trackPos)
+{
+    if (haveTrack && (static_cast<UINT>(trackPos) & 0xFFFF) == (word & 0xFFFF))
+        return trackPos;
+    return static_cast<int>(word & 0xFFFF);
+}
+
 AutoScrollStep PlanAutoScroll(int runningTimer, int y, const RECT& client)
 {
     AutoScrollStep step;

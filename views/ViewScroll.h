@@ -19,6 +19,13 @@ int VerticalScrollDelta(UINT code, int thumb, const ScrollState& state);
 // and at least one column.
 int HorizontalScrollDelta(UINT code, int thumb, const ScrollState& state);
 
+// The thumb position of a WM_VSCROLL or WM_HSCROLL: the message carries only
+// its low 16 bits, the scroll bar (when there is one) the full track
+// position. The track position is taken when its low word is the message's,
+// so that lists of more than 65,535 rows scroll right and a position sent by
+// code without a scroll bar drag still counts as sent.
+int ThumbFromMessage(UINT word, bool haveTrack, int trackPos);
+
 // The sweep's auto-scroll timer: 0 none, 1 scrolling up, 2 scrolling down.
 // Timers tick every 25 ms, one line a tick: fast enough to cross a long
 // list, slow enough to stop on the row the user wants.

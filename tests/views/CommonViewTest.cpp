@@ -6,6 +6,8 @@
 #include "support/ScriptedPrompts.h"
 
 #include "app/base/ProgramMessages.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ComputerDoc.h"
 #include "engine/job/Operation.h"
 #include "framework/MenuSeam.h"
 #include "framework/framework.h"
@@ -668,5 +670,35 @@ TEST_F(CommonViewTest, TheDropTargetIsRegisteredOnceAndFreedWithTheWindow)
     view->DestroyWindow();
     EXPECT_TRUE(freed);
     OleUninitialize();
+}
+}
+
+namespace
+{
+TEST_F(CommonViewTest, HintTwoReReadsTheCatalogueBlocks)
+{
+    // Stand-ins for the blocks: the view only keeps their addresses.
+    FileRecord files[1] = {};
+    FolderNode folders[1] = {};
+    char names[4] = {};
+    char moved[4] = {};
+    CComputerDoc catalogue;
+    catalogue.m_pFiles = files;
+    catalogue.m_pFolders = folders;
+    catalogue.m_pNames = names;
+    g_pComputerDoc = &catalogue;
+    m_view->OnInitialUpdate();
+    EXPECT_EQ(m_view->m_pFiles, files);
+    EXPECT_EQ(m_view->m_pFolders, folders);
+    EXPECT_EQ(m_view->m_pNames, names);
+    // The names block moves; only hint 2 makes the view look again.
+    catalogue.m_pNames = moved;
+    m_view->OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(m_view->m_pNames, names);
+    m_view->OnUpdate(nullptr, 2, nullptr);
+    EXPECT_EQ(m_view->m_pNames, moved);
+    catalogue.m_pFiles = nullptr;
+    catalogue.m_pFolders = nullptr;
+    catalogue.m_pNames = nullptr;
 }
 }

@@ -134,6 +134,13 @@ TEST(Scrolling, DeltasStayWithinTheRange)
     EXPECT_EQ(HorizontalScrollDelta(SB_PAGEDOWN, 0, ScrollState{0, 50, 1}), 1);
 }
 
+TEST(Scrolling, TheThumbTakesTheFullTrackPositionWhenItsLowWordAgrees)
+{
+    EXPECT_EQ(ThumbFromMessage(70000 & 0xFFFF, true, 70000), 70000);
+    EXPECT_EQ(ThumbFromMessage(30, true, 12), 30);
+    EXPECT_EQ(ThumbFromMessage(30, false, 0), 30);
+}
+
 TEST(Scrolling, AutoScrollStartsActsAtOnceSwitchesAndStops)
 {
     const RECT client = {0, 0, 200, 100};
