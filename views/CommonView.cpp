@@ -375,6 +375,11 @@ int CCommonView::OnCreate(LPCREATESTRUCTA cs)
 void CCommonView::OnDestroy()
 {
     KillScrollTimer();
+    // A view that goes in the middle of a sweep leaves no press behind.
+    if (ViewDragState != viewDragIdle && ::GetCapture() == m_hWnd) {
+        ReleaseCapture();
+        ViewDragState = viewDragIdle;
+    }
     if (m_pDropTarget != nullptr) {
         if (m_bDropTargetRegistered)
             RevokeDragDrop(m_hWnd);

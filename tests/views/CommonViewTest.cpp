@@ -661,13 +661,18 @@ TEST_F(CommonViewTest, TheDropTargetIsRegisteredOnceAndFreedWithTheWindow)
     m_services.m_nextTarget = target;
     auto* view = new CTestListView;
     ASSERT_EQ(view->m_pDropTarget, target);
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 50, 50), m_frame, 1235));
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 300, 100), m_frame, 1235));
     view->OnInitialUpdate();
     view->OnInitialUpdate();
     EXPECT_TRUE(view->m_bDropTargetRegistered);
     EXPECT_EQ(RegisterDragDrop(view->m_hWnd, target), DRAGDROP_E_ALREADYREGISTERED);
+    // Destroyed in the middle of a sweep: no press is left behind.
+    view->SetItems(10);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 5));
+    ASSERT_EQ(ViewDragState, viewDragSweep);
     // The registration holds a reference: freed means revoked as well.
     view->DestroyWindow();
+    EXPECT_EQ(ViewDragState, viewDragIdle);
     EXPECT_TRUE(freed);
     OleUninitialize();
 }
