@@ -79,6 +79,16 @@ public:
         return CPoint(onLabel ? 20 : 150, (key - m_nVertPos) * m_nLineHeight + m_nLineHeight / 2);
     }
 
+    // Other programs share the tests' desktop: focus changes and mouse
+    // moves that the test did not send are theirs, not part of the case.
+    static inline bool s_driven = false;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (!s_driven && (message == WM_MOUSEMOVE || message == WM_KILLFOCUS || message == WM_CANCELMODE))
+            return 0;
+        return CCommonView::WindowProc(message, wParam, lParam);
+    }
+
     void OnDraw(CDC*) override { Layout(); }
     int GetPressMode() override { return viewDragSweep; }
     DisplayNode* HitDragLabel(int x, int y) override
@@ -251,7 +261,7 @@ protected:
         context.m_pNewViewClass = RUNTIME_CLASS(CTestListView);
         ASSERT_TRUE(m_frame->Create(nullptr, "Views", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, nullptr,
                                     0, &context));
-        m_frame->ShowWindow(SW_SHOW);
+        m_frame->ShowWindow(SW_SHOWNOACTIVATE);
         m_view = static_cast<CTestListView*>(m_frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
         ASSERT_NE(m_view, nullptr);
         m_frame->SetActiveView(m_view, FALSE);
@@ -270,7 +280,9 @@ protected:
 
     void Send(UINT message, WPARAM flags, CPoint point)
     {
+        CTestListView::s_driven = true;
         m_view->SendMessage(message, flags, MAKELPARAM(point.x, point.y));
+        CTestListView::s_driven = false;
     }
     void Key(UINT vk, UINT message = WM_KEYDOWN)
     {
@@ -342,9 +354,15 @@ TEST_F(CommonViewTest, SweepExtendsTheSelectionAndAutoScrollsOffTheTop)
     // selection following to the first row each time.
     Send(WM_MOUSEMOVE, MK_LBUTTON, CPoint(150, -10));
     EXPECT_EQ(m_view->m_nScrollTimer, 1);
-    PumpFor(300);
+    MSG queued;
+    EXPECT_TRUE(PeekMessageA(&queued, m_view->m_hWnd, WM_VSCROLL, WM_VSCROLL, PM_NOREMOVE));
+    EXPECT_EQ(LOWORD(queued.wParam), SB_LINEUP);
+    // Ten more lines come by the timer alone (bounded: a loaded machine is slow).
+    DWORD start = GetTickCount();
+    while (m_view->m_nVertPos > 19 && GetTickCount() - start < 5000)
+        PumpFor(10);
     int pos = m_view->m_nVertPos;
-    EXPECT_LE(pos, 26);
+    ASSERT_LE(pos, 19);
     EXPECT_GE(pos, 0);
     EXPECT_EQ(m_view->m_nFocusKey, m_view->m_nodes.head->key);
     EXPECT_EQ(m_view->m_nodes.head->key, pos);
