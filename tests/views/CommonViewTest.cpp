@@ -64,7 +64,7 @@ public:
     }
 
     int Selected() const { return static_cast<int>(std::count(m_selected.begin(), m_selected.end(), true)); }
-    // The selection as "first-last" ranges.
+    // The selected keys in order.
     std::vector<int> SelectedKeys() const
     {
         std::vector<int> keys;
