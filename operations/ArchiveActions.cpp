@@ -25,7 +25,9 @@ int RunProgress(int mode, bool showWhenSlow = true)
     CArchiveProgressDlg dialog;
     dialog.m_nMode = mode;
     dialog.m_bShowWhenSlow = showWhenSlow ? 1 : 0;
-    dialog.DoModalEx();
+    // A dialog that cannot be made ran nothing: ResultCode is not this run's.
+    if (dialog.DoModalEx() == -1)
+        return kArchiveActionNotDone;
     return ResultCode;
 }
 

@@ -174,9 +174,9 @@ int CDroppedFiles::ZipDroppedFiles(const std::vector<std::string>& paths, int mo
         ZipJobSource* previous = ZipJobSource::Set(kindDrop, this);
         CArchiveProgressDlg dialog;
         dialog.m_nMode = CArchiveProgressDlg::modeAdd;
-        dialog.DoModalEx();
+        const INT_PTR end = dialog.DoModalEx();
         ZipJobSource::Set(kindDrop, previous);
-        return ResultCode;
+        return end == -1 ? kNotDone : ResultCode;
     }
     static const ArchiveActionHooks::Guide kGuides[] = {ArchiveActionHooks::guideNameZipFile,
                                                         ArchiveActionHooks::guideZipStep2,

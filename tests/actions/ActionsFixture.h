@@ -8,6 +8,7 @@
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/job/ZipObject.h"
+#include "framework/WinApp.h"
 #include "operations/ArchiveActionRequest.h"
 #include "operations/GuideMode.h"
 #include "operations/UnZipRunner.h"
@@ -149,6 +150,7 @@ protected:
         return r;
     }
 
+    CWinApp m_app;
     TestFolder m_folder;
     CComputerDoc m_catalogue;
 };

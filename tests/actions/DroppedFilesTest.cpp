@@ -217,14 +217,14 @@ std::string OnOtherVolume(const std::string& path)
     return other;
 }
 
-TEST_F(DroppedFilesTest, AMoveAcrossVolumesCopiesThenDeletesWhatWasCopied)
+TEST_F(DroppedFilesTest, AMoveFromTwoVolumesCopiesThenDeletesWhatWasCopied)
 {
-    const std::string to = OnOtherVolume(m_folder / "to");
-    if (to.empty())
+    const std::string other = OnOtherVolume(m_folder / "sub");
+    if (other.empty())
         GTEST_SKIP() << "no second drive";
     ShellCalls shell;
-    const std::vector<std::string> sources = {m_folder / "a.txt", m_folder / "sub"};
-    m_dropped.ShellFileOperation(CDroppedFiles::shellMove, sources, IntoFolder(to));
+    const std::vector<std::string> sources = {m_folder / "a.txt", other};
+    m_dropped.ShellFileOperation(CDroppedFiles::shellMove, sources, IntoFolder(m_folder / "to"));
     ASSERT_EQ(shell.calls.size(), 2u);
     EXPECT_EQ(shell.calls[0].function, static_cast<UINT>(FO_COPY));
     EXPECT_EQ(shell.calls[1].function, static_cast<UINT>(FO_DELETE));
@@ -250,10 +250,11 @@ const CancelCase kCancelCases[] = {
     {"failed after the first", 1, ERROR_CANCELLED, {true, true}},
 };
 
+// The shell reports a cancel through fAnyOperationsAborted, often with 0.
 TEST_F(DroppedFilesTest, ACancelledCrossVolumeCopyLeavesTheSourcesItDidNotCopy)
 {
-    const std::string to = OnOtherVolume(m_folder / "to");
-    if (to.empty())
+    const std::string other = OnOtherVolume(m_folder / "b.txt");
+    if (other.empty())
         GTEST_SKIP() << "no second drive";
     for (const CancelCase& c : kCancelCases) {
         SCOPED_TRACE(c.what);
@@ -261,10 +262,9 @@ TEST_F(DroppedFilesTest, ACancelledCrossVolumeCopyLeavesTheSourcesItDidNotCopy)
         m_folder.WriteFile("b.txt", std::string(20000, 'b'));
         DeleteFileA((m_folder / "to\\a.txt").c_str());
         DeleteFileA((m_folder / "to\\b.txt").c_str());
-        const std::vector<std::string> sources = {m_folder / "a.txt", m_folder / "b.txt"};
-        bool copying = true;
+        const std::vector<std::string> sources = {m_folder / "a.txt", other};
         ShellCalls shell([&](SHFILEOPSTRUCTA& op) {
-            if (op.wFunc != FO_COPY || !copying) {
+            if (op.wFunc != FO_COPY) {
                 op.fFlags |= FOF_NOCONFIRMATION | FOF_SILENT;
                 return SHFileOperationA(&op);
             }
@@ -275,31 +275,55 @@ TEST_F(DroppedFilesTest, ACancelledCrossVolumeCopyLeavesTheSourcesItDidNotCopy)
             op.fAnyOperationsAborted = TRUE;
             return c.result;
         });
-        m_dropped.ShellFileOperation(CDroppedFiles::shellMove, sources, IntoFolder(to));
+        m_dropped.ShellFileOperation(CDroppedFiles::shellMove, sources, IntoFolder(m_folder / "to"));
+        ASSERT_FALSE(shell.calls.empty());
+        EXPECT_EQ(shell.calls[0].function, static_cast<UINT>(FO_COPY));
         for (size_t i = 0; i < sources.size(); ++i)
             EXPECT_EQ(Exists(sources[i]), c.stays[i]) << sources[i];
         EXPECT_EQ(ReadWhole(m_folder / "to\\a.txt").empty(), c.copyFirst == 0);
     }
 }
 
+// Wine's Recycle Bin lies under XDG_DATA_HOME (the suite's own folder).
+std::string RecycleBinFiles()
+{
+    char home[MAX_PATH] = {};
+    if (GetEnvironmentVariableA("XDG_DATA_HOME", home, MAX_PATH) == 0 || home[0] != '/')
+        return {};
+    std::string folder = std::string("Z:") + home + "\\Trash\\files";
+    for (char& c : folder)
+        if (c == '/')
+            c = '\\';
+    return folder;
+}
+
 TEST_F(DroppedFilesTest, DeleteSendsFilesToTheBinButNeverTheProgramsCopies)
 {
-    m_folder.WriteFile("scratch.txt", "a copy of the program's\n");
-    TemporaryCopies::Remember(m_folder / "scratch.txt");
+    // Names of this test's own: the bin outlives the test.
+    const std::string leaf = m_folder.Path().substr(m_folder.Path().rfind('\\') + 1);
+    const std::string kept = "kept-" + leaf + ".txt";
+    const std::string scratch = "scratch-" + leaf + ".txt";
+    m_folder.WriteFile(kept, "the user's\n");
+    m_folder.WriteFile(scratch, "a copy of the program's\n");
+    TemporaryCopies::Remember(m_folder / scratch);
     ShellCalls shell;
     ArchiveActionRequest request;
     request.dropEffect = DROPEFFECT_MOVE;
-    EXPECT_EQ(m_dropped.ShellFileOperation(CDroppedFiles::shellDelete, {m_folder / "a.txt", m_folder / "scratch.txt"},
-                                           request),
+    EXPECT_EQ(m_dropped.ShellFileOperation(CDroppedFiles::shellDelete, {m_folder / kept, m_folder / scratch}, request),
               DROPEFFECT_MOVE);
-    TemporaryCopies::Forget(m_folder / "scratch.txt");
+    TemporaryCopies::Forget(m_folder / scratch);
     ASSERT_EQ(shell.calls.size(), 2u);
-    EXPECT_EQ(shell.calls[0].from, std::vector<std::string>{m_folder / "scratch.txt"});
+    EXPECT_EQ(shell.calls[0].from, std::vector<std::string>{m_folder / scratch});
     EXPECT_EQ(shell.calls[0].flags & FOF_ALLOWUNDO, 0);
-    EXPECT_EQ(shell.calls[1].from, std::vector<std::string>{m_folder / "a.txt"});
+    EXPECT_EQ(shell.calls[1].from, std::vector<std::string>{m_folder / kept});
     EXPECT_EQ(shell.calls[1].flags & FOF_ALLOWUNDO, FOF_ALLOWUNDO);
-    EXPECT_FALSE(Exists(m_folder / "a.txt"));
-    EXPECT_FALSE(Exists(m_folder / "scratch.txt"));
+    EXPECT_FALSE(Exists(m_folder / kept));
+    EXPECT_FALSE(Exists(m_folder / scratch));
+    const std::string bin = RecycleBinFiles();
+    if (!bin.empty()) {
+        EXPECT_EQ(ReadWhole(bin + "\\" + kept), "the user's\n");
+        EXPECT_FALSE(Exists(bin + "\\" + scratch));
+    }
 }
 
 TEST_F(DroppedFilesTest, APathTooLongForTheShellIsRefusedWhole)
