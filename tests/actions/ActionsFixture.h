@@ -139,6 +139,17 @@ protected:
     }
     static bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+    // A copy of the archive for the host-side check (tests/interop's
+    // actions_interop.py), in the folder that QMX_ACTIONS_KEEP names.
+    static void Keep(const std::string& path, const std::string& name)
+    {
+        char folder[MAX_PATH] = {};
+        const DWORD n = GetEnvironmentVariableA("QMX_ACTIONS_KEEP", folder, MAX_PATH);
+        if (n > 0 && n < MAX_PATH) {
+            EXPECT_TRUE(CopyFileA(path.c_str(), (std::string(folder) + "\\" + name).c_str(), FALSE)) << name;
+        }
+    }
+
     // A request whose source is the zip file and whose target is the folder.
     ArchiveActionRequest ZipToFolder(const std::string& archive, const std::string& folder)
     {

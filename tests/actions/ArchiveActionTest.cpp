@@ -105,6 +105,7 @@ protected:
                                           CDroppedFiles::zipAddNow, drop),
                   0);
         ASSERT_EQ(MembersOf(m_archive).size(), 2u);
+        Keep(m_archive, "keenpack.zip");
     }
     std::string m_archive;
 };
@@ -220,6 +221,7 @@ TEST_F(ActionsTest, DeleteAsksThroughTheDialogAndYesDeletes)
             EXPECT_EQ(left.size(), 3 - c.selection.size());
             if (!left.empty()) {
                 EXPECT_EQ(TestArchive(archive), 0);
+                Keep(archive, "deleted-one.zip");
             }
             EXPECT_EQ(view.actionArchiveCalls, 1);
         } else {

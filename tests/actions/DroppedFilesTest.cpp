@@ -68,6 +68,7 @@ TEST_F(DroppedFilesTest, ADropAddsFilesAndFoldersToTheZipAtOnce)
     ASSERT_EQ(m_dropped.ZipDroppedFiles({m_folder / "b.txt"}, CDroppedFiles::zipAddNow, IntoZip(zip)), 0);
     EXPECT_EQ(MembersOf(zip).size(), 3u);
     EXPECT_EQ(TestArchive(zip), 0);
+    Keep(zip, "dropped.zip");
     EXPECT_TRUE(prompts.Seen().empty());
 }
 
