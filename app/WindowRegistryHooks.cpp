@@ -3,6 +3,7 @@
 #include "app/QxDocTemplate.h"
 #include "app/VexloApp.h"
 #include "app/base/AppServices.h"
+#include "operations/ArchiveActionHooks.h"
 #include "views/ZipExplorer.h"
 #include "views/ZipNavigator.h"
 
@@ -33,4 +34,7 @@ void InstallWindowRegistryHooks(CVexloApp& app)
             app.m_pZipTemplate->OpenDocumentFile(path);
         return TRUE;
     });
+    // The archive actions work on the application's current archive document.
+    ArchiveActionHooks::SetDocumentHooks([&app](const char* path) { return app.OpenZipDocument(path); },
+                                         [&app] { app.ReleaseZipDocument(); });
 }

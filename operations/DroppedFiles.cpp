@@ -241,6 +241,11 @@ void CDroppedFiles::AddSelectionToJob()
 
 // The shell file list.
 
+int CDroppedFiles::ShellOperationForDrop(int dropEffect)
+{
+    return dropEffect == DROPEFFECT_COPY ? shellCopy : shellMove;
+}
+
 bool CDroppedFiles::AppendShellFile(const char* path)
 {
     const int length = static_cast<int>(std::strlen(path));

@@ -57,6 +57,10 @@ public:
     // Copy, move or delete of the list: the request's drop effect, or 0 when
     // the list is empty or cannot be handed to the shell.
     int ShellFileOperation(int operation, const std::vector<std::string>& paths, const ArchiveActionRequest& request);
+    // The shell operation of a left-button copy or move drop: by the drop
+    // effect (DROPEFFECT_COPY copies, anything else moves), never by the
+    // drop action's own code (1 copy, 2 move), which counts the other way.
+    static int ShellOperationForDrop(int dropEffect);
     // Appends a path to the shell file list; false when the list cannot grow.
     bool AppendShellFile(const char* path);
     // The list as it is now (each path NUL-terminated, one more NUL at the end).

@@ -12,6 +12,7 @@
 #include "framework/MultiDocTemplate.h"
 #include "operations/ArchiveActionHooks.h"
 #include "operations/ArchiveActions.h"
+#include "operations/ArchiveProgressDlg.h"
 #include "operations/ArchiveDeleteDlg.h"
 #include "operations/DroppedFiles.h"
 #include "operations/TemporaryCopies.h"
@@ -68,6 +69,55 @@ TEST_F(ActionsTest, ExtractHereAndToTheArchivesSubfolder)
     EXPECT_EQ(ReadWhole(m_folder / "out0\\three.txt"), std::string(5000, 't'));
     EXPECT_EQ(ReadWhole(m_folder / "out1\\Some.Archive\\docs\\two.txt"), "second member");
     EXPECT_EQ(ReadWhole(archive), before);
+}
+
+struct OpCase
+{
+    int op;
+    int mode;
+    int kind;            // ArchiveActionKind, -1 when the op sets none
+    BYTE showWhenSlow;
+};
+
+const OpCase kOpCases[] = {
+    {archiveExtractHere, CArchiveProgressDlg::modeExtract, -1, 1},
+    {archiveExtractToSubfolder, CArchiveProgressDlg::modeExtract, -1, 1},
+    {archiveRestore, CArchiveProgressDlg::modeRestore, CUnZipRunner::actionRestore, 1},
+    {archiveRestoreCopy, CArchiveProgressDlg::modeRestore, CUnZipRunner::actionRestoreCopy, 1},
+    {archiveOpen, CArchiveProgressDlg::modeRestore, CUnZipRunner::actionOpen, 0},
+    {archiveOpenCopy, CArchiveProgressDlg::modeRestore, CUnZipRunner::actionOpenCopy, 1},
+};
+
+// Each op runs the progress dialog in its mode and with its action kind;
+// opening a member never lets the dialog show.
+TEST_F(ActionsTest, EachOpRunsTheProgressDialogInItsMode)
+{
+    const std::string archive = MakeArchive("ops.zip", ThreeMembers());
+    for (const OpCase& c : kOpCases) {
+        SCOPED_TRACE(c.op);
+        int mode = -1, selected = -1;
+        BYTE showWhenSlow = 2;
+        CArchiveProgressDlg::ArchiveOperation saved =
+            CArchiveProgressDlg::SetArchiveOperation([&](CArchiveProgressDlg& dialog, int m) {
+                mode = m;
+                showWhenSlow = dialog.m_bShowWhenSlow;
+                selected = g_ZipObject.m_pCurrentDocument->CountSelected();
+                ResultCode = 0;
+            });
+        g_ZipObject.m_archiveActionKind = -1;
+        EXPECT_EQ(RunArchiveAction(c.op, ZipToFolder(archive, m_folder.Path())), 0);
+        CArchiveProgressDlg::SetArchiveOperation(saved);
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_EQ(showWhenSlow, c.showWhenSlow);
+        EXPECT_EQ(selected, 3);
+        EXPECT_EQ(g_ZipObject.m_archiveActionKind, c.kind);
+        EXPECT_EQ(std::string(g_ZipObject.m_nameSummary), "*.*");
+    }
+    EXPECT_EQ(RunArchiveAction(8, ZipToFolder(archive, m_folder.Path())), kArchiveActionNotDone);
+    ScriptedPrompts prompts(IDOK);
+    EXPECT_EQ(RunArchiveAction(archiveExtractHere, ZipToFolder(m_folder / "none.zip", m_folder.Path())),
+              kArchiveActionNotDone);
+    EXPECT_EQ(prompts.Seen().size(), 1u);
 }
 
 TEST_F(ActionsTest, TheDisplayCopyOfTheTargetIsInLowerCase)

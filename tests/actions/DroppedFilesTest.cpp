@@ -118,6 +118,21 @@ TEST_F(DroppedFilesTest, TheGuideModesRunTheirHooksOrNothing)
     EXPECT_EQ(m_dropped.ZipDroppedFiles({m_folder / "a.txt"}, 4, IntoZip(m_folder / "x.zip")), CDroppedFiles::kNotDone);
 }
 
+// The drop's own action codes (1 copy, 2 move) count the other way round
+// from the shell operations (1 move, 2 copy): the effect decides.
+TEST(DropEffectTest, ACopyDropCopiesAndEveryOtherMoves)
+{
+    const std::pair<int, int> cases[] = {
+        {DROPEFFECT_COPY, CDroppedFiles::shellCopy},
+        {DROPEFFECT_MOVE, CDroppedFiles::shellMove},
+        {DROPEFFECT_NONE, CDroppedFiles::shellMove},
+    };
+    for (auto [effect, operation] : cases)
+        EXPECT_EQ(CDroppedFiles::ShellOperationForDrop(effect), operation) << effect;
+    EXPECT_EQ(CDroppedFiles::shellMove, 1);
+    EXPECT_EQ(CDroppedFiles::shellCopy, 2);
+}
+
 TEST_F(DroppedFilesTest, TheShellFileListIsDoubleNulTerminated)
 {
     EXPECT_EQ(m_dropped.ShellFileList(), std::string(2, '\0'));
