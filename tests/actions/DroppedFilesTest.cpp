@@ -72,6 +72,15 @@ TEST_F(DroppedFilesTest, ADropAddsFilesAndFoldersToTheZipAtOnce)
     EXPECT_TRUE(prompts.Seen().empty());
 }
 
+TEST_F(DroppedFilesTest, WithRelativePathsTheNamesStartAtTheDroppedItem)
+{
+    g_ZipObject.m_pathMode = 1;
+    const std::string zip = m_folder / "relative.zip";
+    ASSERT_EQ(m_dropped.ZipDroppedFiles({m_folder / "a.txt", m_folder / "sub"}, CDroppedFiles::zipAddNow, IntoZip(zip)),
+              0);
+    EXPECT_EQ(MembersOf(zip), (std::vector<std::string>{"a.txt", "sub/c.txt"}));
+}
+
 TEST_F(DroppedFilesTest, MissingPathsAreSkippedAndAllMissingZipsNothing)
 {
     const std::string zip = m_folder / "new.zip";

@@ -6,6 +6,7 @@
 
 #include "operations/ArchiveActions.h"
 #include "operations/DragOutExtraction.h"
+#include "operations/DroppedFiles.h"
 #include "operations/ShellOpen.h"
 #include "operations/TemporaryCopies.h"
 #include "support/ScriptedPrompts.h"
@@ -130,6 +131,23 @@ TEST_F(ActionsTest, ADragExtractsTheSelectionIntoItsOwnFolder)
         SHFileOperationA(&op);
         TemporaryCopies::Forget(folder);
     }
+}
+
+// A CF_HDROP block as the shell hands it over: the 20-byte header (list
+// offset, point, flags) and the NUL-terminated names, then one more NUL.
+TEST(DropFilesTest, ThePathsOfADropBlock)
+{
+    const std::string names("C:\\a.txt\0D:\\folder\0\0", 20);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 20 + names.size());
+    ASSERT_NE(block, nullptr);
+    auto* bytes = static_cast<unsigned char*>(GlobalLock(block));
+    bytes[0] = 20;   // offset of the list, little-endian; the rest of the header stays 0
+    std::memcpy(bytes + 20, names.data(), names.size());
+    GlobalUnlock(block);
+    EXPECT_EQ(CDroppedFiles::PathsFromDropFiles(static_cast<HDROP>(block)),
+              (std::vector<std::string>{"C:\\a.txt", "D:\\folder"}));
+    GlobalFree(block);
+    EXPECT_TRUE(CDroppedFiles::PathsFromDropFiles(nullptr).empty());
 }
 
 TEST(TemporaryCopiesTest, APathInsideARememberedFolderIsOneOfThem)
