@@ -112,7 +112,7 @@ TEST_F(DroppedFilesTest, TheGuideModesRunTheirHooksOrNothing)
         SCOPED_TRACE(mode);
         const std::string zip = m_folder / "guided.zip";
         EXPECT_EQ(m_dropped.ZipDroppedFiles({m_folder / "gone.txt"}, mode, IntoZip(zip)), CDroppedFiles::kNotDone);
-        // Nothing found still reaches the guide, which names the zip.
+        // The guide gets the list, also when nothing of it was found (it names the zip).
         std::string summary;
         ArchiveActionHooks::GuideHook previous = ArchiveActionHooks::SetGuide(
             guides[mode - 1], [&](const ArchiveActionHooks::GuideCall&) {
@@ -120,8 +120,10 @@ TEST_F(DroppedFilesTest, TheGuideModesRunTheirHooksOrNothing)
                 return INT_PTR{102};
             });
         EXPECT_EQ(m_dropped.ZipDroppedFiles({m_folder / "a.txt", m_folder / "sub"}, mode, IntoZip(zip)), 102);
-        ArchiveActionHooks::SetGuide(guides[mode - 1], previous);
         EXPECT_EQ(summary, "a.txt,   " + m_folder / "sub\\*.*");
+        EXPECT_EQ(m_dropped.ZipDroppedFiles({m_folder / "gone.txt"}, mode, IntoZip(zip)), 102);
+        EXPECT_EQ(summary, "");
+        ArchiveActionHooks::SetGuide(guides[mode - 1], previous);
         EXPECT_FALSE(Exists(zip));
     }
     EXPECT_EQ(m_dropped.ZipDroppedFiles({m_folder / "a.txt"}, 4, IntoZip(m_folder / "x.zip")), CDroppedFiles::kNotDone);
