@@ -7,11 +7,10 @@
 #include "views/ZipExplorer.h"
 #include "views/ZipNavigator.h"
 
-namespace
-{
+namespace {
 constexpr int kExplorer = 1;
 constexpr int kNavigator = 2;
-}
+} // namespace
 
 void InstallWindowRegistryHooks(CVexloApp& app)
 {

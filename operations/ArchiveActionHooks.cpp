@@ -7,8 +7,7 @@
 #include <memory>
 #include <mutex>
 
-namespace ArchiveActionHooks
-{
+namespace ArchiveActionHooks {
 namespace {
 
 std::mutex g_mutex;
@@ -105,4 +104,4 @@ void ReleaseZipDocument()
     else
         ReleaseWithoutApplication();
 }
-}
+} // namespace ArchiveActionHooks

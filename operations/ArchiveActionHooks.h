@@ -14,8 +14,7 @@
 class ArchiveActionView;
 class CZipDoc;
 
-namespace ArchiveActionHooks
-{
+namespace ArchiveActionHooks {
 // A hook's answer when nothing was run.
 constexpr INT_PTR kNotDone = -1;
 
@@ -57,4 +56,4 @@ using ReleaseDocumentHook = std::function<void()>;
 void SetDocumentHooks(OpenDocumentHook open, ReleaseDocumentHook release);
 CZipDoc* OpenZipDocument(const char* path);
 void ReleaseZipDocument();
-}
+} // namespace ArchiveActionHooks

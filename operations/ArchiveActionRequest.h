@@ -46,7 +46,7 @@ struct ArchiveActionRequest
     // The source folder, or for one zip file the archive's full path.
     std::string sourcePath;
     std::string sourceName;
-    int sourceType = kDragSourceNone;   // DragSourceType
+    int sourceType = kDragSourceNone; // DragSourceType
     int sourceDrive = kNoDrive;
     int sourceFolderNode = -1;
     int sourceFileRecord = -1;
@@ -54,12 +54,12 @@ struct ArchiveActionRequest
     // The target folder's path, and the target zip's full path (empty for a folder).
     std::string targetPath;
     std::string targetFile;
-    int targetType = kDropTargetNone;   // DropTargetType
+    int targetType = kDropTargetNone; // DropTargetType
     int targetDrive = kNoDrive;
     int targetFolderNode = -1;
     int targetFileRecord = -1;
 
-    int dropEffect = 0;                 // DROPEFFECT_*
-    bool inProgram = false;             // started on the user-interface thread
-    bool dragRunning = false;           // the program's own OLE drag is under way
+    int dropEffect = 0;       // DROPEFFECT_*
+    bool inProgram = false;   // started on the user-interface thread
+    bool dragRunning = false; // the program's own OLE drag is under way
 };

@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-CArchiveDeleteDlg::CArchiveDeleteDlg(long count, CWnd* parent)
-    : CAppDialog(IDD_ARCHIVE_DELETE, parent), m_nCount(count)
+CArchiveDeleteDlg::CArchiveDeleteDlg(long count, CWnd* parent) : CAppDialog(IDD_ARCHIVE_DELETE, parent), m_nCount(count)
 {
     g_bSkipActivation = 1;
 }

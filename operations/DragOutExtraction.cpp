@@ -51,7 +51,7 @@ std::vector<std::string> DragOutPaths(const std::string& folder, const std::vect
 {
     struct Entry
     {
-        std::string relative;   // backslashes, no trailing one
+        std::string relative; // backslashes, no trailing one
         bool isFolder;
     };
     std::vector<Entry> entries;

@@ -26,8 +26,8 @@ CDroppedFiles::ShellOperationHook g_shellOperation;
 
 struct Located
 {
-    int folder = -1;    // the folder itself, or the file's folder
-    int record = -1;    // the file's record; -1 for a folder
+    int folder = -1; // the folder itself, or the file's folder
+    int record = -1; // the file's record; -1 for a folder
 };
 
 // A path the catalogue knows: a folder or a file (nothing is created).
@@ -138,8 +138,7 @@ std::vector<std::string> CDroppedFiles::PathsFromDropFiles(HDROP drop)
 
 // Zipping.
 
-int CDroppedFiles::ZipDroppedFiles(const std::vector<std::string>& paths, int mode,
-                                   const ArchiveActionRequest& request)
+int CDroppedFiles::ZipDroppedFiles(const std::vector<std::string>& paths, int mode, const ArchiveActionRequest& request)
 {
     CZipObject& z = g_ZipObject;
     GuideMode = kGuideZip;
@@ -178,9 +177,8 @@ int CDroppedFiles::ZipDroppedFiles(const std::vector<std::string>& paths, int mo
         ZipJobSource::Set(kindDrop, previous);
         return end == -1 ? kNotDone : ResultCode;
     }
-    static const ArchiveActionHooks::Guide kGuides[] = {ArchiveActionHooks::guideNameZipFile,
-                                                        ArchiveActionHooks::guideZipStep2,
-                                                        ArchiveActionHooks::guideZipStep3};
+    static const ArchiveActionHooks::Guide kGuides[] = {
+        ArchiveActionHooks::guideNameZipFile, ArchiveActionHooks::guideZipStep2, ArchiveActionHooks::guideZipStep3};
     ArchiveActionHooks::GuideCall call;
     call.guide = kGuides[mode - 1];
     call.sourceView = request.sourceView;
@@ -418,10 +416,17 @@ int CDroppedFiles::ShellFileOperation(int operation, const std::vector<std::stri
     // The target's second NUL.
     const std::string to = request.targetPath + '\0';
     switch (operation) {
-    case shellMove: Move(request.targetPath, sameVolume, paths); break;
-    case shellCopy: RunShell(FO_COPY, m_pShellFiles, to.c_str(), FOF_ALLOWUNDO, nullptr); break;
-    case shellDelete: Delete(paths); break;
-    default: break;
+    case shellMove:
+        Move(request.targetPath, sameVolume, paths);
+        break;
+    case shellCopy:
+        RunShell(FO_COPY, m_pShellFiles, to.c_str(), FOF_ALLOWUNDO, nullptr);
+        break;
+    case shellDelete:
+        Delete(paths);
+        break;
+    default:
+        break;
     }
     FreeShellFileList();
     RescanAfter(operation, request.targetPath, paths);

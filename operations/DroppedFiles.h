@@ -16,6 +16,7 @@
 #include "operations/ZipJobSource.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <functional>
@@ -33,10 +34,10 @@ public:
     };
     enum ZipMode
     {
-        zipAddNow = 0,     // add to the target zip at once (progress dialog, add mode)
-        zipNameFile = 1,   // "Name your Zip file"
+        zipAddNow = 0,   // add to the target zip at once (progress dialog, add mode)
+        zipNameFile = 1, // "Name your Zip file"
         zipStep2 = 2,
-        zipStep3 = 3,      // "Zip Preview - Options"
+        zipStep3 = 3, // "Zip Preview - Options"
     };
     // ZipDroppedFiles's answer when nothing ran.
     static constexpr int kNotDone = -1;

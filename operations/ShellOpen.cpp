@@ -48,8 +48,8 @@ std::string ShellOpenFailureText(int value, DWORD lastError)
             return f.text;
     if (lastError != 0) {
         char text[512] = {};
-        const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                       lastError, 0, text, sizeof text, nullptr);
+        const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, lastError,
+                                       0, text, sizeof text, nullptr);
         std::string message(text, n);
         while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
             message.pop_back();

@@ -5,8 +5,7 @@
 #include <mutex>
 #include <vector>
 
-namespace TemporaryCopies
-{
+namespace TemporaryCopies {
 namespace {
 
 std::mutex g_mutex;
@@ -52,4 +51,4 @@ bool Contains(const std::string& path)
     }
     return false;
 }
-}
+} // namespace TemporaryCopies

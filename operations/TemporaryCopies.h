@@ -7,11 +7,10 @@
 
 #include <string>
 
-namespace TemporaryCopies
-{
+namespace TemporaryCopies {
 void Remember(const std::string& path);
 void Forget(const std::string& path);
 // True when the path is a remembered one or lies inside a remembered folder
 // (compared without regard to case, '/' taken as '\').
 bool Contains(const std::string& path);
-}
+} // namespace TemporaryCopies

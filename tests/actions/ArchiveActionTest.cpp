@@ -12,8 +12,8 @@
 #include "framework/MultiDocTemplate.h"
 #include "operations/ArchiveActionHooks.h"
 #include "operations/ArchiveActions.h"
-#include "operations/ArchiveProgressDlg.h"
 #include "operations/ArchiveDeleteDlg.h"
+#include "operations/ArchiveProgressDlg.h"
 #include "operations/DroppedFiles.h"
 #include "operations/TemporaryCopies.h"
 #include "support/DialogDriver.h"
@@ -26,20 +26,35 @@ struct ExtractCase
     const char* what;
     int op;
     int sourceType;
-    std::vector<std::string> selection;   // the view's; none for a zip file as the source
-    const char* folder;                   // where the files land, under the target
-    std::vector<std::string> files;       // expected there (Windows paths)
+    std::vector<std::string> selection; // the view's; none for a zip file as the source
+    const char* folder;                 // where the files land, under the target
+    std::vector<std::string> files;     // expected there (Windows paths)
     std::vector<std::string> absent;
 };
 
 const ExtractCase kExtractCases[] = {
     {"here, whole zip", archiveExtractHere, kDragSourceZip, {}, "", {"one.txt", "docs\\two.txt", "three.txt"}, {}},
-    {"subfolder, whole zip", archiveExtractToSubfolder, kDragSourceZip, {}, "Some.Archive",
-     {"one.txt", "docs\\two.txt", "three.txt"}, {}},
-    {"here, the view's selection", archiveExtractHere, kDragSourceMembers, {"docs/two.txt"}, "",
-     {"docs\\two.txt"}, {"one.txt", "three.txt"}},
-    {"subfolder, the view's selection", archiveExtractToSubfolder, kDragSourceMembers, {"one.txt", "three.txt"},
-     "Some.Archive", {"one.txt", "three.txt"}, {"docs"}},
+    {"subfolder, whole zip",
+     archiveExtractToSubfolder,
+     kDragSourceZip,
+     {},
+     "Some.Archive",
+     {"one.txt", "docs\\two.txt", "three.txt"},
+     {}},
+    {"here, the view's selection",
+     archiveExtractHere,
+     kDragSourceMembers,
+     {"docs/two.txt"},
+     "",
+     {"docs\\two.txt"},
+     {"one.txt", "three.txt"}},
+    {"subfolder, the view's selection",
+     archiveExtractToSubfolder,
+     kDragSourceMembers,
+     {"one.txt", "three.txt"},
+     "Some.Archive",
+     {"one.txt", "three.txt"},
+     {"docs"}},
 };
 
 TEST_F(ActionsTest, ExtractHereAndToTheArchivesSubfolder)
@@ -75,7 +90,7 @@ struct OpCase
 {
     int op;
     int mode;
-    int kind;            // ArchiveActionKind, -1 when the op sets none
+    int kind; // ArchiveActionKind, -1 when the op sets none
     BYTE showWhenSlow;
 };
 
@@ -151,9 +166,9 @@ protected:
         drop.targetPath = m_folder.Path();
         drop.targetType = kDropTargetZip;
         CDroppedFiles dropped;
-        ASSERT_EQ(dropped.ZipDroppedFiles({m_folder / "src\\a.txt", m_folder / "src\\b.txt"},
-                                          CDroppedFiles::zipAddNow, drop),
-                  0);
+        ASSERT_EQ(
+            dropped.ZipDroppedFiles({m_folder / "src\\a.txt", m_folder / "src\\b.txt"}, CDroppedFiles::zipAddNow, drop),
+            0);
         ASSERT_EQ(MembersOf(m_archive).size(), 2u);
         Keep(m_archive, "keenpack.zip");
     }
@@ -229,9 +244,13 @@ struct DeleteCase
 const DeleteCase kDeleteCases[] = {
     {"one, yes", {"three.txt"}, IDOK, "Are you sure you want to permanently delete this item?"},
     {"one, no", {"three.txt"}, IDCANCEL, "Are you sure you want to permanently delete this item?"},
-    {"three, yes", {"one.txt", "docs/two.txt", "three.txt"}, IDOK,
+    {"three, yes",
+     {"one.txt", "docs/two.txt", "three.txt"},
+     IDOK,
      "Are you sure you want to permanently delete these 3 items?"},
-    {"three, no", {"one.txt", "docs/two.txt", "three.txt"}, IDCANCEL,
+    {"three, no",
+     {"one.txt", "docs/two.txt", "three.txt"},
+     IDCANCEL,
      "Are you sure you want to permanently delete these 3 items?"},
 };
 
@@ -314,8 +333,8 @@ TEST_F(ActionsTest, TheUnZipGuideRunsThroughItsHook)
     request.targetFolderNode = node;
     ArchiveActionHooks::GuideCall seen;
     int selected = -1;
-    ArchiveActionHooks::GuideHook previous =
-        ArchiveActionHooks::SetGuide(ArchiveActionHooks::guideUnZipStep2, [&](const ArchiveActionHooks::GuideCall& call) {
+    ArchiveActionHooks::GuideHook previous = ArchiveActionHooks::SetGuide(
+        ArchiveActionHooks::guideUnZipStep2, [&](const ArchiveActionHooks::GuideCall& call) {
             seen = call;
             selected = g_ZipObject.m_pCurrentDocument->CountSelected();
             return INT_PTR{102};

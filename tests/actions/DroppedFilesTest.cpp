@@ -95,9 +95,9 @@ TEST_F(DroppedFilesTest, MissingPathsAreSkippedAndAllMissingZipsNothing)
         EXPECT_EQ(m_dropped.MissingPaths().size(), 2u);
     }
     ScriptedPrompts prompts;
-    EXPECT_EQ(m_dropped.ZipDroppedFiles({m_folder / "gone.txt", m_folder / "a.txt"}, CDroppedFiles::zipAddNow,
-                                        IntoZip(zip)),
-              0);
+    EXPECT_EQ(
+        m_dropped.ZipDroppedFiles({m_folder / "gone.txt", m_folder / "a.txt"}, CDroppedFiles::zipAddNow, IntoZip(zip)),
+        0);
     EXPECT_EQ(MembersOf(zip).size(), 1u);
     ASSERT_EQ(m_dropped.MissingPaths().size(), 1u);
     EXPECT_EQ(m_dropped.MissingPaths()[0], m_folder / "gone.txt");
@@ -114,8 +114,8 @@ TEST_F(DroppedFilesTest, TheGuideModesRunTheirHooksOrNothing)
         EXPECT_EQ(m_dropped.ZipDroppedFiles({m_folder / "gone.txt"}, mode, IntoZip(zip)), CDroppedFiles::kNotDone);
         // The guide gets the list, also when nothing of it was found (it names the zip).
         std::string summary;
-        ArchiveActionHooks::GuideHook previous = ArchiveActionHooks::SetGuide(
-            guides[mode - 1], [&](const ArchiveActionHooks::GuideCall&) {
+        ArchiveActionHooks::GuideHook previous =
+            ArchiveActionHooks::SetGuide(guides[mode - 1], [&](const ArchiveActionHooks::GuideCall&) {
                 summary = g_ZipObject.m_nameSummary.GetString();
                 return INT_PTR{102};
             });
@@ -178,8 +178,7 @@ class ShellCalls
 public:
     // pretend: what the hook does in place of the shell (nullptr: the shell).
     explicit ShellCalls(std::function<int(SHFILEOPSTRUCTA&)> pretend = {})
-        : m_pretend(std::move(pretend)),
-          m_previous(CDroppedFiles::SetShellOperation([this](SHFILEOPSTRUCTA& op) {
+        : m_pretend(std::move(pretend)), m_previous(CDroppedFiles::SetShellOperation([this](SHFILEOPSTRUCTA& op) {
               calls.push_back({op.wFunc, SplitList(op.pFrom), op.pTo != nullptr ? op.pTo : "", op.fFlags});
               if (m_pretend)
                   return m_pretend(op);
@@ -200,9 +199,9 @@ TEST_F(DroppedFilesTest, CopyLeavesTheSourcesAndMoveOnOneVolumeMoves)
 {
     ShellCalls shell;
     const std::string to = m_folder / "to";
-    EXPECT_EQ(m_dropped.ShellFileOperation(CDroppedFiles::shellCopy, {m_folder / "a.txt", m_folder / "sub"},
-                                           IntoFolder(to)),
-              DROPEFFECT_COPY);
+    EXPECT_EQ(
+        m_dropped.ShellFileOperation(CDroppedFiles::shellCopy, {m_folder / "a.txt", m_folder / "sub"}, IntoFolder(to)),
+        DROPEFFECT_COPY);
     EXPECT_EQ(ReadWhole(to + "\\a.txt"), "first file\n");
     EXPECT_EQ(ReadWhole(to + "\\sub\\c.txt"), "in the folder\n");
     EXPECT_TRUE(Exists(m_folder / "a.txt"));
@@ -266,8 +265,8 @@ TEST_F(DroppedFilesTest, AMoveFromTwoVolumesCopiesThenDeletesWhatWasCopied)
 struct CancelCase
 {
     const char* what;
-    int copyFirst;      // how many of the sources the shell copied before the cancel
-    int result;         // what SHFileOperation returned
+    int copyFirst; // how many of the sources the shell copied before the cancel
+    int result;    // what SHFileOperation returned
     std::vector<bool> stays;
 };
 
@@ -297,8 +296,8 @@ TEST_F(DroppedFilesTest, ACancelledCrossVolumeCopyLeavesTheSourcesItDidNotCopy)
             }
             std::vector<std::string> from = SplitList(op.pFrom);
             for (int i = 0; i < c.copyFirst; ++i)
-                CopyFileA(from[i].c_str(), (std::string(op.pTo) + "\\" + from[i].substr(from[i].rfind('\\') + 1)).c_str(),
-                          FALSE);
+                CopyFileA(from[i].c_str(),
+                          (std::string(op.pTo) + "\\" + from[i].substr(from[i].rfind('\\') + 1)).c_str(), FALSE);
             op.fAnyOperationsAborted = TRUE;
             return c.result;
         });

@@ -16,8 +16,11 @@ namespace {
 TEST(ShellOpenTest, FailureTexts)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "Out of memory or file was corrupt"}, {2, "File not found."}, {3, "Path not found."},
-        {15, "Incorrect Windows version."}, {31, "Document has no association"},
+        {0, "Out of memory or file was corrupt"},
+        {2, "File not found."},
+        {3, "Path not found."},
+        {15, "Incorrect Windows version."},
+        {31, "Document has no association"},
     };
     for (auto [value, text] : cases)
         EXPECT_EQ(ShellOpenFailureText(value, 0), text) << value;
@@ -141,7 +144,7 @@ TEST(DropFilesTest, ThePathsOfADropBlock)
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 20 + names.size());
     ASSERT_NE(block, nullptr);
     auto* bytes = static_cast<unsigned char*>(GlobalLock(block));
-    bytes[0] = 20;   // offset of the list, little-endian; the rest of the header stays 0
+    bytes[0] = 20; // offset of the list, little-endian; the rest of the header stays 0
     std::memcpy(bytes + 20, names.data(), names.size());
     GlobalUnlock(block);
     EXPECT_EQ(CDroppedFiles::PathsFromDropFiles(static_cast<HDROP>(block)),
@@ -154,8 +157,11 @@ TEST(TemporaryCopiesTest, APathInsideARememberedFolderIsOneOfThem)
 {
     TemporaryCopies::Remember("C:\\Temp\\qmxdrag1\\");
     const std::pair<const char*, bool> cases[] = {
-        {"C:\\Temp\\qmxdrag1", true}, {"c:/temp/QMXDRAG1/a/b.txt", true},
-        {"C:\\Temp\\qmxdrag10", false}, {"C:\\Temp", false}, {"", false},
+        {"C:\\Temp\\qmxdrag1", true},
+        {"c:/temp/QMXDRAG1/a/b.txt", true},
+        {"C:\\Temp\\qmxdrag10", false},
+        {"C:\\Temp", false},
+        {"", false},
     };
     for (auto [path, inside] : cases)
         EXPECT_EQ(TemporaryCopies::Contains(path), inside) << path;
