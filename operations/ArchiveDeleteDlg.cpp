@@ -23,6 +23,7 @@ BOOL CArchiveDeleteDlg::OnInitDialog()
         question->SetWindowText(Question(m_nCount).c_str());
         question->UpdateWindow();
     }
+    CenterWindow();
     return TRUE;
 }
 
