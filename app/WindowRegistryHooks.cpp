@@ -3,14 +3,14 @@
 #include "app/QxDocTemplate.h"
 #include "app/VexloApp.h"
 #include "app/base/AppServices.h"
+#include "operations/ArchiveActionHooks.h"
 #include "views/ZipExplorer.h"
 #include "views/ZipNavigator.h"
 
-namespace
-{
+namespace {
 constexpr int kExplorer = 1;
 constexpr int kNavigator = 2;
-}
+} // namespace
 
 void InstallWindowRegistryHooks(CVexloApp& app)
 {
@@ -33,4 +33,7 @@ void InstallWindowRegistryHooks(CVexloApp& app)
             app.m_pZipTemplate->OpenDocumentFile(path);
         return TRUE;
     });
+    // The archive actions work on the application's current archive document.
+    ArchiveActionHooks::SetDocumentHooks([&app](const char* path) { return app.OpenZipDocument(path); },
+                                         [&app] { app.ReleaseZipDocument(); });
 }

@@ -1,0 +1,3 @@
+#include "operations/GuideMode.h"
+
+int GuideMode = kGuideZip;

@@ -1,0 +1,44 @@
+"""The archive actions' archives against the other tools.
+
+actions_tests.exe runs the tests that write archives through the actions
+and keeps a copy of each in this script's scratch folder (QMX_ACTIONS_KEEP):
+- "dropped.zip": a file and a folder dropped on a new zip, then a second
+  file dropped on it;
+- "keenpack.zip": two files dropped with Keenpack on (its data block ends
+  the archive comment);
+- "deleted-one.zip": one of three members deleted through "Confirm Archived
+  File Delete".
+Each passes unzip -t, 7z t and zipfile's test, with the members expected.
+"""
+import os
+import zipfile
+
+from qmxinterop import Checks, built, fresh_scratch, run_wine, winpath
+
+checks = Checks()
+scratch = fresh_scratch()
+TESTS = ":".join([
+    "DroppedFilesTest.ADropAddsFilesAndFoldersToTheZipAtOnce",
+    "RestoreTest.RestorePutsTheFilesBackWhereTheyCameFrom",
+    "ActionsTest.DeleteAsksThroughTheDialogAndYesDeletes",
+])
+run = run_wine(built("tests", "actions", "actions_tests.exe"), f"--gtest_filter={TESTS}", "--gtest_color=no",
+               env=dict(os.environ, QMX_ACTIONS_KEEP=winpath(scratch)))
+output = run.stdout.decode(errors="replace")
+checks.check(run.returncode == 0 and "[  PASSED  ] 3 tests" in output, f"actions_tests: {output[-1500:]}")
+
+EXPECTED = {
+    "dropped.zip": ["a.txt", "b.txt", "c.txt"],
+    "keenpack.zip": ["a.txt", "b.txt"],
+    "deleted-one.zip": ["docs/two.txt", "one.txt"],
+}
+for name, members in EXPECTED.items():
+    path = os.path.join(scratch, name)
+    if not checks.check(os.path.exists(path), f"{name} was kept"):
+        continue
+    checks.tools_pass(path, name)
+    with zipfile.ZipFile(path) as z:
+        names = sorted(os.path.basename(n) if name != "deleted-one.zip" else n for n in z.namelist())
+    checks.check(names == members, f"{name}: members {names}, expected {members}")
+
+checks.finish()
