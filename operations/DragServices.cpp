@@ -113,6 +113,12 @@ void DragServices::SendViewCommand(CCommonView* view, UINT command)
         hook(view, command);
 }
 
+ArchiveActionView* DragServices::ActionView(CCommonView* view)
+{
+    auto hook = ViewHook(&DragViewHooks::actionView);
+    return hook && view != nullptr ? hook(view) : nullptr;
+}
+
 IDataObject* DragServices::CreateDataObject()
 {
     auto hook = Copy(g_createDataObject);

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class ArchiveActionView;
 class CCommonView;
 
 // The views' drag protocol (CCommonView's members of the same names).
@@ -37,6 +38,8 @@ struct DragViewHooks
     std::function<void(CCommonView* view)> onDropTargetLeave;
     // A command sent to the view ("Delete from Zip" after a drop on the bin).
     std::function<void(CCommonView* view, UINT command)> sendCommand;
+    // The view as the archive actions see it; none without a view.
+    std::function<ArchiveActionView*(CCommonView* view)> actionView;
 };
 
 namespace DragServices
@@ -66,6 +69,7 @@ void OnDropTargetEnter(CCommonView* view, DWORD keyState, POINT point);
 void OnDropTargetMove(CCommonView* view, DWORD keyState, POINT point, BOOL draw);
 void OnDropTargetLeave(CCommonView* view);
 void SendViewCommand(CCommonView* view, UINT command);
+ArchiveActionView* ActionView(CCommonView* view);
 IDataObject* CreateDataObject();
 void ReleaseDataObject();
 // Without a hook the item is inserted plainly, checked.

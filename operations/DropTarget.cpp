@@ -118,15 +118,7 @@ STDMETHODIMP_(ULONG) CDropTarget::Release()
 
 void CDropTarget::ResetShellFileList()
 {
-    if (m_hShellFiles != nullptr) {
-        if (m_pShellFiles != nullptr)
-            GlobalUnlock(m_hShellFiles);
-        GlobalFree(m_hShellFiles);
-    }
-    m_hShellFiles = nullptr;
-    m_pShellFiles = nullptr;
-    m_nShellFilesSize = 0;
-    m_nShellFilesOffset = 0;
+    m_files.FreeShellFileList();
 }
 
 POINT CDropTarget::ToViewPoint(POINTL point) const

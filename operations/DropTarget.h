@@ -6,10 +6,13 @@
 // zip or an archive action, at once for a left-button drop and through a
 // popup menu for a right-button one.
 //
-// DropTarget.cpp holds the IDropTarget side; the actions themselves
-// (ShellFileOperation, AppendShellFile, ZipDroppedFiles,
-// AddDroppedFilesToJob) are the archive actions' (operations/ArchiveActions*).
+// DropTarget.cpp holds the IDropTarget side; DropTargetActions.cpp hands the
+// actions (ShellFileOperation, AppendShellFile, ZipDroppedFiles,
+// AddDroppedFilesToJob) to the archive actions with the drag manager's
+// description of the drop.
 #pragma once
+
+#include "operations/DroppedFiles.h"
 
 #include <windows.h>
 #include <ole2.h>
@@ -45,13 +48,9 @@ public:
 
     CCommonView* m_pOwnerView = nullptr;
 
-    // A double-NUL-terminated list of paths for SHFileOperation.
-    HGLOBAL m_hShellFiles = nullptr;
-    int m_nShellFilesSize = 0;
-    int m_nShellFilesOffset = 0;
-    char* m_pShellFiles = nullptr;
-    // The CF_HDROP list being zipped.
-    HDROP m_hZipList = nullptr;
+    // The actions' side of the drop: the zip job's file list and the shell
+    // file list.
+    CDroppedFiles m_files;
 
 private:
     // The point in the owner view's client coordinates.

@@ -1,9 +1,8 @@
-// Stands in for the archive actions (operations/ArchiveActions*) until
-// they are built, and records each call instead of acting.
+// Records what a drop asks of the archive actions instead of acting: the
+// fixture installs it through the drop target's action hooks.
 #include "ArchiveActionsStandIn.h"
 
 #include "operations/DropActions.h"
-#include "operations/DropTarget.h"
 
 std::vector<std::string>& ArchiveActionCalls()
 {
@@ -11,18 +10,16 @@ std::vector<std::string>& ArchiveActionCalls()
     return calls;
 }
 
-void RunArchiveAction(int op)
+DropActionHooks RecordArchiveActions()
 {
-    ArchiveActionCalls().push_back("RunArchiveAction " + std::to_string(op));
-}
-
-int CDropTarget::ShellFileOperation(int operation, HDROP)
-{
-    ArchiveActionCalls().push_back("ShellFileOperation " + std::to_string(operation));
-    return 0;
-}
-
-void CDropTarget::ZipDroppedFiles(HDROP, int mode)
-{
-    ArchiveActionCalls().push_back("ZipDroppedFiles " + std::to_string(mode));
+    DropActionHooks hooks;
+    hooks.runArchiveAction = [](int op) { ArchiveActionCalls().push_back("RunArchiveAction " + std::to_string(op)); };
+    hooks.shellFileOperation = [](int operation, HDROP) {
+        ArchiveActionCalls().push_back("ShellFileOperation " + std::to_string(operation));
+        return 0;
+    };
+    hooks.zipDroppedFiles = [](HDROP, int mode) {
+        ArchiveActionCalls().push_back("ZipDroppedFiles " + std::to_string(mode));
+    };
+    return SetDropActionHooks(hooks);
 }

@@ -1,5 +1,7 @@
 #include "DragDropFixture.h"
 
+#include "ArchiveActionsStandIn.h"
+
 #include "operations/Dragger.h"
 
 #include <cstring>
@@ -120,6 +122,7 @@ DragDropTest::DragDropTest()
       m_releaseDataObject(DragServices::SetReleaseDataObject({})),
       m_insertMenuSpecial(DragServices::SetInsertMenuSpecial({})),
       m_doDragDrop(DragServices::SetDoDragDrop({})),
+      m_actions(RecordArchiveActions()),
       m_menus(CMenuSeam::SetHandler([](const MenuRequest&) -> UINT {
           ADD_FAILURE() << "a menu nobody expected";
           return 0;
@@ -132,6 +135,8 @@ DragDropTest::~DragDropTest()
 {
     ClearDragger();
     CMenuSeam::SetHandler(m_menus);
+    SetDropActionHooks(m_actions);
+    ArchiveActionCalls().clear();
     DragServices::SetDoDragDrop(m_doDragDrop);
     DragServices::SetInsertMenuSpecial(m_insertMenuSpecial);
     DragServices::SetReleaseDataObject(m_releaseDataObject);

@@ -9,6 +9,7 @@
 #include "framework/MenuSeam.h"
 #include "operations/DataObject.h"
 #include "operations/DragServices.h"
+#include "operations/DropActions.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,7 @@ private:
     DragServices::ReleaseDataObjectHook m_releaseDataObject;
     DragServices::InsertMenuSpecialHook m_insertMenuSpecial;
     DragServices::DoDragDropHook m_doDragDrop;
+    DropActionHooks m_actions;
     CMenuSeam::Handler m_menus;
 };
 

@@ -6,9 +6,7 @@
 #include "operations/DropTarget.h"
 #include "operations/Dragger.h"
 
-#ifdef QMX_ARCHIVE_ACTIONS_STANDIN
 #include "ArchiveActionsStandIn.h"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -84,7 +82,6 @@ TEST_F(DragTest, StartsOutsideTheThreePixelSquare)
     EXPECT_EQ(g_Dragger.m_nDragButton, 1);
 }
 
-#ifdef QMX_ARCHIVE_ACTIONS_STANDIN
 // A whole left drag from one view onto another view's drop target: the
 // target reads the source's rendered list, its view picks copy, the drop
 // runs it, and the source sees a drop that landed inside the program.
@@ -123,7 +120,6 @@ TEST_F(DragTest, LeftDragOntoAViewOfTheProgram)
     EXPECT_EQ(m_dataReleases, 1);
     target->Release();
 }
-#endif
 
 // Without a data object the drag does not start.
 TEST_F(DragTest, NoDataObjectNoDrag)

@@ -7,9 +7,7 @@
 #include "operations/Dragger.h"
 #include "support/TestFolder.h"
 
-#ifdef QMX_ARCHIVE_ACTIONS_STANDIN
 #include "ArchiveActionsStandIn.h"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -36,9 +34,7 @@ protected:
         };
         hooks.onDropTargetLeave = [this](CCommonView*) { ++m_leaves; };
         DragServices::SetViewHooks(hooks);
-#ifdef QMX_ARCHIVE_ACTIONS_STANDIN
         ArchiveActionCalls().clear();
-#endif
     }
     ~DropTargetTest() override { m_target->Release(); }
 
@@ -95,9 +91,7 @@ TEST_F(DropTargetTest, RightDropWithCancelChangesNothing)
     EXPECT_EQ(g_Dragger.m_bDroppedInside, 1);
     EXPECT_EQ(g_Dragger.m_pLastDropTarget, m_target);
     EXPECT_EQ(g_Dragger.m_hLastDropList, nullptr);  // released with the drop
-#ifdef QMX_ARCHIVE_ACTIONS_STANDIN
     EXPECT_TRUE(ArchiveActionCalls().empty());
-#endif
 }
 
 // What the menu's command posted runs before the drop returns; a WM_QUIT
@@ -164,7 +158,6 @@ TEST_F(DropTargetTest, RightDropMenusByAction)
     }
 }
 
-#ifdef QMX_ARCHIVE_ACTIONS_STANDIN
 // A left drop runs its action at once. The shell file operation takes its
 // own codes: 1 move, 2 copy.
 TEST_F(DropTargetTest, LeftDropRunsTheAction)
@@ -235,7 +228,6 @@ TEST_F(DropTargetTest, FolderIntoItselfIsNoDrop)
     EXPECT_EQ(EnterAndDrop(kLeft, &effect), S_OK);
     EXPECT_EQ(ArchiveActionCalls(), std::vector<std::string>{"ShellFileOperation 2"});
 }
-#endif
 
 // Data that cannot be read: DragEnter gives no effect, Drop fails after
 // removing the feedback, and nothing runs.
@@ -268,9 +260,7 @@ TEST_F(DropTargetTest, UnreadableDataIsRefused)
     EXPECT_EQ(m_target->DragEnter(nullptr, kLeft, POINTL{1, 1}, &effect), S_OK);
     EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
     EXPECT_EQ(m_target->Drop(nullptr, 0, POINTL{1, 1}, &effect), S_OK);
-#ifdef QMX_ARCHIVE_ACTIONS_STANDIN
     EXPECT_TRUE(ArchiveActionCalls().empty());
-#endif
 }
 
 // Entering data describes its first path as the source.

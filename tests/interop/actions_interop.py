@@ -11,6 +11,7 @@ and keeps a copy of each in this script's scratch folder (QMX_ACTIONS_KEEP):
 Each passes unzip -t, 7z t and zipfile's test, with the members expected.
 """
 import os
+import subprocess
 import zipfile
 
 from qmxinterop import Checks, built, fresh_scratch, run_wine, winpath
@@ -22,9 +23,15 @@ TESTS = ":".join([
     "RestoreTest.RestorePutsTheFilesBackWhereTheyCameFrom",
     "ActionsTest.DeleteAsksThroughTheDialogAndYesDeletes",
 ])
-run = run_wine(built("tests", "actions", "actions_tests.exe"), f"--gtest_filter={TESTS}", "--gtest_color=no",
-               env=dict(os.environ, QMX_ACTIONS_KEEP=winpath(scratch)))
-output = run.stdout.decode(errors="replace")
+# The output goes to a file: a Wine process the shell starts may inherit a
+# pipe and hold it open after the suite has ended.
+log = os.path.join(scratch, "actions_tests.log")
+with open(log, "wb") as out:
+    run = run_wine(built("tests", "actions", "actions_tests.exe"), f"--gtest_filter={TESTS}", "--gtest_color=no",
+                   env=dict(os.environ, QMX_ACTIONS_KEEP=winpath(scratch)), stdout=out, stderr=subprocess.STDOUT,
+                   timeout=240)
+with open(log, "rb") as f:
+    output = f.read().decode(errors="replace")
 checks.check(run.returncode == 0 and "[  PASSED  ] 3 tests" in output, f"actions_tests: {output[-1500:]}")
 
 EXPECTED = {
