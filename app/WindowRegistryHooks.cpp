@@ -3,6 +3,8 @@
 #include "app/QxDocTemplate.h"
 #include "app/VexloApp.h"
 #include "app/base/AppServices.h"
+#include "operations/DragServices.h"
+#include "operations/OleGlobals.h"
 #include "views/ZipExplorer.h"
 #include "views/ZipNavigator.h"
 
@@ -32,5 +34,16 @@ void InstallWindowRegistryHooks(CVexloApp& app)
         if (!app.ActivateZipFrame(path) && app.m_pZipTemplate != nullptr && path != nullptr)
             app.m_pZipTemplate->OpenDocumentFile(path);
         return TRUE;
+    });
+    // A drag's data object is the application's, one reference for the drag.
+    DragServices::SetCreateDataObject([&app]() -> IDataObject* {
+        if (!app.CreateDataObject() || g_pDataObject == nullptr)
+            return nullptr;
+        g_pDataObject->AddRef();
+        return g_pDataObject;
+    });
+    DragServices::SetReleaseDataObject([&app] { app.ReleaseDataObject(); });
+    DragServices::SetInsertMenuSpecial([&app](HMENU menu, UINT position, UINT flags, UINT id, const char* text) {
+        app.InsertMenuSpecial(menu, position, flags, id, text);
     });
 }
