@@ -1,5 +1,6 @@
 #include "app/WindowRegistryHooks.h"
 
+#include "app/ProgramViewServices.h"
 #include "app/QxDocTemplate.h"
 #include "app/VexloApp.h"
 #include "app/base/AppServices.h"
@@ -46,4 +47,8 @@ void InstallWindowRegistryHooks(CVexloApp& app)
     DragServices::SetInsertMenuSpecial([&app](HMENU menu, UINT position, UINT flags, UINT id, const char* text) {
         app.InsertMenuSpecial(menu, position, flags, id, text);
     });
+    // The views' drag protocol, drop targets, menu commands and key target.
+    static CProgramViewServices services(app);
+    SetViewServices(&services);
+    InstallDragViewHooks();
 }
