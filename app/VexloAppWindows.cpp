@@ -21,6 +21,9 @@
 #include "framework/FrameworkMessages.h"
 #include "framework/MultiDocTemplate.h"
 #include "framework/PromptSeam.h"
+#include "operations/DataObject.h"
+#include "operations/DropTarget.h"
+#include "operations/OleGlobals.h"
 #include "views/ZipExplorer.h"
 #include "views/ZipNavigator.h"
 #include "views/ZipView.h"
@@ -28,6 +31,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <new>
 #include <string>
 
 int g_nInitialNode = -1;
@@ -644,24 +648,64 @@ BOOL CVexloApp::ActivateZipFrame(const char* path)
     return FALSE;
 }
 
-// OLE brackets: the drop target and the data object come with drag and drop.
+// OLE brackets: the application's drop target and data object, each held
+// with one reference and an external lock while it is in use.
 
 BOOL CVexloApp::CreateDropTarget()
 {
-    return FALSE;
+    if (g_pDropTarget != nullptr)
+        return TRUE;
+    auto* target = new (std::nothrow) CDropTarget;
+    if (target == nullptr)
+        return FALSE;
+    target->AddRef();
+    ::CoLockObjectExternal(target, TRUE, FALSE);
+    g_pDropTarget = target;
+    return TRUE;
 }
 
 void CVexloApp::ReleaseDropTarget()
 {
+    CDropTarget* target = g_pDropTarget;
+    if (target == nullptr)
+        return;
+    g_pDropTarget = nullptr;
+    ::CoLockObjectExternal(target, FALSE, TRUE);
+    target->Release();
 }
 
 BOOL CVexloApp::CreateDataObject()
 {
-    return FALSE;
+    if (g_pDataObject != nullptr)
+        return TRUE;
+    auto* object = new (std::nothrow) CDataObject;
+    if (object == nullptr)
+        return FALSE;
+    IDataObject* data = nullptr;
+    if (FAILED(object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)))) {
+        delete object;
+        return FALSE;
+    }
+    // Both formats announced with empty blocks: the object renders them on demand.
+    for (CLIPFORMAT format : {CDataObject::ShellIdListFormat(), static_cast<CLIPFORMAT>(CF_HDROP)}) {
+        FORMATETC etc{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        STGMEDIUM medium{};
+        medium.tymed = TYMED_HGLOBAL;
+        data->SetData(&etc, &medium, TRUE);
+    }
+    ::CoLockObjectExternal(data, TRUE, FALSE);
+    g_pDataObject = data;
+    return TRUE;
 }
 
 void CVexloApp::ReleaseDataObject()
 {
+    IDataObject* data = g_pDataObject;
+    if (data == nullptr)
+        return;
+    g_pDataObject = nullptr;
+    ::CoLockObjectExternal(data, FALSE, TRUE);
+    data->Release();
 }
 
 // "Open Views" and RunOnce.

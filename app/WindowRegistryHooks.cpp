@@ -1,9 +1,12 @@
 #include "app/WindowRegistryHooks.h"
 
+#include "app/ProgramViewServices.h"
 #include "app/QxDocTemplate.h"
 #include "app/VexloApp.h"
 #include "app/base/AppServices.h"
 #include "operations/ArchiveActionHooks.h"
+#include "operations/DragServices.h"
+#include "operations/OleGlobals.h"
 #include "views/ZipExplorer.h"
 #include "views/ZipNavigator.h"
 
@@ -36,4 +39,19 @@ void InstallWindowRegistryHooks(CVexloApp& app)
     // The archive actions work on the application's current archive document.
     ArchiveActionHooks::SetDocumentHooks([&app](const char* path) { return app.OpenZipDocument(path); },
                                          [&app] { app.ReleaseZipDocument(); });
+    // A drag's data object is the application's, one reference for the drag.
+    DragServices::SetCreateDataObject([&app]() -> IDataObject* {
+        if (!app.CreateDataObject() || g_pDataObject == nullptr)
+            return nullptr;
+        g_pDataObject->AddRef();
+        return g_pDataObject;
+    });
+    DragServices::SetReleaseDataObject([&app] { app.ReleaseDataObject(); });
+    DragServices::SetInsertMenuSpecial([&app](HMENU menu, UINT position, UINT flags, UINT id, const char* text) {
+        app.InsertMenuSpecial(menu, position, flags, id, text);
+    });
+    // The views' drag protocol, drop targets, menu commands and key target.
+    static CProgramViewServices services(app);
+    SetViewServices(&services);
+    InstallDragViewHooks();
 }
