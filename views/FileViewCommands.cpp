@@ -86,7 +86,11 @@ void CFileView::AppendEditItems(CMenu& menu, int sourceType)
 void CFileView::ShowContextMenu(int screenX, int screenY, int reserved)
 {
     CCommonView::ShowContextMenu(screenX, screenY, reserved);
-    const int type = g_Dragger.DragSourceType;
+    CPoint point(screenX, screenY);
+    ScreenToClient(&point);
+    // The empty part of the list is no drag source.
+    const int type = HitTestNode(point) != nullptr ? FileDragSourceType(m_selection) : DST_NONE;
+    g_Dragger.DragSourceType = static_cast<BYTE>(type);
     CMenu menu;
     if (!menu.CreatePopupMenu())
         return;
