@@ -664,6 +664,12 @@ void CFileView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
         MeasureColumns();
         [[fallthrough]];
     case LHR_RESET:
+        // The catalogue is about to be emptied: no record may keep an index
+        // into blocks that are going.
+        if (hint == HINT_EMPTYING) {
+            ResetList();
+            m_nCurrentFolder = -1;
+        }
         m_nVertPos = m_nHorzPos = 0;
         m_selection = FileSelectionStats{};
         m_stats = SelectionStats{};

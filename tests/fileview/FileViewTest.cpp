@@ -428,6 +428,17 @@ TEST_F(FileViewTest, DiskChangesArriveAsHints)
     EXPECT_STREQ(m_view->GetEmptyText(), "");
 }
 
+TEST_F(FileViewTest, AnEmptiedCatalogueLeavesAnEmptyList)
+{
+    Click("README");
+    m_doc.ResetArrays();   // hint 8, then 2
+    Paint();
+    EXPECT_TRUE(m_view->m_records.Order().empty());
+    EXPECT_EQ(m_view->m_nCurrentFolder, -1);
+    EXPECT_EQ(m_view->m_stats.selected, 0);
+    EXPECT_STREQ(m_view->GetEmptyText(), "");
+}
+
 TEST_F(FileViewTest, EmptyFolderTexts)
 {
     const int sub = m_view->m_records[RecordOf("Sub")].key;
