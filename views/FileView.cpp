@@ -8,6 +8,7 @@
 #include "engine/catalogue/ItemKind.h"
 #include "engine/catalogue/ItemRemoveHint.h"
 #include "engine/catalogue/UpdateHint.h"
+#include "engine/job/ZipObject.h"
 #include "framework/CmdUI.h"
 #include "operations/Dragger.h"
 #include "views/ListDragRules.h"
@@ -15,6 +16,7 @@
 #include "views/ListRowSorts.h"
 #include "views/ListRows.h"
 #include "views/FileViewRules.h"
+#include "views/FileViewServices.h"
 #include "views/ListSortOrder.h"
 #include "views/RowHitAreas.h"
 #include "views/ViewCommands.h"
@@ -514,7 +516,7 @@ void CFileView::SetAsDragSource()
     if (type == DST_ZIP) {
         int cursor = -1;
         NextSelectedArchive(cursor);
-        lstrcpynA(g_Dragger.m_szSourcePath, g_Dragger.m_szTargetPath, MAX_PATH);
+        lstrcpynA(g_Dragger.m_szSourcePath, g_ZipObject.m_targetPath, MAX_PATH);
     }
 }
 
@@ -614,20 +616,31 @@ int CFileView::NextSelectedArchive(int& cursor)
     cursor = NextSelectedOfKind(m_records, cursor, IK_ZIP);
     if (cursor == -1)
         return 0;
-    CString path;
-    GetItemPath(path, cursor);
-    lstrcpynA(g_Dragger.m_szTargetPath, path, MAX_PATH);
-    lstrcpynA(g_Dragger.m_szSourceName, GetItemNamePtr(cursor), MAX_PATH);
+    g_ZipObject.m_rememberedFolders[0].Empty();
+    g_ZipObject.m_rememberedFolders[1].Empty();
+    g_ZipObject.m_extractFolder = g_ZipObject.m_defaultUnzipFolder;
+    g_ZipObject.m_archiveFileName = GetItemNamePtr(cursor);
+    GetItemPath(g_ZipObject.m_targetPath, cursor);
     return 1;
 }
 
 void CFileView::SetActionArchive()
 {
-    if (g_Dragger.m_nTargetFile != -1)
-        lstrcpynA(g_Dragger.m_szSourceName, g_Dragger.m_szTargetFile, MAX_PATH);
+    CComputerDoc* doc = GetCatalogue();
+    const int file = g_Dragger.m_nTargetFile;
+    if (doc == nullptr || file == -1)
+        return;
+    g_ZipObject.m_archiveFileName = doc->FileName(file);
+    doc->GetNodePath(m_pFiles[file].folder, g_ZipObject.m_targetPath, doc->FileName(file), -1, FALSE, FALSE);
+    doc->GetShortFilePath(m_pFiles[file].folder, g_ZipObject.m_extractFolder, file);
 }
 
-void CFileView::SelectMembersForAction() {}
+void CFileView::SelectMembersForAction()
+{
+    // A file list has no archive of its own to mark members in.
+    g_ZipObject.m_nameSummary.Empty();
+    g_ZipObject.m_summaryLength = 0;
+}
 
 // The framework's.
 
@@ -643,14 +656,15 @@ void CFileView::OnInitialUpdate()
 {
     BindCatalogue();
     MeasureColumns();
-    int folder = -1;
+    int folder = FileViewServices().InitialNode();
     if (g_bRestoringEnvironment != 0) {
         int32_t order[3] = {g_FrameState.sortKeys[0], g_FrameState.sortKeys[1], g_FrameState.sortKeys[2]};
         SetSortOrder(order);
         folder = g_FrameState.folderNode;
+    }
+    if (folder != -1)
         if (CWnd* target = RequestWindow())
             target->PostMessage(WM_OPENITEM, 0, folder);
-    }
     CCommonView::OnInitialUpdate();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/catalogue/ItemKind.h"
+#include "engine/job/ZipObject.h"
 #include "framework/FrameWnd.h"
 #include "framework/Menu.h"
 #include "framework/PromptSeam.h"
@@ -249,6 +250,9 @@ void CFileView::OnNewZip()
         return;
     CString path;
     GetItemPath(path, m_nFocusKey);
+    g_ZipObject.m_rememberedFolders[0] = path;
+    g_ZipObject.m_rememberedFolders[1] = path;
+    g_ZipObject.m_jobKind = 0;
     FileViewServices().RunZipGuide(this, path);
 }
 
@@ -284,7 +288,7 @@ void CFileView::RunKeenpackZips(int jobKind)
     CFileViewServices& services = FileViewServices();
     int cursor = -1;
     while (NextSelectedArchive(cursor) != 0) {
-        const std::string path = g_Dragger.m_szTargetPath;
+        const std::string path = g_ZipObject.m_targetPath.GetString();
         if (path.empty())
             continue;
         CZipDoc* doc = services.OpenZipDocument(path.c_str());
@@ -297,6 +301,8 @@ void CFileView::RunKeenpackZips(int jobKind)
             std::uint64_t bytes = 0;
             doc->CountByStatus(0, changed, bytes);
             doc->CountByStatus(4, added, bytes);
+            g_ZipObject.m_jobKind = jobKind;
+            g_ZipObject.m_jobSourceKind = 3;   // the member table is prepared here
             if (KeenpackZipNeeded(jobKind, changed, added))
                 result = services.RunKeenpackZip(this, doc, jobKind);
             else
@@ -317,7 +323,7 @@ void CFileView::OnKeenpackProperties()
     if (NextSelectedArchive(cursor) == 0)
         return;
     CFileViewServices& services = FileViewServices();
-    const std::string path = g_Dragger.m_szTargetPath;
+    const std::string path = g_ZipObject.m_targetPath.GetString();
     CZipDoc* doc = services.OpenZipDocument(path.c_str());
     if (doc == nullptr) {
         CPromptSeam::MessageBox(m_hWnd, "Unable to open Zip file !    ", "Error", MB_OK | MB_ICONWARNING);

@@ -27,6 +27,7 @@ void CFileViewServices::ShowKeenpackNotice(CWnd* owner, const char* path, const 
 int CFileViewServices::RunKeenpackZip(CWnd*, CZipDoc*, int) { return 0; }
 void CFileViewServices::RunKeenpackGuide(CWnd*, CZipDoc*) {}
 void CFileViewServices::UpdateMainWindow() {}
+int CFileViewServices::InitialNode() { return -1; }
 void CFileViewServices::RunZipGuide(CWnd*, const char*) {}
 
 namespace

@@ -33,6 +33,8 @@ public:
     virtual int RunKeenpackZip(CWnd* owner, CZipDoc* doc, int jobKind);
     virtual void RunKeenpackGuide(CWnd* owner, CZipDoc* doc);
     virtual void UpdateMainWindow();
+    // The folder the program was asked to show at start-up; -1 none.
+    virtual int InitialNode();
     // Zipping guide step 1 with folder as the source and target folder.
     virtual void RunZipGuide(CWnd* owner, const char* folder);
 };

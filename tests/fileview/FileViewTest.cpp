@@ -14,6 +14,8 @@
 #include "engine/catalogue/ItemAddHint.h"
 #include "engine/catalogue/ItemKind.h"
 #include "engine/catalogue/ItemRemoveHint.h"
+#include "engine/job/ZipObject.h"
+#include "framework/CmdUI.h"
 #include "framework/MenuSeam.h"
 #include "framework/framework.h"
 #include "operations/DragCodes.h"
@@ -120,7 +122,25 @@ public:
         return 0;
     }
     void RunKeenpackGuide(CWnd*, CZipDoc*) override { m_runs.push_back(-1); }
+    std::vector<std::string> m_guides;
+    void RunZipGuide(CWnd*, const char* folder) override { m_guides.emplace_back(folder); }
 };
+
+// Records what a command's update handler decided.
+class StateProbe : public CCmdUI
+{
+public:
+    BOOL m_enabled = -1;
+    void Enable(BOOL on) override { m_enabled = on; }
+};
+
+BOOL CommandEnabled(CCmdTarget* target, UINT id)
+{
+    StateProbe probe;
+    probe.m_nID = id;
+    probe.DoUpdate(target, FALSE);
+    return probe.m_enabled;
+}
 
 // A catalogue of a test folder:
 //   Sub\, a.ZIP, b.zip, setup.EXE, %TEMP%.txt, README, a.z
@@ -539,5 +559,78 @@ TEST_F(FileViewTest, DragSourceAndDropTargetDescribeTheSelection)
     EXPECT_EQ(g_Dragger.m_nTargetFolder, m_view->m_records[RecordOf("Sub")].key);
     EXPECT_EQ(g_Dragger.DropActionCode, DAC_COPY);
     EXPECT_STREQ(g_Dragger.m_szTargetPath, FullPath("Sub").c_str());
+}
+
+TEST_F(FileViewTest, CommandStatesFollowTheCurrentFolder)
+{
+    struct Case
+    {
+        const char* where;
+        int folder;
+        BOOL refreshImage, createFolder, rename;
+    };
+    const int sub = m_view->m_records[RecordOf("Sub")].key;
+    for (const Case& c : {Case{"test folder", m_node, TRUE, TRUE, TRUE}, Case{"empty Sub", sub, TRUE, TRUE, FALSE},
+                          Case{"My Computer", m_doc.m_nRoot, FALSE, FALSE, FALSE},
+                          Case{"none", -1, FALSE, FALSE, FALSE}}) {
+        SCOPED_TRACE(c.where);
+        m_view->ShowFolder(c.folder);
+        Paint();
+        EXPECT_EQ(CommandEnabled(m_view, 32975), c.refreshImage);
+        EXPECT_EQ(CommandEnabled(m_view, 32947), c.createFolder);
+        EXPECT_EQ(CommandEnabled(m_view, 32948), c.rename);
+    }
+}
+
+TEST_F(FileViewTest, ADriveRootIsNotRenamed)
+{
+    m_view->ShowFolder(m_doc.m_nRoot);
+    Paint();
+    const int drive = m_view->m_records.Find(m_doc.FindDriveChild(2, m_doc.m_nRoot), true);
+    ASSERT_NE(drive, -1);
+    m_view->m_nFocusKey = drive;
+    ASSERT_NE(m_view->m_pFolders[m_view->m_records[drive].key].flags & FN_DRIVE, 0);
+    // "&Rename..." is off in a folder without a parent; the menu's
+    // "Rename..." (105) has no state and meets the refusal.
+    EXPECT_FALSE(CommandEnabled(m_view, 32948));
+    ScriptedPrompts prompts;
+    m_view->SendMessage(WM_COMMAND, 105);
+    ASSERT_EQ(prompts.Seen().size(), 1u);
+    EXPECT_EQ(prompts.Seen()[0].kind, "message");
+    EXPECT_EQ(prompts.Seen()[0].text, "Object may not be renamed !");
+    EXPECT_EQ(prompts.Seen()[0].caption, "File View Test");
+}
+
+TEST_F(FileViewTest, NewZipArchiveStartsTheGuideInTheFocusFolder)
+{
+    Click("Sub");
+    m_view->SendMessage(WM_COMMAND, 32977);
+    EXPECT_EQ(m_services.m_guides, Names{FullPath("Sub")});
+    EXPECT_STREQ(g_ZipObject.m_rememberedFolders[0], FullPath("Sub").c_str());
+    // A file is no folder to zip in.
+    Click("README");
+    m_view->SendMessage(WM_COMMAND, 32977);
+    EXPECT_EQ(m_services.m_guides.size(), 1u);
+}
+
+TEST_F(FileViewTest, KeenpackRebuildRunsOnEverySelectedZipFile)
+{
+    m_services.m_zip = std::make_unique<CZipDoc>();
+    m_services.m_keenpack = true;
+    Click("a.ZIP");
+    Click("README", MK_CONTROL);
+    Click("b.zip", MK_CONTROL);
+    m_view->SendMessage(WM_COMMAND, 32998);
+    EXPECT_EQ(m_services.m_opened, (Names{FullPath("a.ZIP"), FullPath("b.zip")}));
+    EXPECT_EQ(m_services.m_runs, (std::vector<int>{3, 3}));
+    EXPECT_EQ(m_services.m_released, 2);
+    EXPECT_EQ(g_ZipObject.m_jobSourceKind, 3);
+    // Update finds nothing changed in an archive without members.
+    m_services.m_runs.clear();
+    ScriptedPrompts prompts;
+    m_view->SendMessage(WM_COMMAND, 32996);
+    EXPECT_TRUE(m_services.m_runs.empty());
+    ASSERT_EQ(prompts.Seen().size(), 2u);
+    EXPECT_EQ(prompts.Seen()[0].text, FullPath("a.ZIP") + "\nThis Zip file is up to date !    ");
 }
 }
