@@ -85,7 +85,8 @@ int CFileView::RemoveListRecord(int record)
     if (IsRecordSelected(r)) {
         r.flags &= ~DR_SELECTED;
         CountChange(r, -1);
-        if (m_selection.selected == 0 && ViewDragState != viewDragIdle && ::GetCapture() != m_hWnd)
+        // A drag armed on the selection has nothing left to drag.
+        if (m_selection.selected == 0 && (ViewDragState == viewDragLeftArmed || ViewDragState == viewDragRightArmed))
             ViewDragState = viewDragIdle;
     }
     const int next = r.next;

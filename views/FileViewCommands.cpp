@@ -168,8 +168,11 @@ void CFileView::OpenSelection(int key)
     OpenItem(key);
 }
 
-void CFileView::OpenAtPoint(int, int)
+void CFileView::OpenAtPoint(int x, int y)
 {
+    // A double click beside the rows opens nothing, whatever is selected.
+    if (HitTestNode(CPoint(x, y)) == nullptr)
+        return;
     if (m_selection.selected >= 2 &&
         CPromptSeam::MessageBox(m_hWnd, "Do you want to open multiple files ?", "Confirmation",
                                 MB_YESNO | MB_ICONWARNING) == IDNO)

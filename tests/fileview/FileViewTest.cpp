@@ -20,6 +20,7 @@
 #include "framework/framework.h"
 #include "operations/DragCodes.h"
 #include "operations/Dragger.h"
+#include "operations/TransferBlocks.h"
 #include "views/FileView.h"
 #include "views/FileViewServices.h"
 #include "views/ViewDragState.h"
@@ -516,6 +517,21 @@ TEST_F(FileViewTest, NewFolderIsMadeOnDiskAndListed)
     EXPECT_EQ(prompts.Seen().size(), 1u);
     EXPECT_NE(GetFileAttributesA(FullPath("Made").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(Rows().front(), "Made");
+    // "Folder..." makes it in the focus folder; the list stays as it is.
+    Paint();
+    Click("Sub");
+    ASSERT_EQ(Selected(), Names{"Sub"});
+    prompts.Answer(IDOK, "Inner");
+    m_view->SendMessage(WM_COMMAND, 32974);
+    EXPECT_NE(GetFileAttributesA(FullPath("Sub\\Inner").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(RecordOf("Inner"), -1);
+}
+
+TEST_F(FileViewTest, ADoubleClickBesideTheRowsOpensNothing)
+{
+    Click("README");
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, CPoint(100, 280));
+    EXPECT_TRUE(m_services.m_shell.empty());
 }
 
 TEST_F(FileViewTest, KeenpackWithoutDataShowsTheNoticeAndDoesNothingElse)
@@ -559,6 +575,25 @@ TEST_F(FileViewTest, DragSourceAndDropTargetDescribeTheSelection)
     EXPECT_EQ(g_Dragger.m_nTargetFolder, m_view->m_records[RecordOf("Sub")].key);
     EXPECT_EQ(g_Dragger.DropActionCode, DAC_COPY);
     EXPECT_STREQ(g_Dragger.m_szTargetPath, FullPath("Sub").c_str());
+
+    // The transfer blocks hold one entry per selected item.
+    Click("a.z", MK_CONTROL);
+    for (int format : {1, 0}) {
+        SCOPED_TRACE(format);
+        HGLOBAL block = m_view->RenderTransferData(format);
+        ASSERT_NE(block, nullptr);
+        const auto* data = static_cast<const uint8_t*>(GlobalLock(block));
+        const size_t size = GlobalSize(block);
+        if (format == 1) {
+            EXPECT_EQ(CountDropFiles(data, size), 2);
+        } else {
+            std::vector<CidaList> lists;
+            EXPECT_TRUE(ReadCida(data, size, lists));
+            EXPECT_EQ(lists.size(), 3u);   // the folder and two items
+        }
+        GlobalUnlock(block);
+        GlobalFree(block);
+    }
 }
 
 TEST_F(FileViewTest, CommandStatesFollowTheCurrentFolder)
