@@ -10,8 +10,35 @@
 #include "views/CommonView.h"
 #include "views/ViewDragState.h"
 
+#include "operations/ArchiveActionRequest.h"
+
 #include <cstring>
 #include <new>
+
+namespace
+{
+// The source view as the archive actions see it; they run one at a time.
+class CViewActionAdapter : public ArchiveActionView
+{
+public:
+    ArchiveActionView* For(CCommonView* view)
+    {
+        m_pView = view;
+        return this;
+    }
+    int GetSelectedCount() override { return m_pView->GetSelectedCount(); }
+    void SelectMembersForAction() override { m_pView->SelectMembersForAction(); }
+    void SetActionArchive() override { m_pView->SetActionArchive(); }
+    int MarkSelectionForDelete() override
+    {
+        m_pView->MarkSelectionForDelete();
+        return m_pView->GetSelectedCount();
+    }
+
+private:
+    CCommonView* m_pView = nullptr;
+};
+}
 
 IDropTarget* CProgramViewServices::CreateDropTarget(CCommonView* view)
 {
@@ -141,5 +168,9 @@ void InstallDragViewHooks()
     };
     hooks.onDropTargetLeave = [](CCommonView* view) { view->OnDropTargetLeave(); };
     hooks.sendCommand = [](CCommonView* view, UINT command) { view->SendMessage(WM_COMMAND, command, 0); };
+    hooks.actionView = [](CCommonView* view) {
+        static CViewActionAdapter adapter;
+        return adapter.For(view);
+    };
     DragServices::SetViewHooks(hooks);
 }

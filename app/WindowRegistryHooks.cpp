@@ -1,5 +1,6 @@
 #include "app/WindowRegistryHooks.h"
 
+#include "app/ProgramFileViewServices.h"
 #include "app/ProgramViewServices.h"
 #include "app/QxDocTemplate.h"
 #include "app/VexloApp.h"
@@ -54,4 +55,6 @@ void InstallWindowRegistryHooks(CVexloApp& app)
     static CProgramViewServices services(app);
     SetViewServices(&services);
     InstallDragViewHooks();
+    static CProgramFileViewServices fileViewServices(app);
+    SetFileViewServices(&fileViewServices);
 }
