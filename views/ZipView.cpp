@@ -50,7 +50,7 @@ void CZipView::BindTables()
 bool CZipView::HasKeenpackData() const
 {
     CZipDoc* doc = GetDocument();
-    return doc != nullptr && doc->m_bKeenpackValid && doc->m_nFirstSource != -1;
+    return doc != nullptr && doc->m_bKeenpackValid;
 }
 
 // The framework's.
@@ -140,16 +140,34 @@ void CZipView::FillList()
         FillMemberRows(m_rows, *doc, m_filters);
         for (int i = m_rows.Head(); i != -1; i = m_rows[i].next)
             m_rows[i].flags &= ~DR_SELECTED;
-        SortMemberList(m_rows, *doc, m_sortKeys);
+        SortRows();
     }
     LayoutList();
     Invalidate(TRUE);
 }
 
+void CZipView::SortRows()
+{
+    CZipDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    // Rows the keys cannot tell apart keep the archive's order, so that a
+    // refill, whose records may come from the free list in another order,
+    // shows the same list.
+    m_rows.Sort([&](int a, int b) {
+        const int x = m_rows[a].key;
+        const int y = m_rows[b].key;
+        if (LessByKeys(m_sortKeys, [&](int field) { return CompareMemberRowField(*doc, x, y, field); }))
+            return true;
+        if (LessByKeys(m_sortKeys, [&](int field) { return CompareMemberRowField(*doc, y, x, field); }))
+            return false;
+        return x < y;
+    });
+}
+
 void CZipView::Resort()
 {
-    if (CZipDoc* doc = GetDocument())
-        SortMemberList(m_rows, *doc, m_sortKeys);
+    SortRows();
     LayoutList();
     Invalidate(TRUE);
 }

@@ -156,6 +156,8 @@ private:
     // The display nodes of the rows on screen, as a paint places them.
     void PlaceNodes();
     void UpdateScrollRanges();
+    // The member sort with the archive's order among equal rows.
+    void SortRows();
     // The row's rectangle: icons and name.
     RECT RowRect(int record, int top) const;
     int RecordOfKey(int key) const;
@@ -164,8 +166,10 @@ private:
     // Runs an archive action through the services; then the restored folders.
     void RunAction(int action);
     void ShowRestoredFolders();
-    // The members marked for processing as paths: the temporary copies of a drag.
-    std::vector<std::string> ExtractForDrag();
+    // The copies of a drag: planned in a new folder (the marked members'
+    // paths), then extracted there once the button is up.
+    std::vector<std::string> PlanDragCopies();
+    void ExtractDragCopies();
     HGLOBAL BuildTransferBlock(int kind, const std::vector<std::string>& paths);
     bool HasKeenpackData() const;
 
@@ -173,4 +177,5 @@ private:
     std::string m_tipText;
     // The copies of the current drag, extracted once after the button was let go.
     std::vector<std::string> m_dragCopies;
+    std::vector<int> m_dragMembers;
 };

@@ -278,27 +278,56 @@ BOOL CZipView::OnDropTargetLeave()
 
 // Drag data.
 
-std::vector<std::string> CZipView::ExtractForDrag()
+std::vector<std::string> CZipView::PlanDragCopies()
 {
     CZipDoc* doc = GetDocument();
-    std::vector<int> members;
+    m_dragMembers.clear();
     std::vector<std::string> names;
     for (int m = doc->m_nFirstMember; m != -1; m = m_pMembers[m].next)
         if (m_pMembers[m].mark == MM_SELECTED && !doc->IsFolderEntry(m)) {
-            members.push_back(m);
+            m_dragMembers.push_back(m);
             names.emplace_back(m_pMemberNames + m_pMembers[m].filePart);
         }
     const std::string temporary = TemporaryFolder();
     const std::string folder = temporary.empty() ? std::string() : MakeDragFolder(temporary);
-    if (folder.empty())
+    if (folder.empty()) {
+        m_dragMembers.clear();
         return {};
+    }
     std::vector<std::string> paths = DragCopyPaths(folder, names);
-    for (size_t i = 0; i < members.size(); ++i) {
+    for (size_t i = 0; i < m_dragMembers.size(); ++i) {
         CreateDirectoryA(FolderOfPath(paths[i]).c_str(), nullptr);
-        // The runner writes an open's copy where the member's copy path says.
-        SetHeapText(m_pMembers[members[i]].tempCopy, paths[i]);
+        // A Keenpack member's open goes where its copy path says.
+        SetHeapText(m_pMembers[m_dragMembers[i]].tempCopy, paths[i]);
     }
     return paths;
+}
+
+void CZipView::ExtractDragCopies()
+{
+    CZipDoc* doc = GetDocument();
+    // The runner writes an open's copies into the temporary folder by the
+    // members' file-name parts: one run for each folder of the plan, with
+    // that folder as the temporary folder while it runs.
+    std::vector<std::string> folders;
+    for (const std::string& path : m_dragCopies)
+        if (std::find(folders.begin(), folders.end(), FolderOfPath(path)) == folders.end())
+            folders.push_back(FolderOfPath(path));
+    char saved[MAX_PATH] = {};
+    const DWORD savedLength = GetEnvironmentVariableA("TMP", saved, MAX_PATH);
+    g_ZipObject.m_archiveActionKind = CUnZipRunner::actionOpen;
+    for (const std::string& folder : folders) {
+        doc->ClearSelection();
+        for (size_t i = 0; i < m_dragMembers.size() && i < m_dragCopies.size(); ++i)
+            if (FolderOfPath(m_dragCopies[i]) == folder)
+                m_pMembers[m_dragMembers[i]].mark = MM_SELECTED;
+        SetEnvironmentVariableA("TMP", (folder + "\\").c_str());
+        CUnZipRunner().RestoreSelected(nullptr);
+    }
+    SetEnvironmentVariableA("TMP", savedLength > 0 && savedLength < MAX_PATH ? saved : nullptr);
+    doc->ClearSelection();
+    for (int member : m_dragMembers)
+        m_pMembers[member].mark = MM_SELECTED;
 }
 
 HGLOBAL CZipView::BuildTransferBlock(int kind, const std::vector<std::string>& paths)
@@ -323,12 +352,11 @@ HGLOBAL CZipView::RenderTransferData(int kind)
     CollectSelection(0);
     if (m_nTransferState == 0) {
         // A new drag: a folder of its own, planned before anything is written.
-        m_dragCopies = ExtractForDrag();
+        m_dragCopies = PlanDragCopies();
         m_nTransferState = 1;
     }
     if (m_nTransferState == 1 && !g_Dragger.m_bButtonHeld) {
-        g_ZipObject.m_archiveActionKind = CUnZipRunner::actionOpen;
-        CUnZipRunner().RestoreSelected(nullptr);
+        ExtractDragCopies();
         m_nTransferState = 2;
     }
     return BuildTransferBlock(kind, m_dragCopies);
