@@ -174,6 +174,9 @@ void CZipView::Resort()
 
 void CZipView::MeasureColumns()
 {
+    // The frame's header bar starts again from 0 with the new measures.
+    if (CWnd* parent = GetParent(); parent != nullptr && m_hWnd != nullptr)
+        parent->SendMessage(WM_HEADERRESET);
     HDC dc = ::GetDC(m_hWnd);
     HGDIOBJ old = SelectObject(dc, g_hViewFont != nullptr ? g_hViewFont : GetStockObject(DEFAULT_GUI_FONT));
     auto width = [&](const char* text, int fallbackUnits) {

@@ -10,6 +10,7 @@
 #include "engine/KeenpackArchiveBuilder.h"
 
 #include "app/base/AppServices.h"
+#include "app/base/ProgramGlobals.h"
 #include "app/base/ProgramMessages.h"
 #include "engine/archive/ArchiveMember.h"
 #include "engine/archive/KeenpackStatus.h"
@@ -30,8 +31,11 @@
 
 #include <shellapi.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -325,8 +329,8 @@ TEST_F(ZipViewTest, TheKeenpackMenuShowsTheFiltersAndItsChoiceRuns)
     for (char& c : folder)
         c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
     const std::string tip = m_view->ToolTipAt(RowPoint("a.txt"));
-    if (m_doc->m_pMembers[Member("a.txt")].status != KS_NON_KEENPACK)
-        EXPECT_EQ(tip, folder + "\\a.txt");
+    EXPECT_NE(m_doc->m_pMembers[Member("a.txt")].status, KS_NON_KEENPACK);
+    EXPECT_EQ(tip, folder + "\\a.txt");
 }
 
 TEST_F(ZipViewTest, CommandsRunTheirArchiveActions)
@@ -528,4 +532,62 @@ TEST_F(ZipViewTest, TheSelectionGoesIntoTheJobsSummary)
     EXPECT_EQ(m_view->NextSelectedArchive(cursor), 0);
     EXPECT_EQ(m_view->NextSelectedArchive(cursor), 1);
 }
+}
+
+namespace
+{
+// The view's own painting, background and rows, into a 24-bit bitmap file.
+bool SaveViewPicture(CZipView& view, const char* path)
+{
+    CRect client;
+    view.GetClientRect(&client);
+    BITMAPINFOHEADER header{sizeof header, client.Width(), client.Height(), 1, 24, BI_RGB};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP picture = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (picture == nullptr) {
+        DeleteDC(dc);
+        return false;
+    }
+    HGDIOBJ old = SelectObject(dc, picture);
+    view.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
+    view.OnDraw(CDC::FromHandle(dc));
+    GdiFlush();
+    const DWORD imageSize = ((static_cast<DWORD>(header.biWidth) * 3 + 3) & ~3u) * static_cast<DWORD>(header.biHeight);
+    BITMAPFILEHEADER file{0x4D42, 0, 0, 0, sizeof(BITMAPFILEHEADER) + sizeof header};
+    file.bfSize = file.bfOffBits + imageSize;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(static_cast<const char*>(bits), imageSize);
+    SelectObject(dc, old);
+    DeleteObject(picture);
+    DeleteDC(dc);
+    FILE* out = fopen(path, "wb");
+    if (out == nullptr)
+        return false;
+    const bool written = fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return fclose(out) == 0 && written;
+}
+}
+
+// Runs only when QMX_SCREENSHOT names the file (screenshot.py runs it under
+// Xvfb): every status colour, the encryption mark and the background tile.
+TEST_F(ZipViewTest, Screenshot)
+{
+    const char* path = std::getenv("QMX_SCREENSHOT");
+    if (path == nullptr || *path == '\0')
+        GTEST_SKIP() << "QMX_SCREENSHOT names no file";
+    HBITMAP strip = static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(125), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+    ASSERT_NE(strip, nullptr);
+    HBITMAP previous = std::exchange(g_hSharedBitmaps[2], strip);
+    Open("members.zip");
+    const int statuses[] = {KS_CHANGED, KS_UNCHANGED, KS_ORPHANED, KS_ABANDONED, KS_NEW, KS_NON_KEENPACK};
+    int i = 0;
+    for (int m = m_doc->m_nFirstMember; m != -1; m = m_doc->m_pMembers[m].next)
+        m_doc->m_pMembers[m].status = statuses[i++ % 6];
+    Select({"docs/notes.txt"});
+    EXPECT_TRUE(SaveViewPicture(*m_view, path));
+    g_hSharedBitmaps[2] = previous;
+    DeleteObject(strip);
 }
