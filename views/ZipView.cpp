@@ -200,7 +200,17 @@ void CZipView::LayoutList()
     if (doc != nullptr) {
         HDC dc = ::GetDC(m_hWnd);
         HGDIOBJ old = SelectObject(dc, g_hViewFont != nullptr ? g_hViewFont : GetStockObject(DEFAULT_GUI_FONT));
+        // A row's text is measured by the font's character widths: one
+        // table for the whole pass instead of a GDI call per name.
+        int widths[256] = {};
+        const bool table = GetCharWidth32A(dc, 0, 255, widths) != FALSE;
         MemberRowLayout layout = LayoutMemberRows(m_rows, *doc, [&](const char* text) {
+            if (table) {
+                int width = 0;
+                for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c != 0; ++c)
+                    width += widths[*c];
+                return width;
+            }
             SIZE extent = {};
             GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
             return static_cast<int>(extent.cx);
