@@ -357,6 +357,12 @@ HGLOBAL CZipView::RenderTransferData(int kind)
     }
     if (m_nTransferState == 1 && !g_Dragger.m_bButtonHeld) {
         ExtractDragCopies();
+        // A member that could not be extracted is left out of the list.
+        for (size_t i = m_dragCopies.size(); i-- > 0;)
+            if (GetFileAttributesA(m_dragCopies[i].c_str()) == INVALID_FILE_ATTRIBUTES) {
+                m_dragCopies.erase(m_dragCopies.begin() + static_cast<std::ptrdiff_t>(i));
+                m_dragMembers.erase(m_dragMembers.begin() + static_cast<std::ptrdiff_t>(i));
+            }
         m_nTransferState = 2;
     }
     return BuildTransferBlock(kind, m_dragCopies);

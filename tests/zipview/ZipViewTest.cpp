@@ -10,6 +10,7 @@
 #include "engine/KeenpackArchiveBuilder.h"
 
 #include "app/base/AppServices.h"
+#include "app/base/FrameStateRecord.h"
 #include "app/base/ProgramGlobals.h"
 #include "app/base/ProgramMessages.h"
 #include "engine/archive/ArchiveMember.h"
@@ -427,8 +428,25 @@ std::string ReadWhole(const std::string& path)
     return bytes;
 }
 
+// The Windows temporary folder is the test's own folder while the object lives.
+class TemporaryFolderIn
+{
+public:
+    explicit TemporaryFolderIn(const std::string& folder)
+    {
+        m_had = GetEnvironmentVariableA("TMP", m_saved, MAX_PATH) > 0;
+        SetEnvironmentVariableA("TMP", (folder + "\\").c_str());
+    }
+    ~TemporaryFolderIn() { SetEnvironmentVariableA("TMP", m_had ? m_saved : nullptr); }
+
+private:
+    char m_saved[MAX_PATH] = {};
+    bool m_had = false;
+};
+
 TEST_F(ZipViewTest, DragOutExtractsOnceIntoAFolderOfItsOwn)
 {
+    TemporaryFolderIn temporary(m_folder.Path());
     Open("members.zip");
     Select({"docs/readme.txt", "other/readme.txt"});
     m_view->SetAsDragSource();
@@ -464,9 +482,54 @@ TEST_F(ZipViewTest, DragOutExtractsOnceIntoAFolderOfItsOwn)
     GlobalFree(next);
     ASSERT_EQ(again.size(), 2u);
     EXPECT_NE(again[0].substr(0, again[0].rfind('\\')), planned[0].substr(0, planned[0].rfind('\\')));
-    for (const std::string& path : planned) {
-        DeleteFileA(path.c_str());
+    EXPECT_EQ(again[0].rfind(m_folder.Path(), 0), 0u);
+    // The document's copies go with the test's folder.
+    Close();
+}
+
+TEST_F(ZipViewTest, OpeningSeveralAsksFirstAndAZipCopyOpensAsAnArchive)
+{
+    Open("members.zip");
+    Select({"docs/notes.txt", "secret.bin"});
+    m_folder.WriteFile("inner.zip", Fixture_empty());
+    const int notes = Member("docs/notes.txt");
+    m_doc->m_pMembers[notes].tempCopy = new char[MAX_PATH];
+    lstrcpynA(m_doc->m_pMembers[notes].tempCopy, (m_folder / "inner.zip").c_str(), MAX_PATH);
+    std::vector<std::string> opened;
+    auto previous = ZipViewHooks::SetOpenArchive([&](const char* path) { opened.emplace_back(path); });
+    {
+        ScriptedPrompts prompts;
+        prompts.Answer(IDNO);
+        Send(WM_LBUTTONDBLCLK, MK_LBUTTON, RowPoint("secret.bin"));
+        ASSERT_EQ(prompts.Seen().size(), 1u);
+        EXPECT_EQ(prompts.Seen()[0].text, "Do you want to open multiple files ?");
+        EXPECT_EQ(prompts.Seen()[0].caption, "Confirmation");
+        EXPECT_TRUE(m_services.m_actions.empty());
+        EXPECT_TRUE(opened.empty());
+        prompts.Answer(IDYES);
+        Send(WM_LBUTTONDBLCLK, MK_LBUTTON, RowPoint("secret.bin"));
     }
+    ZipViewHooks::SetOpenArchive(previous);
+    EXPECT_EQ(m_services.m_actions, std::vector<int>{5});
+    // The member without a copy opens nothing; the zip copy opens as an archive.
+    EXPECT_EQ(opened, Names{m_folder / "inner.zip"});
+}
+
+TEST_F(ZipViewTest, ARestoredWindowTakesItsSortAndFiltersFromTheRecord)
+{
+    // The fixture puts the record and the flag back.
+    g_bRestoringEnvironment = 1;
+    g_FrameState.sortKeys = {SK_NAME + 1, SK_NONE, SK_NONE, SK_NONE};
+    g_FrameState.keenpackFilters = {1, 1, 1, 1, 1, 1};
+    Open("members.zip");
+    EXPECT_EQ(Rows(), (Names{"secret.bin", "docs/readme.txt", "other/readme.txt", "docs/notes.txt", "empty.txt",
+                             "docs/"}));
+    g_FrameState.keenpackFilters[MF_NON_KEENPACK] = 0;
+    Open("members.zip");
+    EXPECT_EQ(Rows(), Names{});
+    int32_t state[MF_COUNT] = {};
+    m_view->SaveViewState(state);
+    EXPECT_EQ(state[MF_NON_KEENPACK], 0);
 }
 
 TEST(DragCopyPathsTest, RepeatedFileNamePartsGetFoldersOfTheirOwn)
