@@ -161,7 +161,12 @@ private:
     // The row's rectangle: icons and name.
     RECT RowRect(int record, int top) const;
     int RecordOfKey(int key) const;
+    // A row: the status icon, the file icon and the encryption mark (each
+    // advancing x), the name, then the detail columns from x.
     void DrawRow(CDC& dc, int record, int top);
+    void DrawItemIcon(CDC& dc, int member, int& x, int y);
+    void DrawItemMark(CDC& dc, int member, int& x, int y);
+    void DrawDetailColumns(CDC& dc, int member, int x, int top);
     void DrawDragFrame(bool red);
     // Runs an archive action through the services; then the restored folders.
     void RunAction(int action);

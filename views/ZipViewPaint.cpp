@@ -93,24 +93,40 @@ void CZipView::OnDraw(CDC* dc)
         DrawDragFrame(true);
 }
 
+void CZipView::DrawItemIcon(CDC& dc, int member, int& x, int y)
+{
+    x += kMemberRowGlyphs.firstIcon;
+    BlitStrip(dc, x, y, kStatusIconWidth, StatusIconOffset(m_pMembers[member].status));
+    x += kMemberRowGlyphs.fileIcon - kMemberRowGlyphs.firstIcon;
+}
+
+void CZipView::DrawItemMark(CDC& dc, int member, int& x, int y)
+{
+    const ArchiveMember& m = m_pMembers[member];
+    BlitStrip(dc, x, y, kFileIconWidth, MemberIconOffset(GetDocument()->IsFolderEntry(member), m_pMemberNames + m.filePart));
+    x += kMemberRowGlyphs.mark - kMemberRowGlyphs.fileIcon;
+    if (int mark = MemberMarkOffset(m.central.flags))
+        BlitStrip(dc, x, y, kMarkWidth, mark);
+    x += kMemberRowGlyphs.name - kMemberRowGlyphs.mark;
+}
+
+void CZipView::DrawDetailColumns(CDC& dc, int member, int x, int top)
+{
+    SetTextColor(dc, GetItemTextColor(member));
+    for (const DetailCell& cell : MemberDetailCells(*GetDocument(), member, m_columns, m_nHorzUnit, x))
+        DrawCell(dc, cell, top, top + m_nLineHeight);
+}
+
 void CZipView::DrawRow(CDC& dc, int record, int top)
 {
     const int member = m_rows[record].key;
-    const ArchiveMember& m = m_pMembers[member];
-    CZipDoc* doc = GetDocument();
-    const int left = -m_nHorzPos * m_nHorzUnit;
+    int x = -m_nHorzPos * m_nHorzUnit;
     const int iconTop = top + (m_nLineHeight - kIconHeight) / 2;
-    BlitStrip(dc, left + kMemberRowGlyphs.firstIcon, iconTop, kStatusIconWidth, StatusIconOffset(m.status));
-    BlitStrip(dc, left + kMemberRowGlyphs.fileIcon, iconTop, kFileIconWidth,
-              MemberIconOffset(doc->IsFolderEntry(member), m_pMemberNames + m.filePart));
-    if (int mark = MemberMarkOffset(m.central.flags))
-        BlitStrip(dc, left + kMemberRowGlyphs.mark, iconTop, kMarkWidth, mark);
+    DrawItemIcon(dc, member, x, iconTop);
+    DrawItemMark(dc, member, x, iconTop);
 
-    const int bottom = top + m_nLineHeight;
-    const int nameLeft = left + kMemberRowGlyphs.name;
-    RECT name{nameLeft, top, nameLeft + m_columns.name + m_nHorzUnit + 1, bottom};
-    const bool selected = IsRecordSelected(m_rows[record]);
-    if (selected) {
+    RECT name{x, top, x + m_columns.name + m_nHorzUnit + 1, top + m_nLineHeight};
+    if (IsRecordSelected(m_rows[record])) {
         RECT fill = name;
         fill.left -= 2;
         FillRect(dc, &fill, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -118,15 +134,14 @@ void CZipView::DrawRow(CDC& dc, int record, int top)
     } else {
         SetTextColor(dc, GetItemTextColor(member));
     }
-    DrawTextA(dc, m_pMemberNames + m.filePart, -1, &name, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextA(dc, m_pMemberNames + m_pMembers[member].filePart, -1, &name,
+              DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (member == m_nFocusKey && GetFocus() == this) {
         RECT focus = name;
         focus.left -= 2;
         DrawFocusRect(dc, &focus);
     }
-    SetTextColor(dc, GetItemTextColor(member));
-    for (const DetailCell& cell : MemberDetailCells(*doc, member, m_columns, m_nHorzUnit, name.right))
-        DrawCell(dc, cell, top, bottom);
+    DrawDetailColumns(dc, member, name.right, top);
 }
 
 void CZipView::DrawDragFrame(bool red)
