@@ -292,6 +292,22 @@ TEST_F(ZipViewTest, ClicksSelectAndTheIconTogglesAsCtrlDoes)
     EXPECT_FALSE(m_view->IsKeySelected(Member("docs/readme.txt")));
 }
 
+TEST_F(ZipViewTest, KeysMoveTheSelectionAndEnterOpens)
+{
+    Open("members.zip");
+    Click("empty.txt");
+    auto key = [&](UINT vk) { m_view->SendMessage(WM_KEYDOWN, vk, 1); };
+    key(VK_DOWN);
+    key(VK_DOWN);
+    EXPECT_EQ(m_view->GetSelectedCount(), 1);
+    EXPECT_TRUE(m_view->IsKeySelected(Member("docs/readme.txt")));
+    EXPECT_EQ(m_view->m_nFocusKey, Member("docs/readme.txt"));
+    key(VK_RETURN);
+    EXPECT_EQ(m_services.m_actions, std::vector<int>{5});
+    key(VK_ESCAPE);
+    EXPECT_EQ(m_view->GetSelectedCount(), 0);
+}
+
 TEST_F(ZipViewTest, ContextMenusByWhatIsUnderThePointer)
 {
     Open("members.zip");
