@@ -22,9 +22,12 @@ void ReadInto(HMENU menu, int depth, std::vector<MenuItem>& items)
         char text[256] = {};
         ::GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
         item.text = text;
-        item.state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) &
-                     (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR);
         HMENU sub = ::GetSubMenu(menu, i);
+        UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        // A submenu's state holds its item count in the high byte.
+        if (sub != nullptr)
+            state &= 0xFF;
+        item.state = state & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR);
         item.id = sub != nullptr ? static_cast<UINT>(-1) : ::GetMenuItemID(menu, i);
         if (item.state & MF_SEPARATOR) {
             item.id = 0;

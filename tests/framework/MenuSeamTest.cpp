@@ -20,6 +20,9 @@ HMENU SampleMenu()
     ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     HMENU sub = ::CreatePopupMenu();
     ::AppendMenuA(sub, MF_STRING | MF_GRAYED, 201, "Deep");
+    // Eight items: a submenu's count shares its state word.
+    for (UINT id = 202; id < 209; ++id)
+        ::AppendMenuA(sub, MF_STRING, id, "More of it");
     ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "More");
     ::AppendMenuA(menu, MF_STRING, 102, "Cancel");
     return menu;
@@ -37,7 +40,7 @@ TEST(MenuSeam, ReportsTheItemsWithSubmenusAndReturnsTheScriptedCommand)
     EXPECT_EQ(CMenuSeam::Track(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, 10, 20, nullptr), 102);
     ::DestroyMenu(menu);
 
-    ASSERT_EQ(seen.items.size(), 5u);
+    ASSERT_EQ(seen.items.size(), 12u);
     EXPECT_EQ(seen.flags, UINT(TPM_RETURNCMD | TPM_RIGHTBUTTON));
     EXPECT_EQ(seen.x, 10);
     EXPECT_EQ(seen.y, 20);
@@ -48,10 +51,11 @@ TEST(MenuSeam, ReportsTheItemsWithSubmenusAndReturnsTheScriptedCommand)
     };
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(seen.items[i].id, expected[i].id);
-        EXPECT_EQ(seen.items[i].text, expected[i].text);
-        EXPECT_EQ(seen.items[i].state & (MF_CHECKED | MF_GRAYED | MF_SEPARATOR), expected[i].state);
-        EXPECT_EQ(seen.items[i].depth, expected[i].depth);
+        const size_t at = i < 4 ? i : 11;
+        EXPECT_EQ(seen.items[at].id, expected[i].id);
+        EXPECT_EQ(seen.items[at].text, expected[i].text);
+        EXPECT_EQ(seen.items[at].state & (MF_CHECKED | MF_GRAYED | MF_SEPARATOR), expected[i].state);
+        EXPECT_EQ(seen.items[at].depth, expected[i].depth);
     }
 }
 
