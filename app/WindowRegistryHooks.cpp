@@ -10,6 +10,7 @@
 #include "operations/OleGlobals.h"
 #include "views/ZipExplorer.h"
 #include "views/ZipNavigator.h"
+#include "views/ZipViewHooks.h"
 
 namespace {
 constexpr int kExplorer = 1;
@@ -57,4 +58,12 @@ void InstallWindowRegistryHooks(CVexloApp& app)
     InstallDragViewHooks();
     static CProgramFileViewServices fileViewServices(app);
     SetFileViewServices(&fileViewServices);
+    // An archive copy opens in the window kind of the archive-open option.
+    ZipViewHooks::SetOpenArchive([&app](const char* path) { app.OpenZipByKind(path, app.m_nEnvironment); });
+    ZipViewHooks::SetShowFolder([&app](const char* folder, bool navigator) {
+        if (navigator)
+            app.NewNavigatorWindow(folder);
+        else
+            app.OpenInWindowsExplorer(folder);
+    });
 }
