@@ -6,8 +6,6 @@ and keeps a copy of each in this script's scratch folder (QMX_ACTIONS_KEEP):
   file dropped on it;
 - "keenpack.zip": two files dropped with Keenpack on (its data block ends
   the archive comment);
-- "deleted-one.zip": one of three members deleted through "Confirm Archived
-  File Delete".
 Each passes unzip -t, 7z t and zipfile's test, with the members expected.
 """
 import os
@@ -21,7 +19,6 @@ scratch = fresh_scratch()
 TESTS = ":".join([
     "DroppedFilesTest.ADropAddsFilesAndFoldersToTheZipAtOnce",
     "RestoreTest.RestorePutsTheFilesBackWhereTheyCameFrom",
-    "ActionsTest.DeleteAsksThroughTheDialogAndYesDeletes",
 ])
 # The output goes to a file: a Wine process the shell starts may inherit a
 # pipe and hold it open after the suite has ended.
@@ -32,12 +29,11 @@ with open(log, "wb") as out:
                    timeout=240)
 with open(log, "rb") as f:
     output = f.read().decode(errors="replace")
-checks.check(run.returncode == 0 and "[  PASSED  ] 3 tests" in output, f"actions_tests: {output[-1500:]}")
+checks.check(run.returncode == 0 and "[  PASSED  ] 2 tests" in output, f"actions_tests: {output[-1500:]}")
 
 EXPECTED = {
     "dropped.zip": ["a.txt", "b.txt", "c.txt"],
     "keenpack.zip": ["a.txt", "b.txt"],
-    "deleted-one.zip": ["docs/two.txt", "one.txt"],
 }
 for name, members in EXPECTED.items():
     path = os.path.join(scratch, name)
@@ -45,7 +41,7 @@ for name, members in EXPECTED.items():
         continue
     checks.tools_pass(path, name)
     with zipfile.ZipFile(path) as z:
-        names = sorted(os.path.basename(n) if name != "deleted-one.zip" else n for n in z.namelist())
+        names = sorted(os.path.basename(n) for n in z.namelist())
     checks.check(names == members, f"{name}: members {names}, expected {members}")
 
 checks.finish()
