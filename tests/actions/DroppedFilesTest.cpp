@@ -15,6 +15,7 @@
 #include "support/ScriptedPrompts.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 namespace {
 
@@ -316,11 +317,14 @@ std::string RecycleBinFiles()
     char home[MAX_PATH] = {};
     if (GetEnvironmentVariableA("XDG_DATA_HOME", home, MAX_PATH) == 0 || home[0] != '/')
         return {};
-    std::string folder = std::string("Z:") + home + "\\Trash\\files";
-    for (char& c : folder)
+    std::string base = std::string("Z:") + home;
+    for (char& c : base)
         if (c == '/')
             c = '\\';
-    return folder;
+    // Wine's shell keeps a trash only where its folders are there already.
+    for (const char* part : {"\\Trash\\files", "\\Trash\\info"})
+        SHCreateDirectoryExA(nullptr, (base + part).c_str(), nullptr);
+    return base + "\\Trash\\files";
 }
 
 TEST_F(DroppedFilesTest, DeleteSendsFilesToTheBinButNeverTheProgramsCopies)
@@ -332,6 +336,7 @@ TEST_F(DroppedFilesTest, DeleteSendsFilesToTheBinButNeverTheProgramsCopies)
     m_folder.WriteFile(kept, "the user's\n");
     m_folder.WriteFile(scratch, "a copy of the program's\n");
     TemporaryCopies::Remember(m_folder / scratch);
+    const std::string bin = RecycleBinFiles();
     ShellCalls shell;
     ArchiveActionRequest request;
     request.dropEffect = DROPEFFECT_MOVE;
@@ -345,7 +350,6 @@ TEST_F(DroppedFilesTest, DeleteSendsFilesToTheBinButNeverTheProgramsCopies)
     EXPECT_EQ(shell.calls[1].flags & FOF_ALLOWUNDO, FOF_ALLOWUNDO);
     EXPECT_FALSE(Exists(m_folder / kept));
     EXPECT_FALSE(Exists(m_folder / scratch));
-    const std::string bin = RecycleBinFiles();
     if (!bin.empty()) {
         EXPECT_EQ(ReadWhole(bin + "\\" + kept), "the user's\n");
         EXPECT_FALSE(Exists(bin + "\\" + scratch));
