@@ -110,8 +110,8 @@ def main():
     cases = [Case("floor", os.path.basename(TRIVIAL_WINDOW), [], FLOOR_CAPTION, (WM_CLOSE, 0, 0), None)]
     if os.path.isfile(options.qmx32):
         binaries += program_binaries(options.qmx32)
-        for spec in options.case or ["/n=/n", "interactive="]:
-            label, _, args = spec.partition("=")
+        for case_text in options.case or ["/n=/n", "interactive="]:
+            label, _, args = case_text.partition("=")
             goal = float(goals.get(label, 3 if args.split() == ["/n"] else 4))
             cases.append(Case(f"qmx32 {label}", os.path.basename(options.qmx32), args.split(), options.window,
                               close, goal))

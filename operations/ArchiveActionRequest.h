@@ -1,7 +1,7 @@
 // ArchiveActionRequest: what an archive action works on, as the
 // drag-and-drop manager describes it (the source, the target and the
 // effect of the current drop, drag or shell request), and
-// ArchiveActionView, the part of a view's protocol the actions call on the
+// ArchiveActionView, the few view operations the actions call on the
 // source view. The actions take both as arguments, so that the manager, the
 // views, the DDE server and the tests hand them in without this layer
 // seeing any of them.

@@ -25,6 +25,8 @@
 #include "views/FileViewServices.h"
 #include "views/ViewDragState.h"
 
+#include "support/PumpMessages.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -42,11 +44,7 @@ public:
 
 void Pump()
 {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    PumpWaitingMessages();
 }
 
 // The view's parent: records the open and caption requests.

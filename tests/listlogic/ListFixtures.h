@@ -31,7 +31,7 @@ inline int AddFile(CComputerDoc& doc, int folder, const char* name, DWORD size =
     return doc.NewFileRecord(folder, doc.LastFile(folder));
 }
 
-struct MemberSpec
+struct MemberRow
 {
     const char* name;
     int status;
@@ -41,18 +41,18 @@ struct MemberSpec
     uint16_t flags = 0;
 };
 
-inline int AddMember(CZipDoc& doc, const MemberSpec& spec)
+inline int AddMember(CZipDoc& doc, const MemberRow& row)
 {
     doc.m_centralHeader = CentralHeader{};
-    doc.m_centralHeader.nameLength = static_cast<uint16_t>(std::strlen(spec.name));
-    doc.m_centralHeader.uncompressedSize = spec.size;
-    doc.m_centralHeader.compressedSize = spec.packed;
-    doc.m_centralHeader.time = spec.time;
-    doc.m_centralHeader.flags = spec.flags;
-    const size_t length = std::strlen(spec.name);
-    if (length > 0 && spec.name[length - 1] == '/')
+    doc.m_centralHeader.nameLength = static_cast<uint16_t>(std::strlen(row.name));
+    doc.m_centralHeader.uncompressedSize = row.size;
+    doc.m_centralHeader.compressedSize = row.packed;
+    doc.m_centralHeader.time = row.time;
+    doc.m_centralHeader.flags = row.flags;
+    const size_t length = std::strlen(row.name);
+    if (length > 0 && row.name[length - 1] == '/')
         doc.m_centralHeader.externalAttributes = FILE_ATTRIBUTE_DIRECTORY;
-    return doc.AddMember(spec.name, nullptr, "", doc.m_nLastMember, spec.status, 0, -1, 0, 0, -1, -1);
+    return doc.AddMember(row.name, nullptr, "", doc.m_nLastMember, row.status, 0, -1, 0, 0, -1, -1);
 }
 
 // True when the rows' links agree both ways and with the head and tail.

@@ -106,14 +106,14 @@ TEST_F(FileRowSort, FoldersFirstUnlessExtensionDescends)
 TEST(MemberRowSort, StatusThenNameAndTheMemberFields)
 {
     CZipDoc doc;
-    const MemberSpec specs[] = {
+    const MemberRow added[] = {
         {"b.txt", KS_UNCHANGED, 100, 50, 0x4000},
         {"dir/d.txt", KS_NEW, 0, 0, 0x4001},
         {"c.txt", KS_CHANGED, 100, 10, 0x3000},
         {"a.txt", KS_UNCHANGED, 5000000, 4000000, 0x4002},
     };
     std::vector<int> members;
-    for (const MemberSpec& s : specs)
+    for (const MemberRow& s : added)
         members.push_back(AddMember(doc, s));
     CDisplayRecordBlock rows;
     ASSERT_TRUE(FillMemberRows(rows, doc, kAllMembersShown));

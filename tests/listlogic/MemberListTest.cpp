@@ -174,8 +174,8 @@ TEST(MemberRows, RemovingADirectoryEntryRemovesItsFolder)
 TEST(MemberColumns, DetailCellsOfARow)
 {
     CZipDoc doc;
-    MemberSpec spec{"docs/big.bin", KS_UNCHANGED, 3000000000u, 1000000000u, (9 << 11) | (5 << 5)};
-    const int member = AddMember(doc, spec);
+    MemberRow row{"docs/big.bin", KS_UNCHANGED, 3000000000u, 1000000000u, (9 << 11) | (5 << 5)};
+    const int member = AddMember(doc, row);
     doc.m_pMembers[member].central.date = (18 << 9) | (3 << 5) | 7;
     MemberColumns c;
     c.date = 80;

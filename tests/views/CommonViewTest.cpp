@@ -16,6 +16,8 @@
 #include "views/ViewDragState.h"
 #include "views/ViewServices.h"
 
+#include "support/PumpMessages.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,11 +234,7 @@ public:
 
 void Pump()
 {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    PumpWaitingMessages();
 }
 
 // Pumps for a while, timers included.

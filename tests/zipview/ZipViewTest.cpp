@@ -28,6 +28,8 @@
 #include "views/ZipView.h"
 #include "views/ZipViewHooks.h"
 
+#include "support/PumpMessages.h"
+
 #include <gtest/gtest.h>
 
 #include <shellapi.h>
@@ -49,11 +51,7 @@ public:
 
 void Pump()
 {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    PumpWaitingMessages();
 }
 
 // Keeps the column widths the view reports.

@@ -7,6 +7,7 @@
 #include "app/QxDocTemplate.h"
 #include "framework/framework.h"
 #include "support/GlobalStateTest.h"
+#include "support/PumpMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,7 @@ protected:
     }
 
     // Handles the messages waiting now, so that posted activations arrive.
-    static void PumpWaiting()
-    {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
+    static void PumpWaiting() { PumpWaitingMessages(); }
     static CView* FirstView(CDocument* doc)
     {
         POSITION pos = doc->GetFirstViewPosition();

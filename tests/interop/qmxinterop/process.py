@@ -24,6 +24,7 @@ import select
 import shutil
 import struct
 import subprocess
+import sys
 import threading
 import time
 import zlib
@@ -514,3 +515,32 @@ def save_png(picture, name):
     with open(path, "wb") as f:
         f.write(picture.png())
     return path
+
+
+def gtest_screenshot(exe, gtest_filter, name):
+    """Runs a GoogleTest suite's screenshot case (gtest_filter, one test)
+    under a private Xvfb screen with Wine's x11 driver; the case saves the
+    bitmap QMX_SCREENSHOT names. Keeps build/artifacts/<name>.bmp and .png;
+    returns (png path, Picture). Exits the script when the case fails."""
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    bmp = os.path.join(ARTIFACTS, name + ".bmp")
+    if os.path.exists(bmp):
+        os.remove(bmp)
+    env = dict(os.environ, QMX_WINE_GRAPHICS="x11", QMX_SCREENSHOT=winpath(bmp))
+    run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", WINE, exe,
+                          f"--gtest_filter={gtest_filter}", "--gtest_color=no"],
+                         env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=240)
+    print(run.stdout[-3000:])
+    if run.returncode != 0 or "[  PASSED  ] 1 test" not in run.stdout:
+        print(run.stderr[-3000:], file=sys.stderr)
+        sys.exit("the screenshot case failed")
+    with open(bmp, "rb") as f:
+        picture = Picture.from_bmp(f.read())
+    return save_png(picture, name), picture
+
+
+def shows_a_window(picture):
+    """Whether a picture plausibly shows windows: many colours, no single
+    colour over most of it."""
+    counts = picture.colours()
+    return len(counts) >= 8 and max(counts.values()) <= 0.9 * picture.width * picture.height
