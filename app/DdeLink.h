@@ -1,6 +1,6 @@
-// The program's side of the DDE channel that is not the server: the named
-// start-up event through which a second start learns that one runs and
-// waits until it serves.
+// Both ends of the program's DDE channel: the named start-up event through
+// which a second start learns that one runs and waits until it serves, and
+// the client a second start hands its command line over with.
 #pragma once
 
 #include <windows.h>
@@ -20,4 +20,10 @@ public:
     // The event, for the DDE server's wait; null before CreateStartEvent.
     static HANDLE StartEvent();
     static void CloseStartEvent();
+
+    // Client: a conversation with "VexloServer" on "System".
+    static BOOL Connect();
+    static BOOL Poke(const char* item, const char* text);
+    static BOOL Execute(const char* command);
+    static void Disconnect();
 };
