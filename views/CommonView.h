@@ -99,6 +99,9 @@ public:
     DisplayNode* FindNodeByValue(int valueB);
     DisplayNode* AppendNode();
     void FreeNodes();
+    // The scroll pages, maxima and positions for rows of the line height
+    // and a row width in pixels, set on the window's scroll bars.
+    void ApplyScrollRanges(int rows, int totalWidth);
     void TruncateNodes(DisplayNode* node);
     void FillNode(DisplayNode* node, int key, int valueA, int valueB, std::uint32_t flags, const RECT& rect);
     void FillTextNode(DisplayNode* node, int key, int value, std::uint32_t flags, int x, int y, SIZE extent);

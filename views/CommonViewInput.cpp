@@ -6,10 +6,13 @@
 #include "framework/FrameWnd.h"
 #include "engine/job/Operation.h"
 #include "engine/job/OperationStop.h"
+#include "views/ListLayout.h"
 #include "views/ViewCommands.h"
 #include "views/ViewDragState.h"
 #include "views/ViewScroll.h"
 #include "views/ViewServices.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -247,7 +250,7 @@ void CCommonView::OnHScroll(UINT code, UINT pos, CWnd*)
 
 void CCommonView::ScrollVertically(UINT code, int thumb)
 {
-    int delta = VerticalScrollDelta(code, thumb, ScrollState{m_nVertPos, m_nVertMax, m_nVertPage});
+    int delta = VerticalScrollDelta(code, thumb, ScrollPosition{m_nVertPos, m_nVertMax, m_nVertPage});
     if (delta != 0) {
         m_nVertPos += delta;
         SetScrollPos(SB_VERT, m_nVertPos);
@@ -271,7 +274,7 @@ void CCommonView::FollowScrollWithSelection(UINT code, int delta)
 
 void CCommonView::ScrollHorizontally(UINT code, int thumb)
 {
-    int delta = HorizontalScrollDelta(code, thumb, ScrollState{m_nHorzPos, m_nHorzMax, m_nHorzPage});
+    int delta = HorizontalScrollDelta(code, thumb, ScrollPosition{m_nHorzPos, m_nHorzMax, m_nHorzPage});
     if (delta == 0)
         return;
     m_nHorzPos += delta;
@@ -387,4 +390,38 @@ BOOL CCommonView::Navigate(UINT vk, BOOL shift, int repeat)
     if (plan.scroll)
         ScrollVertically(plan.scrollCode, plan.thumb);
     return TRUE;
+}
+
+void CCommonView::ApplyScrollRanges(int rows, int totalWidth)
+{
+    if (m_hWnd == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    ScrollInput in;
+    in.clientWidth = client.Width();
+    in.clientHeight = client.Height();
+    in.rowHeight = m_nLineHeight;
+    in.unit = m_nHorzUnit;
+    in.rows = rows;
+    in.totalWidth = totalWidth;
+    in.verticalPos = m_nVertPos;
+    in.horizontalPos = m_nHorzPos;
+    const ScrollState s = ComputeScrollRanges(in);
+    // A range counts the positions; the last one shows the last full page.
+    m_nVertPage = std::max(s.visibleRows, 1);
+    m_nHorzPage = std::max(s.visibleUnits, 1);
+    m_nVertMax = std::max(s.verticalRange - 1, 0);
+    m_nHorzMax = std::max(s.horizontalRange - 1, 0);
+    m_nVertPos = std::min(s.verticalPos, m_nVertMax);
+    m_nHorzPos = std::min(s.horizontalPos, m_nHorzMax);
+    SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS};
+    info.nMax = m_nVertMax + m_nVertPage - 1;
+    info.nPage = m_nVertPage;
+    info.nPos = m_nVertPos;
+    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+    info.nMax = m_nHorzMax + m_nHorzPage - 1;
+    info.nPage = m_nHorzPage;
+    info.nPos = m_nHorzPos;
+    ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
 }

@@ -107,30 +107,7 @@ void CFileView::LayoutList()
 
 void CFileView::UpdateScrollRanges()
 {
-    if (m_hWnd == nullptr)
-        return;
-    CRect client;
-    GetClientRect(&client);
-    ScrollInput in;
-    in.clientWidth = client.Width();
-    in.clientHeight = client.Height();
-    in.rowHeight = m_nLineHeight;
-    in.unit = m_nHorzUnit;
-    in.rows = m_nRowCount;
-    in.totalWidth = m_nTotalWidth;
-    in.verticalPos = m_nVertPos;
-    in.horizontalPos = m_nHorzPos;
-    const ScrollState s = ComputeScrollRanges(in);
-    m_nVertPage = s.visibleRows;
-    m_nHorzPage = s.visibleUnits;
-    m_nVertMax = s.verticalRange;
-    m_nHorzMax = s.horizontalRange;
-    m_nVertPos = s.verticalPos;
-    m_nHorzPos = s.horizontalPos;
-    SetScrollRange(SB_VERT, 0, m_nVertMax, FALSE);
-    SetScrollPos(SB_VERT, m_nVertPos, TRUE);
-    SetScrollRange(SB_HORZ, 0, m_nHorzMax, FALSE);
-    SetScrollPos(SB_HORZ, m_nHorzPos, TRUE);
+    ApplyScrollRanges(m_nRowCount, m_nTotalWidth);
 }
 
 void CFileView::PlaceRows()

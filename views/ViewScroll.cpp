@@ -4,13 +4,13 @@
 
 namespace
 {
-int Clamp(int delta, const ScrollState& state)
+int Clamp(int delta, const ScrollPosition& state)
 {
     int target = std::clamp(state.pos + delta, 0, std::max(state.max, 0));
     return target - state.pos;
 }
 
-int Delta(UINT code, int thumb, const ScrollState& state, int page)
+int Delta(UINT code, int thumb, const ScrollPosition& state, int page)
 {
     switch (code) {
     case SB_LINEUP: return state.pos > 0 ? Clamp(-1, state) : 0;
@@ -26,12 +26,12 @@ int Delta(UINT code, int thumb, const ScrollState& state, int page)
 }
 }
 
-int VerticalScrollDelta(UINT code, int thumb, const ScrollState& state)
+int VerticalScrollDelta(UINT code, int thumb, const ScrollPosition& state)
 {
     return Delta(code, thumb, state, state.page);
 }
 
-int HorizontalScrollDelta(UINT code, int thumb, const ScrollState& state)
+int HorizontalScrollDelta(UINT code, int thumb, const ScrollPosition& state)
 {
     return Delta(code, thumb, state, std::max(state.page - 2, 1));
 }

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-struct ScrollState
+struct ScrollPosition
 {
     int pos = 0;     // first row (or column) on screen
     int max = 0;     // the largest position
@@ -14,10 +14,10 @@ struct ScrollState
 
 // The delta of a WM_VSCROLL code, already clamped so that pos + delta stays
 // within 0 ... max; 0 for a code that does not scroll here.
-int VerticalScrollDelta(UINT code, int thumb, const ScrollState& state);
+int VerticalScrollDelta(UINT code, int thumb, const ScrollPosition& state);
 // The same for WM_HSCROLL: a page is two columns less than the page width,
 // and at least one column.
-int HorizontalScrollDelta(UINT code, int thumb, const ScrollState& state);
+int HorizontalScrollDelta(UINT code, int thumb, const ScrollPosition& state);
 
 // The thumb position of a WM_VSCROLL or WM_HSCROLL: the message carries only
 // its low 16 bits, the scroll bar (when there is one) the full track

@@ -260,35 +260,7 @@ void CZipView::PublishColumnWidths()
 
 void CZipView::UpdateScrollRanges()
 {
-    if (m_hWnd == nullptr)
-        return;
-    CRect client;
-    GetClientRect(&client);
-    ScrollInput in;
-    in.clientWidth = client.Width();
-    in.clientHeight = client.Height();
-    in.rowHeight = m_nLineHeight;
-    in.unit = m_nHorzUnit;
-    in.rows = m_nItemCount;
-    in.totalWidth = m_nRowWidth;
-    in.verticalPos = m_nVertPos;
-    in.horizontalPos = m_nHorzPos;
-    ScrollState s = ComputeScrollRanges(in);
-    m_nVertPage = std::max(s.visibleRows, 1);
-    m_nHorzPage = std::max(s.visibleUnits, 1);
-    m_nVertMax = std::max(s.verticalRange - 1, 0);
-    m_nHorzMax = std::max(s.horizontalRange - 1, 0);
-    m_nVertPos = std::min(s.verticalPos, m_nVertMax);
-    m_nHorzPos = std::min(s.horizontalPos, m_nHorzMax);
-    SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS};
-    info.nMax = m_nVertMax + m_nVertPage - 1;
-    info.nPage = m_nVertPage;
-    info.nPos = m_nVertPos;
-    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
-    info.nMax = m_nHorzMax + m_nHorzPage - 1;
-    info.nPage = m_nHorzPage;
-    info.nPos = m_nHorzPos;
-    ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
+    ApplyScrollRanges(m_nItemCount, m_nRowWidth);
 }
 
 RECT CZipView::RowRect(int record, int top) const

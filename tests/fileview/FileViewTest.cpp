@@ -278,6 +278,21 @@ TEST_F(FileViewTest, ListsFoldersFirstByNameAndSendsTheCaption)
     EXPECT_EQ(RecordOf("new.txt"), -1);
 }
 
+TEST_F(FileViewTest, ScrollingToTheBottomShowsTheLastFullPage)
+{
+    // Room for three rows: the seven rows scroll, and the last position
+    // shows the last three rows with no blank row below them.
+    m_view->MoveWindow(0, 0, 400, m_view->m_nLineHeight * 3 + m_view->m_nLineHeight / 2, TRUE);
+    m_view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    ASSERT_GT(m_view->m_nVertPage, 0);
+    EXPECT_LT(m_view->m_nVertPage, 7);
+    EXPECT_EQ(m_view->m_nVertPos + m_view->m_nVertPage, 7);
+    SCROLLINFO info = {sizeof info, SIF_ALL};
+    ASSERT_TRUE(::GetScrollInfo(m_view->m_hWnd, SB_VERT, &info));
+    EXPECT_EQ(info.nPos, m_view->m_nVertPos);
+    EXPECT_EQ(static_cast<int>(info.nMax - info.nPage + 1), m_view->m_nVertMax);
+}
+
 TEST_F(FileViewTest, SortingByTheSameKeyTwiceReverses)
 {
     m_view->SortBy(SK_NAME);

@@ -126,12 +126,12 @@ TEST(Scrolling, DeltasStayWithinTheRange)
         {SB_TOP, 0, 30, -30, -30},      {SB_BOTTOM, 0, 30, 20, 20},    {SB_ENDSCROLL, 0, 30, 0, 0},
     };
     for (const Case& c : cases) {
-        ScrollState state{c.pos, 50, 10};
+        ScrollPosition state{c.pos, 50, 10};
         EXPECT_EQ(VerticalScrollDelta(c.code, c.thumb, state), c.vertical) << c.code << " at " << c.pos;
         EXPECT_EQ(HorizontalScrollDelta(c.code, c.thumb, state), c.horizontal) << c.code << " at " << c.pos;
     }
     // A horizontal page narrower than three columns still moves one.
-    EXPECT_EQ(HorizontalScrollDelta(SB_PAGEDOWN, 0, ScrollState{0, 50, 1}), 1);
+    EXPECT_EQ(HorizontalScrollDelta(SB_PAGEDOWN, 0, ScrollPosition{0, 50, 1}), 1);
 }
 
 TEST(Scrolling, TheThumbTakesTheFullTrackPositionWhenItsLowWordAgrees)
