@@ -10,11 +10,13 @@
                    face, white highlight) around a spot of its own colour,
            mark    a diamond of its own colour on the teal window colour,
            check   a black check mark on white;
+           tile    a faint silver outline of a zipped folder on white,
+                   light enough to read text over;
   cur    a 32 x 32 monochrome cursor of a simple shape (arrow, hand,
          nodrop, copy) with its hot spot.
 
 usage: make_image.py ico|bmp OUTPUT [--colour RRGGBB]
-       make_image.py bmp16 OUTPUT --size WxH [--cell WxH] --style button|mark|check
+       make_image.py bmp16 OUTPUT --size WxH [--cell WxH] --style button|mark|check|tile
        make_image.py cur OUTPUT --shape arrow|hand|nodrop|copy
 """
 import argparse
@@ -89,6 +91,13 @@ def cell_pixel(style, cx, cy, width, height, accent):
     if style == "mark":
         distance = abs(cx - (width - 1) / 2) / (width / 2) + abs(cy - (height - 1) / 2) / (height / 2)
         return accent if distance <= 0.8 else TEAL
+    if style == "tile":
+        left, right = width // 4, width - 1 - width // 4
+        top, bottom = height // 4, height - 1 - height // 4
+        inside = left <= cx <= right and top <= cy <= bottom
+        edge = inside and (cx in (left, right) or cy in (top, bottom))
+        zipper = inside and cx == (left + right) // 2 and (cy - top) % 2 == 0
+        return SILVER if edge or zipper else WHITE
     # check: a V from the left third down to the bottom and up to the top right
     x, y = cx / (width - 1), cy / (height - 1)
     on = (x <= 0.4 and abs(y - (0.5 + x * 1.0)) <= 0.12) or (x > 0.4 and abs(y - (0.9 - (x - 0.4) * 1.3)) <= 0.12)
@@ -170,7 +179,7 @@ def main():
     parser.add_argument("--colour", default="2060C0")
     parser.add_argument("--size", type=dimensions, default=(16, 16))
     parser.add_argument("--cell", type=dimensions)
-    parser.add_argument("--style", choices=["button", "mark", "check"], default="mark")
+    parser.add_argument("--style", choices=["button", "mark", "check", "tile"], default="mark")
     parser.add_argument("--shape", choices=sorted(SHAPES), default="arrow")
     args = parser.parse_args()
     colour = tuple(int(args.colour[i:i + 2], 16) for i in (0, 2, 4))
