@@ -1,6 +1,7 @@
 #include "app/ProgramFileViewServices.h"
 
 #include "app/VexloApp.h"
+#include "engine/archive/ZipDoc.h"
 
 CZipDoc* CProgramFileViewServices::OpenZipDocument(const char* path)
 {
@@ -10,6 +11,16 @@ CZipDoc* CProgramFileViewServices::OpenZipDocument(const char* path)
 void CProgramFileViewServices::ReleaseZipDocument(CZipDoc*)
 {
     m_app.ReleaseZipDocument();
+}
+
+bool CProgramFileViewServices::HasKeenpackData(CZipDoc* doc)
+{
+    return doc != nullptr && doc->m_bKeenpackValid;
+}
+
+bool CProgramFileViewServices::HasKeenpackSources(CZipDoc* doc)
+{
+    return doc != nullptr && doc->m_bKeenpackValid && doc->m_bSourceRecordsValid;
 }
 
 int CProgramFileViewServices::InitialNode()

@@ -1,5 +1,6 @@
 // The file list view's services in the program: the application's current
-// archive document brackets and the node a new Navigator window starts at.
+// archive document brackets, what an archive's Keenpack data holds, and the
+// node a new Navigator window starts at.
 #pragma once
 
 #include "views/FileViewServices.h"
@@ -13,6 +14,8 @@ public:
 
     CZipDoc* OpenZipDocument(const char* path) override;
     void ReleaseZipDocument(CZipDoc* doc) override;
+    bool HasKeenpackData(CZipDoc* doc) override;
+    bool HasKeenpackSources(CZipDoc* doc) override;
     int InitialNode() override;
 
 private:
