@@ -3,6 +3,7 @@
 // one inactive (grey selection), icons from a stand-in strip. Runs only
 // when QMX_SCREENSHOT names the file (screenshot.py runs it under Xvfb).
 #include "support/GlobalStateTest.h"
+#include "support/ScreenCapture.h"
 #include "support/TestFolder.h"
 
 #include "app/base/ProgramGlobals.h"
@@ -25,17 +26,6 @@ public:
     ShotApp() : CWinApp("File View Screenshot") {}
 };
 
-void Settle()
-{
-    for (int round = 0; round < 20; ++round) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(50);
-    }
-}
 
 // A strip of coloured 20-pixel cells in place of the program's icon
 // bitmap, so that every icon shows where it is drawn.
@@ -57,33 +47,6 @@ HBITMAP MakeStrip()
     return strip;
 }
 
-bool SaveScreen(const CRect& rect, const char* path)
-{
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, rect.Width(), rect.Height(), 1, 24};
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    const DWORD size = ((static_cast<DWORD>(rect.Width()) * 3 + 3) & ~3u) * static_cast<DWORD>(rect.Height());
-    BITMAPFILEHEADER header{0x4D42, 0, 0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-    header.bfSize = header.bfOffBits + size;
-    bool written = false;
-    if (FILE* file = std::fopen(path, "wb")) {
-        written = std::fwrite(&header, sizeof header, 1, file) == 1 &&
-                  std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, file) == 1 &&
-                  std::fwrite(bits, size, 1, file) == 1;
-        written = std::fclose(file) == 0 && written;
-    }
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return written;
-}
 
 class FileViewScreenshot : public GlobalStateTest
 {
@@ -136,17 +99,17 @@ TEST_F(FileViewScreenshot, ActiveAndInactiveLists)
     CFileView* inactive = OpenList(doc, node, CRect(330, 20, 630, 300), "Inactive");
     ASSERT_NE(active, nullptr);
     ASSERT_NE(inactive, nullptr);
-    Settle();   // rows are placed when they are painted
+    SettleWindows();   // rows are placed when they are painted
     for (CFileView* view : {active, inactive}) {
         ClickRow(view, 2, 0);
         ClickRow(view, 4, MK_SHIFT);
     }
     active->GetParentFrame()->SetForegroundWindow();
     active->SetFocus();
-    Settle();
+    SettleWindows();
     active->Invalidate();
     inactive->Invalidate();
-    Settle();
+    SettleWindows();
     EXPECT_TRUE(SaveScreen(CRect(20, 20, 630, 300), path));
     SetFileAttributesA((folder / "notes.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
     active->GetParentFrame()->DestroyWindow();

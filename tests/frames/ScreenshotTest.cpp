@@ -4,6 +4,7 @@
 // runs it under Xvfb); the picture is looked at, not compared.
 #include "FramesResources.h"
 #include "FramesTestSupport.h"
+#include "support/ScreenCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -81,41 +82,6 @@ void Settle(CWinApp& app)
     }
 }
 
-// The screen's pixels under rect as a 24-bit bitmap file.
-bool SaveScreen(const CRect& rect, const char* path)
-{
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = rect.Width();
-    info.bmiHeader.biHeight = rect.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    DWORD stride = (static_cast<DWORD>(rect.Width()) * 3 + 3) & ~3u;
-    DWORD size = stride * static_cast<DWORD>(rect.Height());
-    BITMAPFILEHEADER header{};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof header + sizeof info.bmiHeader;
-    header.bfSize = header.bfOffBits + size;
-    bool written = false;
-    if (FILE* file = std::fopen(path, "wb")) {
-        written = std::fwrite(&header, sizeof header, 1, file) == 1 &&
-                  std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, file) == 1 &&
-                  std::fwrite(bits, size, 1, file) == 1;
-        written = std::fclose(file) == 0 && written;
-    }
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return written;
-}
 }
 
 TEST(Screenshot, FrameWithBarsSplitterAndViews)

@@ -3,6 +3,7 @@
 // menus, the commands, drag source and drop target, drag-out and the
 // column widths the frame gets.
 #include "support/GlobalStateTest.h"
+#include "support/ScreenCapture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 
@@ -630,20 +631,11 @@ bool SaveViewPicture(CZipView& view, const char* path)
     view.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
     view.OnDraw(CDC::FromHandle(dc));
     GdiFlush();
-    const DWORD imageSize = ((static_cast<DWORD>(header.biWidth) * 3 + 3) & ~3u) * static_cast<DWORD>(header.biHeight);
-    BITMAPFILEHEADER file{0x4D42, 0, 0, 0, sizeof(BITMAPFILEHEADER) + sizeof header};
-    file.bfSize = file.bfOffBits + imageSize;
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
-    bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
-    bytes.append(static_cast<const char*>(bits), imageSize);
+    const bool written = WriteBitmapFile(path, header, bits);
     SelectObject(dc, old);
     DeleteObject(picture);
     DeleteDC(dc);
-    FILE* out = fopen(path, "wb");
-    if (out == nullptr)
-        return false;
-    const bool written = fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    return fclose(out) == 0 && written;
+    return written;
 }
 }
 
