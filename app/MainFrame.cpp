@@ -7,12 +7,15 @@ IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 namespace
 {
 constexpr UINT kExitCommand = 33024;
+constexpr UINT kViewZipListCommand = 33028;
 }
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CLOSE()
     ON_WM_ENDSESSION()
     ON_COMMAND(kExitCommand, OnExit)
+    ON_COMMAND(kViewZipListCommand, OnViewZipList)
+    ON_UPDATE_COMMAND_UI(kViewZipListCommand, OnUpdateViewZipList)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;

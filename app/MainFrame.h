@@ -6,6 +6,7 @@
 // what start-up and shutdown need of it.
 #pragma once
 
+#include "app/MDIBackground.h"
 #include "framework/MDIFrameWnd.h"
 
 class CMainFrame : public CMDIFrameWnd
@@ -24,8 +25,15 @@ public:
     // The application's own frame, not the DDE thread's.
     BOOL IsApplicationFrame() const;
 
+    // The MDI client, subclassed to paint the background.
+    CMDIBackground m_background;
+
 protected:
+    BOOL OnCreateClient(LPCREATESTRUCTA cs, CCreateContext* context) override;
     DECLARE_MESSAGE_MAP()
+    // View Zip List: the docked list shown or hidden (MainFrameDocking.cpp).
+    void OnViewZipList();
+    void OnUpdateViewZipList(CCmdUI* ui);
     void OnClose();
     void OnEndSession(BOOL ending);
     void OnExit();

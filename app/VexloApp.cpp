@@ -254,8 +254,9 @@ BOOL CVexloApp::StartProgram()
     m_hMainFrameWnd = m_pMainFrame->m_hWnd;
     g_FrameState.toolBarVisible = 0;
 
+    // A popup at first: it makes itself a child of the main frame.
     m_pDockingFrame = new CDockingFrame;
-    if (!m_pDockingFrame->Create(m_pMainFrame)) {
+    if (!m_pDockingFrame->LoadFrame(IDR_DOCKEDLIST, 0, nullptr, nullptr)) {
         m_pDockingFrame = nullptr;
         return FALSE;
     }

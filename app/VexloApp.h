@@ -201,6 +201,8 @@ public:
     // Frames delete themselves when their windows go: the pointers above of
     // frames whose windows are gone become null here.
     void ForgetDestroyedFrames();
+    // Opens the user's list in the docked list ("default_qmx.lst").
+    void OpenListDocument();
 
 protected:
     // What the frame pointers were made with, to tell a frame that is gone.
@@ -212,7 +214,6 @@ protected:
     // Start-up's steps; InitInstance runs them.
     BOOL StartProgram();
     void LoadSharedResources();
-    void OpenListDocument();
     void PlaySplashAndOpenList();
     void CreateAppBarAndTray();
     void ShowFirstWindows(BOOL restored);

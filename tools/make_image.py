@@ -12,10 +12,13 @@
            check   a black check mark on white;
            tile    a faint silver outline of a zipped folder on white,
                    light enough to read text over;
+  emblem a 24-bit picture of the given size on pure blue (the colour its
+         painter leaves out): a ring of the given colour around a zipper;
   cur    a 32 x 32 monochrome cursor of a simple shape (arrow, hand,
          nodrop, copy) with its hot spot.
 
 usage: make_image.py ico|bmp OUTPUT [--colour RRGGBB]
+       make_image.py emblem OUTPUT --size WxH [--colour RRGGBB]
        make_image.py bmp16 OUTPUT --size WxH [--cell WxH] --style button|mark|check|tile
        make_image.py cur OUTPUT --shape arrow|hand|nodrop|copy
 """
@@ -63,6 +66,29 @@ def make_bmp(colour):
     data = b"".join(bitmaps.padded(b"".join(struct.pack("<BBB", b, g, r) for (r, g, b, _) in row), stride)
                     for row in rows)
     return bitmaps.bmp_file(SIZE, SIZE, 24, data)
+
+
+def make_emblem(width, height, colour):
+    blue = (0, 0, 255)
+    cx, cy = (width - 1) / 2, (height - 1) / 2
+    outer, inner = min(width, height) / 2 - 4, min(width, height) / 2 - 28
+    rows = []
+    for y in reversed(range(height)):
+        row = []
+        for x in range(width):
+            d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+            if inner <= d <= outer:
+                pixel = colour
+            elif d < inner and abs(x - cx) <= 6 and (int(y) // 6) % 2 == 0:
+                pixel = (96, 96, 96)   # the zipper's teeth
+            elif d < inner and abs(x - cx) <= 1:
+                pixel = (160, 160, 160)
+            else:
+                pixel = blue
+            row.append(struct.pack("<BBB", pixel[2], pixel[1], pixel[0]))
+        rows.append(b"".join(row))
+    stride = bitmaps.stride(width, 24)
+    return bitmaps.bmp_file(width, height, 24, b"".join(bitmaps.padded(r, stride) for r in rows))
 
 
 # The 16 colours of the 4-bit pictures, by index. The fixed colours that the
@@ -174,7 +200,7 @@ def dimensions(text):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("kind", choices=["ico", "bmp", "bmp16", "cur"])
+    parser.add_argument("kind", choices=["ico", "bmp", "bmp16", "emblem", "cur"])
     parser.add_argument("output")
     parser.add_argument("--colour", default="2060C0")
     parser.add_argument("--size", type=dimensions, default=(16, 16))
@@ -187,6 +213,8 @@ def main():
         data = make_ico(colour)
     elif args.kind == "bmp":
         data = make_bmp(colour)
+    elif args.kind == "emblem":
+        data = make_emblem(args.size[0], args.size[1], colour)
     elif args.kind == "bmp16":
         width, height = args.size
         cell_width, cell_height = args.cell or args.size

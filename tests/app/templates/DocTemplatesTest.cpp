@@ -129,7 +129,7 @@ protected:
     CDockingFrame* MakeDockingFrame()
     {
         auto* dock = new CDockingFrame;
-        return dock->Create(m_main) ? dock : nullptr;
+        return dock->LoadFrame(IDR_DOCKEDLIST, 0, nullptr, nullptr) ? dock : nullptr;
     }
 
     CDockDocTemplate* m_template = nullptr;
