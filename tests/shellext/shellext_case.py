@@ -18,6 +18,7 @@ from qmxinterop.qmx32 import quiet, reg_add
 
 HOST = built("tests", "shellext", "shellext_host.exe")
 STUB = built("tests", "dde", "stub_dde_server.exe")
+SCRIPTED = built("tests", "shellext", "scripted_dde_server.exe")
 DLL = built("app", "qmxshex.dll")
 QMX32 = built("app", "qmx32.exe")
 DUNZIP = built("app", "dunzip32.dll")
@@ -42,7 +43,7 @@ def server_kind():
 
 
 def binaries():
-    files = [HOST, DLL, STUB]
+    files = [HOST, DLL, STUB, SCRIPTED]
     if server_kind() == "qmx32":
         files += [QMX32, DUNZIP]
     return files
@@ -109,19 +110,25 @@ def host(qmx, *args, trace=False, timeout=120):
 class Server:
     """The DDE server the extension talks to, started in the program's prefix."""
 
-    def __init__(self, qmx):
+    def __init__(self, qmx, mode=None):
+        """mode names a behaviour of the scripted server (ScriptedDdeServer.cpp)
+        in place of the chosen server."""
         self.qmx = qmx
-        self.kind = server_kind()
-        self.logs = self.kind == "stub"
-        self.log = os.path.join(qmx.base, "dde.log")
+        self.mode = mode
+        self.kind = "scripted" if mode else server_kind()
+        self.logs = self.kind != "qmx32"
+        self.log = os.path.join(qmx.base, f"dde-{mode or self.kind}.log")
         self.run = None
         self.seen = 0
 
     def start(self):
-        if self.kind == "stub":
+        if self.logs:
             if os.path.exists(self.log):
                 os.remove(self.log)
-            self.run = self.qmx.start(winpath(self.log), 300, exe="stub_dde_server.exe", wait_idle=None)
+            if self.mode:
+                self.run = self.qmx.start(self.mode, winpath(self.log), exe="scripted_dde_server.exe", wait_idle=None)
+            else:
+                self.run = self.qmx.start(winpath(self.log), 300, exe="stub_dde_server.exe", wait_idle=None)
             deadline = time.monotonic() + 30
             while "READY" not in self.lines_all():
                 if time.monotonic() > deadline or not self.run.running():

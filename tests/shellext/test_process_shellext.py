@@ -176,6 +176,33 @@ def check_without_server(qmx, f):
     check(run.one("drop")["effect"] == "0", f"a drop with no server delivers nothing: {run}")
 
 
+def check_refusals(qmx, f):
+    """A server that refuses or answers late: a refused transaction ends the
+    sequence and is reported; a late acknowledgement of the command is not.
+    (Wine's DDE client reports a poke as sent whatever the server answers,
+    so a refused poke is not among the cases.)"""
+    cases = (
+        ("refuse-execute", ("--handler", FOLDER_DRAG, "--folder", f["out"], "invoke", 0, f["a"]), E_FAIL,
+         ["EXECUTE [PREPFORZIP()]"]),
+        ("slow-execute", ("--handler", ZIP_MENU, "invoke", 0, f["zip"]), S_OK,
+         ["POKE [UZSOURCE]", "POKE [UZTARGET]", "EXECUTE [EXTRACTHERE()]"]),
+    )
+    for mode, args, expected, sent in cases:
+        server = Server(qmx, mode)
+        server.start()
+        try:
+            run = host(qmx, *args)
+            check(hresult(run.of("invoke")[0]["hr"]) == expected, f"{mode}: InvokeCommand gives {expected:#x}: {run}")
+            lines = server.new_lines(settle=1.0)
+            check(lines[:1] == ["CONNECT System"] and [l for l in lines if l.split(" ")[0] in ("POKE", "EXECUTE")] == sent,
+                  f"{mode}: the sequence stops at the first refusal: {lines}")
+            if mode == "refuse-execute":
+                run = host(qmx, "--handler", ZIP_DROP, "drop", f["zip"], "left", f["a"])
+                check(run.one("drop")["effect"] == "0", f"{mode}: a drop that was refused has no effect: {run}")
+        finally:
+            server.stop()
+
+
 with program() as qmx:
     register(qmx)
     f = fixtures(qmx.base)
@@ -186,5 +213,6 @@ with program() as qmx:
         check_sequences(qmx, server, f)
     finally:
         server.stop()
+    check_refusals(qmx, f)
     check_without_server(qmx, f)
 checks.finish()
