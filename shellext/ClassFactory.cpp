@@ -3,8 +3,6 @@
 #include "shellext/ShellExtModule.h"
 #include "shellext/ShellExtension.h"
 
-#include <new>
-
 CClassFactory::CClassFactory()
 {
     ModuleObjectCreated();
@@ -48,12 +46,7 @@ STDMETHODIMP CClassFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid, voi
     *ppv = nullptr;
     if (pUnkOuter != nullptr)
         return CLASS_E_NOAGGREGATION;
-    CShellExtension* extension = new (std::nothrow) CShellExtension;
-    if (extension == nullptr)
-        return E_OUTOFMEMORY;
-    const HRESULT hr = extension->QueryInterface(riid, ppv);
-    extension->Release();
-    return hr;
+    return NewObjectInterface<CShellExtension>(riid, ppv);
 }
 
 STDMETHODIMP CClassFactory::LockServer(BOOL)

@@ -3,8 +3,6 @@
 #include "shellext/ShellExtModule.h"
 #include "shellext/ShellExtension.h"
 
-#include <new>
-
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH) {
@@ -21,12 +19,7 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid
     *ppv = nullptr;
     if (!IsEqualCLSID(rclsid, CLSID_ShellExtension))
         return CLASS_E_CLASSNOTAVAILABLE;
-    CClassFactory* factory = new (std::nothrow) CClassFactory;
-    if (factory == nullptr)
-        return E_OUTOFMEMORY;
-    const HRESULT hr = factory->QueryInterface(riid, ppv);
-    factory->Release();
-    return hr;
+    return NewObjectInterface<CClassFactory>(riid, ppv);
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow()

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <new>
+
 HINSTANCE ModuleInstance();
 void SetModuleInstance(HINSTANCE instance);
 
@@ -17,4 +19,17 @@ LONG ModuleObjectCount();
 inline void Trace(const char* text)
 {
     ::OutputDebugStringA(text);
+}
+
+// A new object (reference 1) asked for the interface and released: the
+// caller holds the interface, or nothing when the object lacks it.
+template <class T>
+HRESULT NewObjectInterface(REFIID riid, void** ppv)
+{
+    T* object = new (std::nothrow) T;
+    if (object == nullptr)
+        return E_OUTOFMEMORY;
+    const HRESULT hr = object->QueryInterface(riid, ppv);
+    object->Release();
+    return hr;
 }
