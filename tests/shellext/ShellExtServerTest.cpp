@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <objbase.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <string>
@@ -35,7 +36,8 @@ protected:
         std::string folder(path);
         for (int up = 0; up < 3; ++up)
             folder = folder.substr(0, folder.find_last_of('\\'));
-        m_module = ::LoadLibraryA((folder + "\\app\\qmxshex.dll").c_str());
+        m_path = folder + "\\app\\qmxshex.dll";
+        m_module = ::LoadLibraryA(m_path.c_str());
         ASSERT_NE(m_module, nullptr) << folder;
         m_getClassObject = Export<GetClassObjectFn>(m_module, "DllGetClassObject");
         m_canUnloadNow = Export<CanUnloadNowFn>(m_module, "DllCanUnloadNow");
@@ -64,6 +66,7 @@ protected:
         return static_cast<T*>(object);
     }
 
+    std::string m_path;
     HMODULE m_module = nullptr;
     GetClassObjectFn m_getClassObject = nullptr;
     CanUnloadNowFn m_canUnloadNow = nullptr;
@@ -88,6 +91,25 @@ TEST_F(ShellExtServerTest, ClassFactoryServesOnlyItsClass)
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(m_factory->LockServer(TRUE), E_NOTIMPL);
     EXPECT_EQ(m_canUnloadNow(), S_FALSE) << "the factory counts as an object";
+}
+
+TEST_F(ShellExtServerTest, CarriesTheZipIconAtIndexOneAndBothCheckMarks)
+{
+    // Registered as "qmxshex.dll,1": the second icon is the zip files' one.
+    EXPECT_EQ(::ExtractIconExA(m_path.c_str(), -1, nullptr, nullptr, 0), 2u);
+    HICON zip = nullptr;
+    EXPECT_EQ(::ExtractIconExA(m_path.c_str(), 1, &zip, nullptr, 1), 1u);
+    EXPECT_NE(zip, nullptr);
+    if (zip != nullptr)
+        ::DestroyIcon(zip);
+    for (int id : {595, 617}) {
+        HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageA(m_module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
+        ASSERT_NE(bitmap, nullptr) << id;
+        BITMAP info = {};
+        ::GetObjectA(bitmap, sizeof info, &info);
+        EXPECT_EQ(info.bmWidth, id == 595 ? 15 : 13) << id;
+        ::DeleteObject(bitmap);
+    }
 }
 
 TEST_F(ShellExtServerTest, ObjectAnswersItsFourInterfacesAsOneObject)
