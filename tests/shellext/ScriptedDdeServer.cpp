@@ -5,6 +5,11 @@
 //   refuse-execute  every EXECUTE with 0 (as when another command runs)
 //   slow-execute    every EXECUTE but "[PREPFORZIP()]" after 2.5 s, past the
 //                   client's 1 s time-out, then acknowledged
+// scripted_dde_server.exe /n: started as the extension starts qmx32 (the
+// registered open command naming this program), it logs into launched.log
+// beside itself and acknowledges everything, after a second's start-up so
+// that the extension's first attempts find no server; it ends after the
+// first conversation, and logs END once its service is gone.
 // It runs until killed or for 120 s.
 #include <windows.h>
 #include <ddeml.h>
@@ -53,6 +58,8 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA 
     }
     if (type == XTYP_DISCONNECT) {
         Log("DISCONNECT");
+        if (g_mode == "launched")
+            ::PostQuitMessage(0);
         return nullptr;
     }
     if (type == XTYP_POKE) {
@@ -72,12 +79,21 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA 
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: scripted_dde_server refuse-execute|slow-execute LOGFILE\n");
+    if (argc == 2 && std::string(argv[1]) == "/n") {
+        char path[MAX_PATH] = {};
+        ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+        std::string log(path);
+        log = log.substr(0, log.find_last_of('\\') + 1) + "launched.log";
+        g_mode = "launched";
+        g_log = std::fopen(log.c_str(), "w");
+        ::Sleep(1000);
+    } else if (argc >= 3) {
+        g_mode = argv[1];
+        g_log = std::fopen(argv[2], "w");
+    } else {
+        std::fprintf(stderr, "usage: scripted_dde_server refuse-execute|slow-execute LOGFILE | /n\n");
         return 2;
     }
-    g_mode = argv[1];
-    g_log = std::fopen(argv[2], "w");
     if (g_log == nullptr)
         return 2;
     if (::DdeInitializeA(&g_instance, Callback, APPCLASS_STANDARD | APPCMD_FILTERINITS, 0) != DMLERR_NO_ERROR)
@@ -92,6 +108,7 @@ int main(int argc, char** argv)
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0 && !(msg.message == WM_TIMER && msg.wParam == timer))
         ::DispatchMessageA(&msg);
     ::DdeUninitialize(g_instance);
+    Log("END");
     std::fclose(g_log);
     return 0;
 }

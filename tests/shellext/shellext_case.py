@@ -3,6 +3,9 @@ host and a DDE server in a program folder and Wine prefix of their own, the
 registry keys through which the host finds the extension, the host's runs
 and the server's log.
 
+The keys are those that qmx32 writes at an interactive start in the
+prefix (QMX_SHELLEXT_REGISTER=keys writes the same values by hand instead).
+
 The server is the stub (tests/dde/stub_dde_server.exe, which logs every
 transaction as a line) unless QMX_SHELLEXT_SERVER=qmx32 names the program
 itself; against the program there is no log, and the checks of what was
@@ -14,7 +17,7 @@ import time
 
 from qmxinterop import WINE, ProgramUnderTest, ProbeError, built, winpath
 from qmxinterop.process import parse_line
-from qmxinterop.qmx32 import quiet, reg_add
+from qmxinterop.qmx32 import exit_program, quiet, reg_add
 
 HOST = built("tests", "shellext", "shellext_host.exe")
 STUB = built("tests", "dde", "stub_dde_server.exe")
@@ -42,9 +45,16 @@ def server_kind():
     return kind
 
 
+def registered_by_program():
+    how = os.environ.get("QMX_SHELLEXT_REGISTER", "program")
+    if how not in ("program", "keys"):
+        raise SystemExit(f"QMX_SHELLEXT_REGISTER={how!r}: program or keys")
+    return how == "program"
+
+
 def binaries():
     files = [HOST, DLL, STUB, SCRIPTED]
-    if server_kind() == "qmx32":
+    if server_kind() == "qmx32" or registered_by_program():
         files += [QMX32, DUNZIP]
     return files
 
@@ -63,9 +73,20 @@ E_NOTIMPL = hresult("0x80004001")
 
 def register(qmx):
     """The keys of qmx32's registration that the shell reads to find and
-    load the extension, and the open command it launches, with the values
-    the program writes (beside the program in its folder)."""
+    load the extension, and the open command it launches: written by an
+    interactive start of qmx32 (without its questions), or by hand with the
+    values the program writes (beside the program in its folder)."""
     folder = winpath(qmx.folder)
+    if registered_by_program():
+        quiet(qmx)
+        run = qmx.start(exe="qmx32.exe")
+        code = exit_program(qmx, run)
+        if code != 0:
+            raise ProbeError(f"qmx32's registering start ended with {code}")
+        values = qmx.reg_values(rf"HKCR\CLSID\{CLSID}\InProcServer32") or {}
+        if values.get("(Default)", ("", ""))[1].lower() != (folder + r"\qmxshex.dll").lower():
+            raise ProbeError(f"qmx32 registered the extension elsewhere: {values}")
+        return
     reg_add(qmx, rf"HKCR\CLSID\{CLSID}", "", "Vexlo")
     reg_add(qmx, rf"HKCR\CLSID\{CLSID}\InProcServer32", "", folder + r"\qmxshex.dll")
     reg_add(qmx, rf"HKCR\CLSID\{CLSID}\InProcServer32", "ThreadingModel", "Apartment")
@@ -137,7 +158,7 @@ class Server:
             self.seen = len(self.lines_all())
         else:
             quiet(self.qmx)
-            self.run = self.qmx.start("/n")
+            self.run = self.qmx.start("/n", exe="qmx32.exe")
             if self.qmx.wait_event("Corvane_QMXDDE", timeout=30) != "signalled":
                 raise ProbeError("qmx32 did not signal its start-up event")
 

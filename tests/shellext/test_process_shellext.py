@@ -4,6 +4,7 @@ default-only query), its unloading, the DDE sequences of its commands and
 drops as the server logs them, and the bounded failures without a server."""
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -154,6 +155,27 @@ def check_sequences(qmx, server, f):
     check(server.new_lines()[-1:] in ([], ["DISCONNECT"]), "nothing is zipped from a drag without files")
 
 
+def check_launch(qmx, f):
+    """No server running: the first command starts the registered program
+    with "/n" and is delivered once its server serves."""
+    reg_add(qmx, OPEN_COMMAND, "", f'"{winpath(qmx.folder)}\\scripted_dde_server.exe" /n')
+    log = qmx.path("launched.log")
+    run = host(qmx, "--handler", ZIP_MENU, "--folder", f["out"], "invoke", 0, f["zip"])
+    invoked = run.of("invoke")[0]
+    # The program serves a second after its start: the attempts went on until then.
+    check(hresult(invoked["hr"]) == S_OK and 1000 <= int(invoked["ms"]) < 10000,
+          f"the started program receives the command: {run}")
+    lines = []
+    deadline = time.monotonic() + 20
+    while lines[-1:] != ["END"] and time.monotonic() < deadline:
+        time.sleep(0.2)
+        if os.path.exists(log):
+            with open(log, encoding="latin-1") as file:
+                lines = file.read().splitlines()
+    check(lines == ["READY", "CONNECT System", "POKE [UZSOURCE]", "POKE [UZTARGET]", "EXECUTE [EXTRACTHERE()]",
+                    "DISCONNECT", "END"], f"the program started with /n served the extract and ended: {lines}")
+
+
 def check_without_server(qmx, f):
     """No server: each failure comes back as E_FAIL (or no drop effect) within the bound."""
     cases = (("an unquoted command", lambda: reg_add(qmx, OPEN_COMMAND, "", winpath(qmx.folder) + r"\qmx32.exe /n"),
@@ -214,5 +236,6 @@ with program() as qmx:
     finally:
         server.stop()
     check_refusals(qmx, f)
+    check_launch(qmx, f)
     check_without_server(qmx, f)
 checks.finish()
