@@ -106,6 +106,8 @@ void CShellExtension::RememberFirstFile(const char* path)
 STDMETHODIMP CShellExtension::Initialize(PCIDLIST_ABSOLUTE pidlFolder, IDataObject* pDataObj, HKEY)
 {
     Trace("In Initialize \n");
+    m_nFileCount = 0;
+    m_bFirstIsZip = FALSE;
     if (m_pDataObject != nullptr) {
         m_pDataObject->Release();
         m_pDataObject = nullptr;
@@ -120,7 +122,6 @@ STDMETHODIMP CShellExtension::Initialize(PCIDLIST_ABSOLUTE pidlFolder, IDataObje
     CopyBounded(m_szTarget, sizeof m_szTarget, m_bFolderGiven ? folder : "~undefined");
 
     std::vector<std::string> files;
-    m_nFileCount = 0;
     if (!ReadDroppedFiles(pDataObj, files))
         return E_FAIL;
     m_nFileCount = static_cast<int>(files.size());

@@ -9,6 +9,9 @@
 //   ShellExtensionDrop.cpp   IDropTarget
 //   ShellExtensionDde.cpp    the DDE client: setup, pokes, executes, the launch
 //
+// A selection's files are read before the conversation opens, so that a
+// data object without files starts no conversation at all.
+//
 // A command is "delivered" when the conversation opened and every
 // transaction of its sequence was acknowledged; the final EXECUTE also
 // counts when only its acknowledgement timed out, as a long command (a
@@ -69,7 +72,7 @@ public:
     void DDETerminate();
     BOOL DDESend(const char* item, const char* text);
     BOOL DDEExec(const char* command);
-    BOOL DDESendFiles(IDataObject* pDataObj);
+    BOOL DDESendFiles(const std::vector<std::string>& files);
     static HDDEDATA CALLBACK GroupDDECallback(UINT type, UINT format, HCONV conv, HSZ hsz1, HSZ hsz2,
                                               HDDEDATA data, ULONG_PTR data1, ULONG_PTR data2);
     BOOL LaunchVexlo(const char* parameters);

@@ -111,12 +111,9 @@ BOOL CShellExtension::DDEExec(const char* command)
     return ::DdeGetLastError(m_dwDdeInst) == DMLERR_EXECACKTIMEOUT;
 }
 
-BOOL CShellExtension::DDESendFiles(IDataObject* pDataObj)
+BOOL CShellExtension::DDESendFiles(const std::vector<std::string>& files)
 {
     Trace("In DDESendFiles \n");
-    std::vector<std::string> files;
-    if (!ReadDroppedFiles(pDataObj, files))
-        return FALSE;
     for (const std::string& file : files)
         if (!DDESend("[FILELIST]", file.c_str()))
             return FALSE;
@@ -171,9 +168,10 @@ BOOL CShellExtension::SendExtract(const char* command)
 
 BOOL CShellExtension::SendZip(IDataObject* pDataObj, const char* command)
 {
-    if (!DDESetup(TRUE))
+    std::vector<std::string> files;
+    if (!ReadDroppedFiles(pDataObj, files) || !DDESetup(TRUE))
         return FALSE;
-    const BOOL delivered = DDEExec("[PREPFORZIP()]") && DDESend("[TARGET]", m_szTarget) && DDESendFiles(pDataObj)
+    const BOOL delivered = DDEExec("[PREPFORZIP()]") && DDESend("[TARGET]", m_szTarget) && DDESendFiles(files)
                            && DDEExec(command);
     DDETerminate();
     return delivered;

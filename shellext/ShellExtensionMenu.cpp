@@ -77,6 +77,9 @@ STDMETHODIMP CShellExtension::InvokeCommand(LPCMINVOKECOMMANDINFO pici)
     const ShellMenuItem* item = MenuItemOf(zip, LOWORD(reinterpret_cast<UINT_PTR>(pici->lpVerb)));
     if (item == nullptr)
         return E_INVALIDARG;
+    // Nothing selected (no Initialize, or one that failed): nothing to send.
+    if (m_nFileCount == 0)
+        return E_FAIL;
     const BOOL delivered = zip ? SendExtract(item->command) : SendZip(m_pDataObject, item->command);
     return delivered ? S_OK : E_FAIL;
 }

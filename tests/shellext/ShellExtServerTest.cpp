@@ -150,6 +150,10 @@ TEST_F(ShellExtServerTest, NothingSelectedNothingInvoked)
     EXPECT_EQ(menu->InvokeCommand(&info), E_FAIL) << "a verb given as text";
     info.lpVerb = MAKEINTRESOURCEA(2);
     EXPECT_EQ(menu->InvokeCommand(&info), E_INVALIDARG) << "the files menu has two items";
+    info.lpVerb = MAKEINTRESOURCEA(0);
+    const ULONGLONG start = ::GetTickCount64();
+    EXPECT_EQ(menu->InvokeCommand(&info), E_FAIL) << "nothing was selected";
+    EXPECT_LT(::GetTickCount64() - start, 1000u) << "no conversation is tried for nothing";
     char text[16] = "untouched";
     EXPECT_EQ(menu->GetCommandString(2, GCS_HELPTEXTA, nullptr, text, sizeof text), E_INVALIDARG);
     EXPECT_STREQ(text, "untouched");

@@ -152,7 +152,8 @@ def check_sequences(qmx, server, f):
     run = host(qmx, "--handler", ZIP_DROP, "--no-hdrop", "drop", f["zip"], "left", f["a"])
     check(run.one("enter")["effect"] == "0" and run.one("drop")["effect"] == "0",
           f"a drag without CF_HDROP is refused and delivers nothing: {run}")
-    check(server.new_lines()[-1:] in ([], ["DISCONNECT"]), "nothing is zipped from a drag without files")
+    lines = server.new_lines()
+    check(lines == [], f"a drag without files opens no conversation: {lines}")
 
 
 def check_launch(qmx, f):
