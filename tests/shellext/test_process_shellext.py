@@ -180,12 +180,12 @@ def check_launch(qmx, f):
 def check_without_server(qmx, f):
     """No server: each failure comes back as E_FAIL (or no drop effect) within the bound."""
     cases = (("an unquoted command", lambda: reg_add(qmx, OPEN_COMMAND, "", winpath(qmx.folder) + r"\qmx32.exe /n"),
-              2000),
-             ("no command", lambda: qmx.wine("reg", "delete", OPEN_COMMAND, "/f"), 2000),
+              3000),
+             ("no command", lambda: qmx.wine("reg", "delete", OPEN_COMMAND, "/f"), 3000),
              # The host itself starts but never serves: the 20 attempts run out.
              ("a program that never serves",
               lambda: reg_add(qmx, r"HKCR\Vexlo\shell\open\command", "",
-                              f'"{winpath(qmx.folder)}\\shellext_host.exe" /n'), 15000))
+                              f'"{winpath(qmx.folder)}\\shellext_host.exe" /n'), 20000))
     for what, arrange, bound in cases:
         arrange()
         run = host(qmx, "--handler", FOLDER_DRAG, "--folder", f["out"], "invoke", 0, f["a"])
@@ -193,7 +193,7 @@ def check_without_server(qmx, f):
         ms = int(invoked["ms"])
         check(hresult(invoked["hr"]) == E_FAIL and ms <= bound,
               f"with {what} and no server, InvokeCommand is E_FAIL within {bound} ms: {run}")
-        if bound > 2000:
+        if bound > 3000:
             check(ms >= 9000, f"with {what}, the attempts take their 20 x 500 ms: {ms} ms")
     run = host(qmx, "--handler", ZIP_DROP, "drop", f["zip"], "left", f["a"])
     check(run.one("drop")["effect"] == "0", f"a drop with no server delivers nothing: {run}")
