@@ -4,8 +4,9 @@
 // removed after each test (the registry lock keeps other tests away).
 #include "RegistryFixture.h"
 
+#include "app/MainFrame.h"
+#include "app/ProgramRes.h"
 #include "app/base/OptionId.h"
-#include "app/base/RegistryKey.h"
 #include "engine/job/ZipObject.h"
 #include "operations/GuideMode.h"
 #include "support/ScriptedPrompts.h"
@@ -99,7 +100,31 @@ TEST_F(CommandLineActionsTest, OnlyZipsAreDownloadsAndUnforcedOnlyFromTheBrowser
     EXPECT_FALSE(result);
 }
 
-TEST_F(CommandLineActionsTest, TheUpdateCheckTellsWhatItFound)
+// The archive windows of the check live in the main frame.
+class KeenpackCheckTest : public CommandLineActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandLineActionsTest::SetUp();
+        auto* frame = new CMainFrame;
+        ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+        theApp.m_pMainFrame = frame;
+        theApp.m_pMainWnd = frame;
+    }
+
+    void TearDown() override
+    {
+        if (theApp.m_pMainFrame != nullptr)
+            theApp.m_pMainFrame->DestroyWindow();
+        theApp.m_pMainFrame = nullptr;
+        theApp.m_pMainWnd = nullptr;
+        g_ZipObject.m_pCurrentDocument = nullptr;
+        CommandLineActionsTest::TearDown();
+    }
+};
+
+TEST_F(KeenpackCheckTest, TellsWhatItFound)
 {
     Archive("plain.zip");
     struct Case
