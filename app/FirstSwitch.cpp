@@ -1,7 +1,5 @@
 #include "app/FirstSwitch.h"
 
-#include "engine/catalogue/StringHelpers.h"
-
 #include <algorithm>
 #include <cctype>
 
@@ -10,6 +8,14 @@ namespace
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+// Neither an ASCII letter nor a digit, whatever the locale. This file is
+// standard C++ only, so that the host-native fuzz build compiles it.
+bool IsNonAlnum(unsigned char c)
+{
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return c != 0 && !letter && !(c >= '0' && c <= '9');
 }
 
 char Lowered(char c)
