@@ -2,10 +2,9 @@
 // move of a browser download into the download folder, and the Keenpack
 // update check's notices. The browser values of the build's prefix are
 // removed after each test (the registry lock keeps other tests away).
+#include "MainFrameFixture.h"
 #include "RegistryFixture.h"
 
-#include "app/MainFrame.h"
-#include "app/ProgramRes.h"
 #include "app/base/OptionId.h"
 #include "engine/job/ZipObject.h"
 #include "operations/GuideMode.h"
@@ -100,29 +99,9 @@ TEST_F(CommandLineActionsTest, OnlyZipsAreDownloadsAndUnforcedOnlyFromTheBrowser
     EXPECT_FALSE(result);
 }
 
-// The archive windows of the check live in the main frame.
-class KeenpackCheckTest : public CommandLineActionsTest
-{
-protected:
-    void SetUp() override
-    {
-        CommandLineActionsTest::SetUp();
-        auto* frame = new CMainFrame;
-        ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-        theApp.m_pMainFrame = frame;
-        theApp.m_pMainWnd = frame;
-    }
-
-    void TearDown() override
-    {
-        if (theApp.m_pMainFrame != nullptr)
-            theApp.m_pMainFrame->DestroyWindow();
-        theApp.m_pMainFrame = nullptr;
-        theApp.m_pMainWnd = nullptr;
-        g_ZipObject.m_pCurrentDocument = nullptr;
-        CommandLineActionsTest::TearDown();
-    }
-};
+// The archive windows of the check live in the main frame; the browser
+// values are not touched.
+using KeenpackCheckTest = MainFrameFixture;
 
 TEST_F(KeenpackCheckTest, TellsWhatItFound)
 {
