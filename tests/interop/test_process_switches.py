@@ -1,11 +1,14 @@
 """The window switches of an interactive first start: "/v" shows the main
 frame with a Navigator window (on "c:\\" without a path), "/e" an Explorer
 window on the path, "/c" on a folder the control panel; none of them is
-refused with "Invalid Command Line -"."""
+refused with "Invalid Command Line -". A zip path as the whole line is a
+browser download, moved into the download folder."""
 import os
 
 from qmxinterop import Checks, ProgramUnderTest, program_binaries, python_zip, winpath
-from qmxinterop.qmx32 import EXIT_COMMAND, control_panel, quiet, shown, until
+from qmxinterop.qmx32 import EXIT_COMMAND, control_panel, quiet, reg_add, shown, until
+
+BROWSER = r"HKCU\Software\Corvane\Vexlo\Browser"
 
 checks = Checks()
 check = checks.check
@@ -49,4 +52,16 @@ with ProgramUnderTest(program_binaries()) as qmx:
     run, frame = start("/c", winpath(folder))
     check(until(lambda: control_panel(run) is not None, timeout=10), f"/c folder: the control panel: {shown(run)}")
     check(close(run) == 0, "/c: Exit ends it with 0")
+
+    # A zip path as the whole line of a first start is a download wherever
+    # it lies: moved into the download folder, and the start goes on.
+    downloads = qmx.path("downloads")
+    os.makedirs(downloads)
+    reg_add(qmx, BROWSER, "Move", "TRUE")
+    reg_add(qmx, BROWSER, "Download Folder", winpath(downloads))
+    got = python_zip(qmx.path("got[1].zip"), {"g.txt": b"got"})
+    run = qmx.start(winpath(got))
+    check(until(lambda: os.path.isfile(os.path.join(downloads, "got.zip")), timeout=20) and not os.path.exists(got),
+          f"first start download: moved: {os.listdir(downloads)}")
+    check(until(lambda: frame_of(run) is not None) and close(run) == 0, "first start download: Exit ends it with 0")
 checks.finish()
