@@ -1,5 +1,6 @@
 // Both passes over the command line, the requests a second start hands
 // over, and the names a browser download is moved under.
+#include "app/DdeLink.h"
 #include "app/DownloadMove.h"
 #include "app/FirstSwitch.h"
 
@@ -213,5 +214,14 @@ TEST(CommandLineTest, ADownloadNeverTakesTheNameOfAFileThatIsThere)
     EXPECT_EQ(FreeDownloadPath("d:\\dl", "a.zip", [](const std::string&) { return true; }), "");
     EXPECT_EQ(FreeDownloadPath("", "a.zip", taken), "");
     EXPECT_EQ(FreeDownloadPath("d:\\dl", "", taken), "");
+}
+
+// A poke or request that was not sent is a failure, never taken as done.
+TEST(CommandLineTest, TheDdeClientSendsNothingWithoutAConversation)
+{
+    EXPECT_FALSE(CDdeLink::Poke("[TARGET]", "c:\\"));
+    EXPECT_FALSE(CDdeLink::Execute("[DEFOPEN()]"));
+    CDdeLink::Disconnect();
+    EXPECT_FALSE(CDdeLink::Poke("[TARGET]", "c:\\"));
 }
 }

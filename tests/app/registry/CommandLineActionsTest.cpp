@@ -143,3 +143,50 @@ TEST_F(KeenpackCheckTest, TellsWhatItFound)
     EXPECT_EQ(g_ZipObject.m_archiveFileName.str(), "missing-with-a-name-longer-than-the-display.zip");
 }
 }
+
+namespace
+{
+// A rebuild asks first and needs the archive to be its own to write; either
+// refusal leaves the archive and the user's options as they were.
+TEST_F(KeenpackCheckTest, ARefusedRebuildLeavesTheArchiveAndTheOptions)
+{
+    const std::string path = Archive("rebuild.zip");
+    const std::string before = m_folder.ReadFile("rebuild.zip");
+    CZipObject& z = g_ZipObject;
+    z.m_targetPath = path.c_str();
+    z.m_compressionLevel = 4;
+    const uint16_t options = z.PackOptionWord();
+    ASSERT_NE(theApp.OpenZipDocument(path.c_str()), nullptr);
+
+    {
+        ScriptedPrompts prompts;
+        prompts.Answer(IDCANCEL);
+        z.m_jobKind = CZipObject::jobCreate;
+        theApp.RunKeenpackUpdate();
+        const auto seen = prompts.Seen();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].caption, "Warning !");
+        EXPECT_EQ(seen[0].text, path);
+    }
+    EXPECT_EQ(z.m_jobKind, CZipObject::jobCreate);
+    EXPECT_EQ(z.PackOptionWord(), options);
+
+    {
+        HANDLE held = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        ScriptedPrompts prompts(IDOK);
+        prompts.Answer(IDOK);
+        theApp.RunKeenpackUpdate();
+        ::CloseHandle(held);
+        const auto seen = prompts.Seen();
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].caption, "Error");
+        EXPECT_EQ(seen[1].text, "Access denied to " + path + " !");
+        EXPECT_EQ(seen[1].style & MB_ICONWARNING, static_cast<UINT>(MB_ICONWARNING));
+    }
+    EXPECT_EQ(z.PackOptionWord(), options);
+    EXPECT_EQ(m_folder.ReadFile("rebuild.zip"), before);
+    theApp.ReleaseZipDocument();
+    z.m_compressionLevel = 2;
+}
+}
