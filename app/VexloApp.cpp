@@ -184,10 +184,12 @@ BOOL CVexloApp::StartProgram()
         return FALSE;
     m_bInteractive = !(m_bNoUI || m_bSilent || m_bDownload);
 
-    // Another instance runs: it has served us by now (or 20 s went by).
-    // Handing this start's request over comes with the DDE client.
-    if (CDdeLink::CreateStartEvent())
+    // Another instance runs: it serves by now (or 20 s went by), and takes
+    // this start's request.
+    if (CDdeLink::CreateStartEvent()) {
+        HandOverSecondStart();
         return FALSE;
+    }
 
     m_pDDEThread = static_cast<CDDThread*>(
         AfxBeginThread(RUNTIME_CLASS(CDDThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
@@ -435,13 +437,6 @@ void CVexloApp::ShowStartupTip()
     CTipOfTheDayDlg tip(nullptr, g_szTipsPath);
     if (tip.m_bShowOnStart)
         tip.DoModalEx();
-}
-
-BOOL CVexloApp::ProcessCommandLine()
-{
-    // The second pass over the line comes with the DDE client; until then
-    // every interactive line is refused.
-    return FALSE;
 }
 
 void CVexloApp::StopDdeThread()

@@ -86,6 +86,15 @@ public:
     // First pass over the command line; TRUE when this start was handed
     // over and ends.
     BOOL ParseFirstSwitch(char* path);
+    // A second start's request to the running instance (VexloAppCommandLine.cpp).
+    void HandOverSecondStart();
+    // A browser's zip download, moved into the download folder when the
+    // options say so (VexloAppDownload.cpp); FALSE when the path is none.
+    BOOL MoveDownload(char* outPath, const char* inPath, BOOL force);
+    // The Keenpack update of the archive at path (VexloAppKeenpack.cpp); the
+    // buffer receives the path's 48-character display form. Returns TRUE.
+    BOOL CheckKeenpackUpdate(char* path);
+    void RunKeenpackUpdate();
 
     // Window kinds.
     void ShowWindowKind(int kind, int mode);

@@ -1,8 +1,9 @@
 """qmx32's command line at its start. "/n" and "/s" start it without its
 face: no "Notice", no shell registration, no window shown, and Exit ends
 it with its files saved. An interactive start with a line it does not take
-says so ("Invalid Command Line -" and the line) and, with nothing else
-shown, ends in order once the message is answered."""
+(a path without a switch, a switch it does not know) says so ("Invalid
+Command Line -" and the line) and, with nothing else shown, ends in order
+once the message is answered."""
 from qmxinterop import Checks, ProgramUnderTest, program_binaries
 from qmxinterop.qmx32 import IDOK, exit_program, main_frame, quiet, shown, until, user_files
 
@@ -25,7 +26,7 @@ for switch in ("/n", "/s", "/N"):
 
 with ProgramUnderTest(program_binaries()) as qmx:
     quiet(qmx)
-    for line in ("C:\\some archive.zip", "/c C:\\Zips"):
+    for line in ("C:\\some file.txt", "/x C:\\Zips"):
         run = qmx.start(*line.split(" "))
         box = run.wait_window(caption="Vexlo  - Error", visible=True, timeout=30)
         texts = [c["text"] for c in qmx.dialog(box["hwnd"])]

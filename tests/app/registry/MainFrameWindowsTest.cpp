@@ -2,7 +2,7 @@
 // window of an operation started from outside (the current archive
 // document), and the archive window a finished job activates; the kinds an
 // option names, and when the program may quit.
-#include "RegistryFixture.h"
+#include "MainFrameFixture.h"
 
 #include "app/FlashFrame.h"
 #include "app/MainFrame.h"
@@ -22,30 +22,9 @@
 
 namespace
 {
-class MainFrameWindowsTest : public RegistryFixture
+class MainFrameWindowsTest : public MainFrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        RegistryFixture::SetUp();
-        auto* frame = new CMainFrame;
-        ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-        theApp.m_pMainFrame = frame;
-        theApp.m_pMainWnd = frame;
-    }
-
-    void TearDown() override
-    {
-        if (theApp.m_pMainFrame != nullptr)
-            theApp.m_pMainFrame->DestroyWindow();
-        theApp.m_pMainFrame = nullptr;
-        theApp.m_pMainWnd = nullptr;
-        theApp.m_pNavigators.fill(nullptr);
-        g_ZipObject.m_pCurrentDocument = nullptr;
-        theApp.m_bOpenedHere = FALSE;
-        RegistryFixture::TearDown();
-    }
-
     CZipNavigator* OpenNavigator(const std::string& path, BOOL reuse = FALSE)
     {
         return theApp.OpenNavigatorView(path.c_str(), nullptr, reuse, nullptr);
