@@ -30,6 +30,8 @@
 #define IDB_CHECK_MARK_SMALL 617
 // The archive member list's background tile, in the system colours.
 #define IDB_ARCHIVE_TILE 201
+// The Explorer and Navigator tool bars' background tile.
+#define IDB_TOOLBAR_TILE 542
 
 // Shared cursors loaded at start-up: 154, 145, 146, 170, 147, 537, 142,
 // 148, 149, 103, 506, 505, 384, 450, 457, 594. The views' hit cursors have
