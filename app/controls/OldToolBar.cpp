@@ -371,8 +371,10 @@ void COldToolBar::UpdateButton(int index)
 bool COldToolBar::PrepareDrawButton()
 {
     SharedDrawing& shared = Shared();
+    if (m_hbmImageWell == nullptr || m_sizeButton.cx <= 2 || m_sizeButton.cy <= 2)
+        return false;
     m_mask = ::CreateBitmap(m_sizeButton.cx - 2, m_sizeButton.cy - 2, 1, 1, nullptr);
-    if (m_mask == nullptr || m_hbmImageWell == nullptr)
+    if (m_mask == nullptr)
         return false;
     m_oldStrip = ::SelectObject(shared.strip, m_hbmImageWell);
     m_oldMask = ::SelectObject(shared.mask, m_mask);

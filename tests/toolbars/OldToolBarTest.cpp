@@ -100,6 +100,8 @@ TEST_F(SelfDrawnBar, DraggingBackOnBeforeTheReleaseSendsTheCommand)
     Release(*m_bar, At(0));
     EXPECT_EQ(m_frame->m_commands, std::vector<UINT>{ID_TEST_PLAIN});
     EXPECT_EQ(m_bar->GetButtonStyle(0) & TBBS_PRESSED, 0u);
+    // The status text follows the press: the command's, then idle again.
+    EXPECT_EQ(m_frame->m_messageStrings, (std::vector<UINT>{ID_TEST_PLAIN, AFX_IDS_IDLEMESSAGE}));
 }
 
 TEST_F(SelfDrawnBar, ADisabledButtonDoesNotReact)
@@ -187,6 +189,18 @@ TEST_F(SelfDrawnBar, EveryStateIsDrawnInItsOwnWay)
     }
     for (size_t i = 1; i < drawn.size(); ++i)
         EXPECT_NE(drawn[i], drawn[0]) << "style " << std::hex << styles[i] << " looks like a plain button";
+    // Without the Windows 4 look a button has a window-frame line around it.
+    m_bar->m_bWin4 = false;
+    m_bar->SetButtonStyle(0, 0);
+    m_bar->SetSizes(CSize(24, 22), CSize(16, 15));
+    memory.FillSolidRect(0, 0, 200, 40, RGB(255, 0, 255));
+    m_bar->DoPaint(&memory);
+    const COLORREF frame = ::GetSysColor(COLOR_WINDOWFRAME);
+    EXPECT_EQ(memory.GetPixel(3, 3), frame);
+    EXPECT_EQ(memory.GetPixel(2, 4), frame);
+    EXPECT_EQ(memory.GetPixel(2 + 23, 4), frame);
+    EXPECT_EQ(memory.GetPixel(3, 3 + 21), frame);
+    EXPECT_NE(memory.GetPixel(3, 4), frame);
     ::SelectObject(memory, old);
     ::DeleteObject(canvas);
 }

@@ -21,6 +21,7 @@ class CToolbarsFrame : public CFrameWnd
 public:
     std::vector<UINT> m_commands;        // commands that arrived, in order
     std::vector<UINT> m_menuMessages;    // hold-menu messages, in order
+    std::vector<UINT> m_messageStrings;  // WM_SETMESSAGESTRING ids, in order
     HMENU m_lastMenu = nullptr;
     // Entries the frame adds to a back or forward menu.
     std::vector<UINT> m_historyIds;
@@ -33,6 +34,11 @@ protected:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
     void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
     LRESULT OnPreviewMenu(WPARAM, LPARAM menu);
+    LRESULT OnMessageString(WPARAM id, LPARAM)
+    {
+        m_messageStrings.push_back(static_cast<UINT>(id));
+        return 0;
+    }
     LRESULT OnBackMenu(WPARAM, LPARAM menu) { return OnHistoryMenu(WM_USER + 31, menu); }
     LRESULT OnForwardMenu(WPARAM, LPARAM menu) { return OnHistoryMenu(WM_USER + 32, menu); }
     LRESULT OnHistoryMenu(UINT message, LPARAM menu);
