@@ -233,7 +233,9 @@ TEST_F(HoldButtons, AReleaseAt300MsIsAnOrdinaryClick)
     RecordedMenus menus;
     Press(*m_bar, At(ID_PREVIEW_TOGGLE));
     EXPECT_EQ(m_bar->GetPendingHold(), 1u);
-    PumpFor(300);
+    // Nothing is dispatched meanwhile, so a busy machine cannot let the
+    // timer in before the release.
+    ::Sleep(300);
     Release(*m_bar, At(ID_PREVIEW_TOGGLE));
     EXPECT_EQ(m_bar->GetPendingHold(), 0u);
     PumpFor(400);
@@ -246,7 +248,8 @@ TEST_F(HoldButtons, HoldingPreviewToggleOpensThePlacementMenuBelowTheButton)
 {
     RecordedMenus menus(ID_PREVIEW_BELOW);
     Press(*m_bar, At(ID_PREVIEW_TOGGLE));
-    PumpFor(700);
+    const int waited = PumpUntil([&] { return !menus.m_requests.empty(); }, 5000);
+    EXPECT_GE(waited, 490);
     ASSERT_EQ(menus.m_requests.size(), 1u);
     EXPECT_EQ(m_frame->m_menuMessages, std::vector<UINT>{WM_PREVIEWMENU});
     const MenuRequest& menu = menus.m_requests[0];
@@ -291,7 +294,7 @@ TEST_F(HoldButtons, HoldingBackOrForwardOpensTheHistoryTheWindowFills)
         m_frame->m_menuMessages.clear();
         m_frame->m_commands.clear();
         Press(*m_bar, At(c.button));
-        PumpFor(700);
+        PumpUntil([&] { return !menus.m_requests.empty(); }, 5000);
         ASSERT_EQ(menus.m_requests.size(), 1u) << c.button;
         EXPECT_EQ(m_frame->m_menuMessages, std::vector<UINT>{c.message});
         ASSERT_EQ(menus.m_requests[0].items.size(), 2u);

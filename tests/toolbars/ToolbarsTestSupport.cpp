@@ -91,3 +91,11 @@ void PumpFor(int ms)
         ::Sleep(10);
     } while (static_cast<int>(end - ::GetTickCount()) > 0);
 }
+
+int PumpUntil(const std::function<bool()>& done, int ms)
+{
+    const DWORD start = ::GetTickCount();
+    while (!done() && static_cast<int>(::GetTickCount() - start) < ms)
+        PumpFor(5);
+    return static_cast<int>(::GetTickCount() - start);
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 // Commands of the test bars: one with a handler, one its update handler
@@ -66,6 +67,9 @@ void Move(CWnd& bar, CPoint point);
 void Release(CWnd& bar, CPoint point);
 // Dispatches what arrives on this thread for ms milliseconds.
 void PumpFor(int ms);
+// Dispatches until done() holds or ms milliseconds have passed; the
+// milliseconds it took.
+int PumpUntil(const std::function<bool()>& done, int ms);
 // The centre of an item of a bar.
 template <typename Bar>
 CPoint CentreOf(const Bar& bar, int index)
