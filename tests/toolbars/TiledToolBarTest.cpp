@@ -185,25 +185,54 @@ TEST_F(ToolBarFamily, SetButtonStateTakesTheLow16Bits)
     EXPECT_EQ(bar.SendMessage(TB_GETSTATE, ID_TEST_PLAIN), TBSTATE_ENABLED | TBSTATE_CHECKED);
 }
 
-TEST_F(ToolBarFamily, TheBackgroundIsTiledAndWithoutTheFlagLeftToTheControl)
+TEST_F(ToolBarFamily, TheBackgroundIsTiledUnpaintedWithoutItsBitmapAndLeftToTheControlWithoutTheFlag)
 {
     CTiledToolBar& bar = Make<CTiledToolBar>(kExplorerButtons);
+    // Tall enough to show the tiles' outlines: rows of 128 from y 0.
+    bar.SetWindowPos(nullptr, 0, 0, 400, 180, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     CClientDC screen(&bar);
     CDC memory;
     ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
     CRect client;
     bar.GetClientRect(&client);
+    ASSERT_GE(client.Height(), 170);
     HBITMAP canvas = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
     HGDIOBJ old = ::SelectObject(memory, canvas);
-    memory.FillSolidRect(&client, RGB(255, 0, 255));
-    EXPECT_TRUE(bar.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory.GetSafeHdc())));
-    // The tile is white with a silver outline: the highlight and the face.
+    auto erase = [&] {
+        memory.FillSolidRect(&client, RGB(255, 0, 255));
+        const LRESULT erased = bar.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory.GetSafeHdc()));
+        std::vector<COLORREF> row;
+        for (int x = 0; x < 200; ++x)
+            row.push_back(memory.GetPixel(x, 40));
+        for (int x = 0; x < 200; ++x)
+            row.push_back(memory.GetPixel(x, 168));
+        return std::make_pair(erased, row);
+    };
+    const auto [erased, tiled] = erase();
+    EXPECT_TRUE(erased);
+    // The tile is white with a silver outline 32 pixels in from its edges,
+    // which become the highlight and the face: the first row starts half a
+    // tile left (outline at x 31 and 96), the second at 0 (outline at x 32).
     const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-    for (int x = 0; x < client.Width(); x += 7) {
-        const COLORREF pixel = memory.GetPixel(x, 1);
-        EXPECT_TRUE(pixel == light || pixel == face) << "x " << x << " " << std::hex << pixel;
-    }
+    for (int x : {31, 96, 159})
+        EXPECT_EQ(tiled[x], face) << "first row, x " << x;
+    for (int x : {30, 32, 64, 95, 97})
+        EXPECT_EQ(tiled[x], light) << "first row, x " << x;
+    EXPECT_EQ(tiled[200 + 32], face);
+    EXPECT_EQ(tiled[200 + 31], light);
+    EXPECT_EQ(tiled[200 + 95], face);
+
+    // A module without the tile: nothing is painted, and the erase is done.
+    const HINSTANCE resources = AfxGetResourceHandle();
+    AfxSetResourceHandle(::GetModuleHandleA("kernel32.dll"));
+    const auto [erasedBare, bare] = erase();
+    AfxSetResourceHandle(resources);
+    EXPECT_TRUE(erasedBare);
+    EXPECT_EQ(bare, std::vector<COLORREF>(400, RGB(255, 0, 255)));
+
+    bar.m_bTiled = 0;
+    EXPECT_NE(erase().second, tiled);
     ::SelectObject(memory, old);
     ::DeleteObject(canvas);
 }
