@@ -457,10 +457,12 @@ void COldToolBar::DrawButton(CDC* dc, int x, int y, int image, UINT style)
         if (style & TBBS_PRESSED)
             return;
     }
+    // The mask's black bits go through as black, its white ones as white,
+    // whatever colours the context had.
+    const COLORREF oldText = dc->SetTextColor(RGB(0, 0, 0));
+    const COLORREF oldBack = dc->SetBkColor(RGB(255, 255, 255));
     if (style & (TBBS_DISABLED | TBBS_INDETERMINATE)) {
         CreateMask(image, offset, true, false);
-        dc->SetTextColor(RGB(0, 0, 0));
-        dc->SetBkColor(RGB(255, 255, 255));
         HGDIOBJ old = ::SelectObject(*dc, ::GetSysColorBrush(COLOR_BTNHIGHLIGHT));
         if (style & TBBS_DISABLED)
             ::BitBlt(*dc, x + 1, y + 1, w - 2, h - 2, shared.mask, 0, 0, kRopMaskedBrush);
@@ -477,6 +479,8 @@ void COldToolBar::DrawButton(CDC* dc, int x, int y, int image, UINT style)
         ::BitBlt(*dc, x + border, y + border, w - o, h - o, shared.mask, 0, 0, kRopDither);
         ::SelectObject(*dc, old);
     }
+    dc->SetTextColor(oldText);
+    dc->SetBkColor(oldBack);
 }
 
 void COldToolBar::DoPaint(CDC* dc)

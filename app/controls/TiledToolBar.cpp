@@ -159,14 +159,18 @@ void CTiledToolBar::ShowHoldMenu(UINT_PTR kind)
         menu.AppendMenu(MF_SEPARATOR);
         menu.AppendMenu(MF_STRING, ID_STATISTICS_ONLY, "Statistics Only");
     }
+    // The window may close while its menu is open; then the bar is gone too.
+    const HWND bar = m_hWnd;
     parent->SendMessage(hold->message, 0, reinterpret_cast<LPARAM>(menu.GetSafeHmenu()));
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, g_rcPressedButton.left, g_rcPressedButton.bottom, parent);
-    // The menu took the release: drop the pressed look, keep the buttons enabled.
-    if (m_hWnd == nullptr)
+    if (!::IsWindow(bar))
         return;
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, g_rcPressedButton.left, g_rcPressedButton.bottom, parent);
+    if (!::IsWindow(bar))
+        return;
+    // The menu took the release: drop the pressed look, keep the buttons enabled.
     for (const HoldButton& button : kHoldButtons) {
-        const LRESULT state = SendMessage(TB_GETSTATE, button.command);
+        const LRESULT state = ::SendMessageA(bar, TB_GETSTATE, button.command, 0);
         if (state != -1)
-            SetButtonState(button.command, static_cast<UINT>(state) & ~TBSTATE_PRESSED);
+            ::SendMessageA(bar, TB_SETSTATE, button.command, MAKELPARAM(state & ~TBSTATE_PRESSED, 0));
     }
 }

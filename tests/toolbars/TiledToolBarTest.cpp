@@ -350,3 +350,24 @@ TEST_F(HoldButtons, OtherButtonsHaveNoHoldAndDestroyingTheBarDropsAPendingOne)
     EXPECT_EQ(g_pPressedToolBar, nullptr);
 }
 }
+
+namespace
+{
+TEST_F(HoldButtons, AWindowClosedWhileItsHoldMenuIsOpenTakesTheBarWithIt)
+{
+    CToolbarsFrame* frame = m_frame;
+    bool closed = false;
+    CMenuSeam::Handler previous = CMenuSeam::SetHandler([&](const MenuRequest&) {
+        frame->DestroyWindow();
+        closed = true;
+        return 0u;
+    });
+    m_frame = nullptr;
+    Press(*m_bar, At(ID_PREVIEW_TOGGLE));
+    PumpUntil([&] { return closed; }, 5000);
+    CMenuSeam::SetHandler(previous);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(m_bar->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(g_pPressedToolBar, nullptr);
+}
+}
