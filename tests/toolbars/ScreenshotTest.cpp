@@ -96,12 +96,17 @@ CShotFrame* MakeShotFrame()
     return frame;
 }
 
-TEST(Screenshot, TiledToolBarWithItsHoldMenuOpen)
+class Screenshot : public testing::Test
+{
+protected:
+    CWinApp m_app{"Toolbars Test"};
+};
+
+TEST_F(Screenshot, TiledToolBarWithItsHoldMenuOpen)
 {
     const char* path = ScreenshotPath();
     if (path == nullptr)
         GTEST_SKIP() << "QMX_SCREENSHOT names no file";
-    CWinApp app("Toolbars Test");
     CShotFrame* frame = MakeShotFrame();
     ASSERT_NE(frame, nullptr);
     CShotFrame::s_pShooting = frame;
@@ -115,12 +120,11 @@ TEST(Screenshot, TiledToolBarWithItsHoldMenuOpen)
     frame->DestroyWindow();
 }
 
-TEST(Screenshot, HeaderBarPanes)
+TEST_F(Screenshot, HeaderBarPanes)
 {
     const char* path = ScreenshotPath();
     if (path == nullptr)
         GTEST_SKIP() << "QMX_SCREENSHOT names no file";
-    CWinApp app("Toolbars Test");
     CShotFrame* frame = MakeShotFrame();
     ASSERT_NE(frame, nullptr);
     CRect rect;
