@@ -9,7 +9,6 @@ namespace
 {
 constexpr int kCell = 128;
 constexpr int kPicture = 265;
-constexpr UINT kTileBitmap = 542;
 }
 
 std::vector<POINT> BackgroundTiles(int right, int bottom)
@@ -48,7 +47,7 @@ BOOL CMDIBackground::OnEraseBkgnd(CDC* dc)
     RECT client;
     ::GetClientRect(m_hWnd, &client);
     HINSTANCE module = AfxGetResourceHandle();
-    if (HBITMAP tile = ::LoadBitmapA(module, MAKEINTRESOURCEA(kTileBitmap))) {
+    if (HBITMAP tile = ::LoadBitmapA(module, MAKEINTRESOURCEA(IDB_TOOLBAR_TILE))) {
         HGDIOBJ old = ::SelectObject(memory, tile);
         for (const POINT& cell : BackgroundTiles(client.right, client.bottom))
             ::BitBlt(target, cell.x, cell.y, kCell, kCell, memory, 0, 0, SRCCOPY);

@@ -32,6 +32,9 @@
 #define IDB_ARCHIVE_TILE 201
 // The picture centred on the main frame's background, pure blue left out.
 #define IDB_BACKGROUND_PICTURE 429
+// The background tile of the Explorer and Navigator tool bars and of the
+// main frame.
+#define IDB_TOOLBAR_TILE 542
 
 // Shared cursors loaded at start-up: 154, 145, 146, 170, 147, 537, 142,
 // 148, 149, 103, 506, 505, 384, 450, 457, 594. The views' hit cursors have

@@ -2,7 +2,7 @@
 // the system colours.
 #include "app/VexloApp.h"
 
-#include "app/SysColorBitmap.h"
+#include "app/controls/SysColorBitmap.h"
 #include "framework/ResourceHandle.h"
 
 namespace

@@ -3,7 +3,7 @@
 // uncompressed 16-colour ones are taken.
 #include "RegistryFixture.h"
 
-#include "app/SysColorBitmap.h"
+#include "app/controls/SysColorBitmap.h"
 
 #include <gtest/gtest.h>
 

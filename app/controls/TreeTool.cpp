@@ -1,0 +1,3 @@
+#include "app/controls/TreeTool.h"
+
+IMPLEMENT_DYNAMIC(CTreeTool, CCorvTool)
