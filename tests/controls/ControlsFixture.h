@@ -18,8 +18,10 @@ class CHostWnd : public CWnd
 public:
     bool Make(int width, int height, DWORD style = WS_POPUP)
     {
-        return CreateEx(0, AfxRegisterWndClass(0), "Controls Test", style, 0, 0, width, height, nullptr, nullptr) !=
-               FALSE;
+        return CreateEx(0,
+                        AfxRegisterWndClass(0, ::LoadCursorA(nullptr, IDC_ARROW),
+                                            reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1))),
+                        "Controls Test", style, 0, 0, width, height, nullptr, nullptr) != FALSE;
     }
     // A child control with the id a control attaches to.
     HWND Child(const char* windowClass, const char* text, DWORD style, int id, const RECT& r)
