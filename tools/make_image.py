@@ -8,8 +8,11 @@
            button  all five fixed colours that the system-colour loader
                    replaces (teal window, black text, grey shadow, silver
                    face, white highlight) around a spot of its own colour,
-           pressed the same button pushed in: its light and dark edges
-                   swapped,
+           push    a push button's picture in the four greys that the
+                   buttons' loader replaces (white highlight and black text
+                   for the light and dark edges, grey shadow, silver face)
+                   around a spot of its own colour, without teal,
+           pressed the same button pushed in: its edges swapped,
            mark    a diamond of its own colour on the teal window colour,
            check   a black check mark on white;
            tile    a faint silver outline of a zipped folder on white,
@@ -18,7 +21,7 @@
          nodrop, copy) with its hot spot.
 
 usage: make_image.py ico|bmp OUTPUT [--colour RRGGBB]
-       make_image.py bmp16 OUTPUT --size WxH [--cell WxH] --style button|pressed|mark|check|tile
+       make_image.py bmp16 OUTPUT --size WxH [--cell WxH] --style button|push|pressed|mark|check|tile
                      [--accent N]   (the first cell's own colour, by index)
        make_image.py cur OUTPUT --shape arrow|hand|nodrop|copy
 """
@@ -79,17 +82,27 @@ ACCENTS = [1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14]
 
 
 def cell_pixel(style, cx, cy, width, height, accent):
-    if style in ("button", "pressed"):
-        light, dark = (WHITE, BLACK) if style == "button" else (BLACK, WHITE)
+    if style == "button":
         if cx == 0 or cy == 0 or cx == width - 1 or cy == height - 1:
             return TEAL
         if cx == 1 or cy == 1:
-            return light
+            return WHITE
         if cx == width - 2 or cy == height - 2:
-            return dark
+            return BLACK
         if cx == width - 3 or cy == height - 3:
             return GREY
         if abs(cx - (width - 1) / 2) <= width / 8 and abs(cy - (height - 1) / 2) <= height / 8:
+            return accent
+        return SILVER
+    if style in ("push", "pressed"):
+        light, dark = (WHITE, BLACK) if style == "push" else (BLACK, WHITE)
+        if cx == 0 or cy == 0:
+            return light
+        if cx == width - 1 or cy == height - 1:
+            return dark
+        if cx == width - 2 or cy == height - 2:
+            return GREY
+        if abs(cx - (width - 1) / 2) <= width / 6 and abs(cy - (height - 1) / 2) <= height / 6:
             return accent
         return SILVER
     if style == "mark":
@@ -183,7 +196,7 @@ def main():
     parser.add_argument("--colour", default="2060C0")
     parser.add_argument("--size", type=dimensions, default=(16, 16))
     parser.add_argument("--cell", type=dimensions)
-    parser.add_argument("--style", choices=["button", "pressed", "mark", "check", "tile"], default="mark")
+    parser.add_argument("--style", choices=["button", "push", "pressed", "mark", "check", "tile"], default="mark")
     parser.add_argument("--accent", type=int, default=0)
     parser.add_argument("--shape", choices=sorted(SHAPES), default="arrow")
     args = parser.parse_args()

@@ -38,7 +38,7 @@ void ExpectDrawnStates(ButtonHost& h, std::initializer_list<StateCase> cases)
         DRAWITEMSTRUCT item{ODT_BUTTON,   kButtonId,      0, ODA_DRAWENTIRE, c.state, h.button,
                             picture.Dc(), {0, 0, 24, 22}, 0};
         h.host.SendMessage(WM_DRAWITEM, kButtonId, reinterpret_cast<LPARAM>(&item));
-        for (POINT p : {POINT{12, 11}, POINT{1, 1}, POINT{22, 20}})
+        for (POINT p : {POINT{12, 11}, POINT{0, 0}, POINT{23, 21}})
             EXPECT_EQ(picture.At(p.x, p.y), BitmapPixel(c.expected, p.x, p.y))
                 << "state " << c.state << " at " << p.x << "," << p.y;
     }
@@ -131,10 +131,10 @@ TEST(BitmapButtonSysClr, TheFixedColoursBecomeTheSchemesColours)
     CBitmapButtonSysClr button;
     ASSERT_TRUE(button.LoadBitmaps("NEWFOLDERU", "NEWFOLDERD", "NEWFOLDERF", "NEWFOLDERX"));
     HBITMAP up = Handle(button.m_bitmap);
-    // The picture: a teal rim, then white (top left), black, grey and silver.
-    EXPECT_EQ(BitmapPixel(up, 0, 0), ::GetSysColor(COLOR_WINDOW));
-    EXPECT_EQ(BitmapPixel(up, 1, 5), ::GetSysColor(COLOR_BTNHIGHLIGHT));
-    EXPECT_EQ(BitmapPixel(up, 22, 5), ::GetSysColor(COLOR_BTNTEXT));
-    EXPECT_EQ(BitmapPixel(up, 21, 5), ::GetSysColor(COLOR_BTNSHADOW));
+    // The picture: white (top left) and black edges, a grey shadow inside
+    // the dark edge, a silver face.
+    EXPECT_EQ(BitmapPixel(up, 0, 5), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(BitmapPixel(up, 23, 5), ::GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(BitmapPixel(up, 22, 5), ::GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(BitmapPixel(up, 4, 5), ::GetSysColor(COLOR_BTNFACE));
 }
