@@ -1,29 +1,23 @@
 #include "app/controls/BitmapButtonSysClr.h"
 
-// The colour mapping lives with the program's shared bitmaps for now.
-#include "app/SysColorBitmap.h"
+#include "app/controls/SysColorLoader.h"
 
 #include "framework/ResourceHandle.h"
 #include "framework/String.h"
 
 IMPLEMENT_DYNAMIC(CBitmapButtonSysClr, CBitmapButton)
 
-namespace {
-// Drops what bitmap held and loads the named 16-colour bitmap resource in
-// the current system colours; false when there is none.
+namespace
+{
+// Drops what bitmap held and loads the named bitmap in the current system
+// colours; false when there is none.
 bool LoadSysColorBitmapNamed(CBitmap& bitmap, const char* name)
 {
     bitmap.DeleteObject();
-    HINSTANCE module = AfxGetResourceHandle();
-    HRSRC found = ::FindResourceA(module, name, reinterpret_cast<LPCSTR>(RT_BITMAP));
-    HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
-    const void* bytes = loaded != nullptr ? ::LockResource(loaded) : nullptr;
-    if (bytes == nullptr)
-        return false;
-    HBITMAP made = MakeSysColorBitmap(bytes, ::SizeofResource(module, found), false, CurrentSysColors());
+    HBITMAP made = LoadSysColorBitmap(AfxGetResourceHandle(), name, FALSE);
     return made != nullptr && bitmap.Attach(made);
 }
-} // namespace
+}
 
 BOOL CBitmapButtonSysClr::LoadBitmaps(const char* up, const char* down, const char* focus, const char* disabled)
 {

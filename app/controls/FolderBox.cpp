@@ -25,7 +25,8 @@ END_MESSAGE_MAP()
 
 bool CFolderBox::s_bScrolling = false;
 
-namespace {
+namespace
+{
 // Copies text into a MAX_PATH buffer, cut to fit; its length + 1.
 int CopyName(char* buffer, const char* text)
 {
@@ -34,7 +35,7 @@ int CopyName(char* buffer, const char* text)
     buffer[length] = '\0';
     return static_cast<int>(length) + 1;
 }
-} // namespace
+}
 
 BOOL CFolderBox::Attach(UINT id, CWnd* parent, int node, int mode, const char* mask)
 {

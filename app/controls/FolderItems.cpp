@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 // Files: extension, then name.
 constexpr SortKeyList kFileKeys{{SK_EXTENSION, SK_NAME, SK_NONE, SK_NONE}};
 
@@ -13,7 +14,7 @@ int Sign(int value)
 {
     return (value > 0) - (value < 0);
 }
-} // namespace
+}
 
 int CompareFolderBoxKeys(const FolderBoxKey& a, const FolderBoxKey& b)
 {

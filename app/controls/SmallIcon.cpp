@@ -2,10 +2,11 @@
 
 #include "app/base/ProgramGlobals.h"
 
-namespace {
+namespace
+{
 // The strip's slot in start-up's order of the shared bitmaps.
 constexpr size_t kSmallIconSlot = 2;
-} // namespace
+}
 
 void DrawSmallIcon(HDC dc, int x, int y, int offset)
 {

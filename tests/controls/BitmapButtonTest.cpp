@@ -8,7 +8,8 @@
 
 #include <initializer_list>
 
-namespace {
+namespace
+{
 constexpr int kButtonId = 1053;
 
 struct ButtonHost
@@ -48,7 +49,7 @@ HBITMAP Handle(const CBitmap& bitmap)
 {
     return static_cast<HBITMAP>(bitmap.GetSafeHandle());
 }
-} // namespace
+}
 
 TEST(BitmapButtonSysClr, LoadBitmapsReportsWhatIsMissing)
 {

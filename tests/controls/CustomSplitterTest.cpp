@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 struct Splitter
 {
     CHostWnd host;
@@ -37,7 +38,7 @@ struct Splitter
     }
     static constexpr COLORREF kBackground = RGB(1, 2, 3);
 };
-} // namespace
+}
 
 TEST(CustomSplitter, CreationAddsAClientEdge)
 {

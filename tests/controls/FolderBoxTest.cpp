@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 constexpr int kListId = 1054;
 constexpr DWORD kListStyle = LBS_OWNERDRAWFIXED | LBS_SORT | LBS_MULTICOLUMN | LBS_NOTIFY | WS_HSCROLL;
 
@@ -46,7 +47,7 @@ protected:
     CHostWnd host;
     HWND list = nullptr;
 };
-} // namespace
+}
 
 TEST_F(FolderBoxTest, FoldersFirstThenFilesByExtensionThenName)
 {

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 constexpr int kComboId = 1027;
 constexpr DWORD kComboStyle = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL;
 
@@ -69,7 +70,7 @@ protected:
     HWND combo = nullptr;
 };
 
-} // namespace
+}
 
 TEST_F(FolderComboTest, TheChainOfAFolderIsIndentedUnderItsDrive)
 {

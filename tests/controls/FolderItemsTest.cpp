@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 FolderBoxKey File(const char* name, const char* extension)
 {
     return {false, name, extension};
@@ -17,7 +18,7 @@ FolderBoxKey Folder(const char* name)
 {
     return {true, name, name};
 }
-} // namespace
+}
 
 TEST(FolderItems, OnlyTheLow32BitsOfTheItemDataCarryTheItem)
 {
@@ -90,7 +91,8 @@ TEST(FolderItems, AHeldCursorBeyondAnEdgeAsksForAColumnStep)
         EXPECT_EQ(FolderBoxScrollTop(s.top, s.timer, s.clientHeight, s.itemHeight, s.count), s.expected) << s.top;
 }
 
-namespace {
+namespace
+{
 // root 0 "My Computer"; 1 drive C:; 2 Data; 3 Zips; 4 "Vaz Evedudavi"; 5 under it.
 std::vector<FolderNode> Tree()
 {
@@ -107,7 +109,7 @@ std::vector<FolderNode> Tree()
     f[5].parent = 4;
     return f;
 }
-} // namespace
+}
 
 TEST(FolderItems, TheChainRunsUpToTheDriveNearestFirst)
 {

@@ -19,13 +19,14 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace
+{
 constexpr int kFirstButton = 2000;
 constexpr int kComboId = 1027;
 constexpr int kListId = 1054;
 const char* const kButtonSets[] = {"NEWFOLDER",  "PREVFOLDER",  "HELPBUTTON", "KEEPTREE",
                                    "ZIPENCRYPT", "ZIPPASSWORD", "VERBOSE",    "KEENPACK"};
-} // namespace
+}
 
 TEST(Screenshot, ButtonsFolderBoxComboAndSplitter)
 {
