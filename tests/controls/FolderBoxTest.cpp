@@ -78,6 +78,10 @@ TEST_F(FolderBoxTest, TheModeAndTheMaskChooseWhatIsListed)
         EXPECT_EQ(Names(), c.names) << c.mode << " " << c.mask;
         EXPECT_EQ(box.m_nFolder, zips);
     }
+    // No folder (the Vaz Evedudavi list attaches so): an empty list.
+    box.Fill(-1);
+    EXPECT_EQ(box.GetCount(), 0);
+    EXPECT_EQ(box.m_nFolder, -1);
 }
 
 TEST_F(FolderBoxTest, TheColumnIsTheWidestNamePlus29)
