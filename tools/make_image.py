@@ -8,6 +8,11 @@
            button  all five fixed colours that the system-colour loader
                    replaces (teal window, black text, grey shadow, silver
                    face, white highlight) around a spot of its own colour,
+           push    a push button's picture in the four greys that the
+                   buttons' loader replaces (white highlight and black text
+                   for the light and dark edges, grey shadow, silver face)
+                   around a spot of its own colour, without teal,
+           pressed the same button pushed in: its edges swapped,
            mark    a diamond of its own colour on the teal window colour,
            check   a black check mark on white;
            tile    a faint silver outline of a zipped folder on white,
@@ -19,7 +24,8 @@
 
 usage: make_image.py ico|bmp OUTPUT [--colour RRGGBB]
        make_image.py emblem OUTPUT --size WxH [--colour RRGGBB]
-       make_image.py bmp16 OUTPUT --size WxH [--cell WxH] --style button|mark|check|tile
+       make_image.py bmp16 OUTPUT --size WxH [--cell WxH] --style button|push|pressed|mark|check|tile
+                     [--accent N]   (the first cell's own colour, by index)
        make_image.py cur OUTPUT --shape arrow|hand|nodrop|copy
 """
 import argparse
@@ -114,6 +120,17 @@ def cell_pixel(style, cx, cy, width, height, accent):
         if abs(cx - (width - 1) / 2) <= width / 8 and abs(cy - (height - 1) / 2) <= height / 8:
             return accent
         return SILVER
+    if style in ("push", "pressed"):
+        light, dark = (WHITE, BLACK) if style == "push" else (BLACK, WHITE)
+        if cx == 0 or cy == 0:
+            return light
+        if cx == width - 1 or cy == height - 1:
+            return dark
+        if cx == width - 2 or cy == height - 2:
+            return GREY
+        if abs(cx - (width - 1) / 2) <= width / 6 and abs(cy - (height - 1) / 2) <= height / 6:
+            return accent
+        return SILVER
     if style == "mark":
         distance = abs(cx - (width - 1) / 2) / (width / 2) + abs(cy - (height - 1) / 2) / (height / 2)
         return accent if distance <= 0.8 else TEAL
@@ -130,7 +147,7 @@ def cell_pixel(style, cx, cy, width, height, accent):
     return BLACK if on else WHITE
 
 
-def make_bmp16(width, height, cell_width, cell_height, style):
+def make_bmp16(width, height, cell_width, cell_height, style, first_accent=0):
     columns = max(1, width // cell_width)
     rows = []
     for y in range(height):
@@ -138,7 +155,7 @@ def make_bmp16(width, height, cell_width, cell_height, style):
         for x in range(width):
             number = (y // cell_height) * columns + x // cell_width
             row.append(cell_pixel(style, x % cell_width, y % cell_height, cell_width, cell_height,
-                                  ACCENTS[number % len(ACCENTS)]))
+                                  ACCENTS[(number + first_accent) % len(ACCENTS)]))
         packed = bytes((row[i] << 4) | (row[i + 1] if i + 1 < width else 0) for i in range(0, width, 2))
         rows.append(packed)
     return bitmaps.bmp_file(width, height, 4, bitmaps.bottom_up(rows, bitmaps.stride(width, 4)), PALETTE16)
@@ -205,7 +222,8 @@ def main():
     parser.add_argument("--colour", default="2060C0")
     parser.add_argument("--size", type=dimensions, default=(16, 16))
     parser.add_argument("--cell", type=dimensions)
-    parser.add_argument("--style", choices=["button", "mark", "check", "tile"], default="mark")
+    parser.add_argument("--style", choices=["button", "push", "pressed", "mark", "check", "tile"], default="mark")
+    parser.add_argument("--accent", type=int, default=0)
     parser.add_argument("--shape", choices=sorted(SHAPES), default="arrow")
     args = parser.parse_args()
     colour = tuple(int(args.colour[i:i + 2], 16) for i in (0, 2, 4))
@@ -218,7 +236,7 @@ def main():
     elif args.kind == "bmp16":
         width, height = args.size
         cell_width, cell_height = args.cell or args.size
-        data = make_bmp16(width, height, cell_width, cell_height, args.style)
+        data = make_bmp16(width, height, cell_width, cell_height, args.style, args.accent)
     else:
         data = make_cur(args.shape)
     with open(args.output, "wb") as out:
