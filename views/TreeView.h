@@ -72,6 +72,8 @@ public:
     int CollectSelection(int stage) override;
     BOOL CanSendToRecycleBin() override;
     void ShowContextMenu(int screenX, int screenY, int reserved) override;
+    void OpenSelection(int key) override;
+    void OpenAtPoint(int x, int y) override;
     void OpenItem(int key) override;
     void MarkRange(int fromKey, int toKey, int mark) override;
     int IndexOfKey(int key) override;

@@ -14,6 +14,7 @@
 #include "operations/RenameDlg.h"
 #include "views/FileViewServices.h"
 #include "views/ListMenuBuilder.h"
+#include "views/TreeLayout.h"
 #include "views/TreeViewRules.h"
 
 void CTreeView::ShowContextMenu(int screenX, int screenY, int reserved)
@@ -29,6 +30,22 @@ void CTreeView::ShowContextMenu(int screenX, int screenY, int reserved)
     AppendListMenu(menu, TreeViewMenu(type));
     CWnd* owner = GetParentFrame();
     menu.TrackPopupMenu(TPM_RIGHTBUTTON, screenX, screenY, owner != nullptr ? owner : this);
+}
+
+// Opening toggles the focus node alone, so there is no question of
+// opening several: the selection does not take part.
+void CTreeView::OpenSelection(int key)
+{
+    OpenItem(key);
+}
+
+void CTreeView::OpenAtPoint(int x, int y)
+{
+    DisplayNode* node = HitTestNode(CPoint(x, y));
+    // The press of a double click on the box has toggled it already.
+    if (node == nullptr || HitTreeRow(node->rect, m_nLabelOffset, x) == TRA_TOGGLE)
+        return;
+    OpenItem(node->key);
 }
 
 void CTreeView::OpenItem(int key)
