@@ -261,9 +261,16 @@ BOOL CTreeView::ExpandChain(int folder)
         return FALSE;
     BOOL changed = FALSE;
     int node = m_nRoot;
+    CComputerDoc* doc = GetCatalogue();
     for (size_t i = 0; i + 1 < chain.size(); ++i) {
-        TreeNode& n = m_nodeBlock[node];
-        if (n.firstChild == -1) {
+        // A folder of the chain is listed before its children are built, so
+        // that its box and its list are right; its children wait for their
+        // own expansion.
+        if (doc != nullptr && !doc->IsFolderListed(chain[i], 0)) {
+            doc->ScanFolder(chain[i], "*.*", FN_LISTED);
+            RebindCatalogue();
+        }
+        if (m_nodeBlock[node].firstChild == -1) {
             if (BuildChildren(node) != 0 && m_nodeBlock[node].firstChild == -1)
                 return changed;
             changed = TRUE;
