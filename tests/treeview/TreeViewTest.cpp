@@ -8,6 +8,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
 
+#include "app/base/FrameStateRecord.h"
 #include "app/base/ProgramMessages.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
@@ -577,4 +578,42 @@ TEST_F(TreeViewTest, CatalogueChangesArriveAsHints)
     EXPECT_EQ(m_view->GetFocusFolder(), Folder("Alpha"));
     EXPECT_EQ(ChildNames(Node("Alpha")), (Names{"Nine", "One"}));
     EXPECT_EQ(m_view->m_stats.selected, 0);
+}
+
+TEST_F(TreeViewTest, ARestoredWindowOpensItsSavedPathOneLevelAtATime)
+{
+    const std::string path = m_folder / "Alpha\\One\\Deep";
+    lstrcpynA(g_FrameState.path.data(), path.c_str(), static_cast<int>(g_FrameState.path.size()));
+    g_bRestoringEnvironment = 1;
+    auto* frame = new CRecordingFrame;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CTreeView);
+    context.m_pCurrentDoc = &m_doc;
+    ASSERT_TRUE(frame->Create(nullptr, "Restored", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, nullptr, 0,
+                              &context));
+    auto* view = static_cast<CTreeView*>(frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+    view->OnInitialUpdate();
+    g_bRestoringEnvironment = 0;
+    const int deep = Folder("Alpha\\One\\Deep");
+    ASSERT_NE(deep, -1);
+    EXPECT_EQ(view->GetFocusFolder(), deep);
+    // Each level got only the folder of the path: its parent is incomplete.
+    const int alpha = view->NodeOfFolder(Folder("Alpha"));
+    ASSERT_NE(alpha, -1);
+    EXPECT_NE(view->m_nodeBlock[alpha].flags & TN_EXPANDED, 0u);
+    EXPECT_NE(view->m_nodeBlock[alpha].flags & TN_INCOMPLETE, 0u);
+    int children = 0;
+    for (int c = view->m_nodeBlock[alpha].firstChild; c != -1; c = view->m_nodeBlock[c].next)
+        ++children;
+    EXPECT_EQ(children, 1);
+    // Collapsing the incomplete branch frees it; expanding builds it whole.
+    view->ToggleExpand(alpha, FALSE, -1);
+    EXPECT_EQ(view->m_nodeBlock[alpha].firstChild, -1);
+    EXPECT_EQ(view->GetFocusFolder(), Folder("Alpha"));
+    view->ToggleExpand(alpha, FALSE, -1);
+    children = 0;
+    for (int c = view->m_nodeBlock[alpha].firstChild; c != -1; c = view->m_nodeBlock[c].next)
+        ++children;
+    EXPECT_EQ(children, 2);
+    frame->DestroyWindow();
 }
