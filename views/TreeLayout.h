@@ -86,6 +86,30 @@ TreeLabelStyle TreeLabelColours(bool focusNode, bool selected, bool viewFocused)
 // (the drives, then "Vaz Evedudavi") keeps the catalogue's order.
 template <class Before>
 void SortTreeBranches(TreeNodeBlock& nodes, int root, Before before);
+// Sorts the children of one node the same way.
+template <class Before>
+void SortChildList(TreeNodeBlock& nodes, int parent, Before before);
+
+template <class Before>
+void SortChildList(TreeNodeBlock& nodes, int parent, Before before)
+{
+    if (nodes[parent].firstChild == -1)
+        return;
+    std::vector<int> children;
+    for (int c = nodes[parent].firstChild; c != -1; c = nodes[c].next)
+        children.push_back(c);
+    std::stable_sort(children.begin(), children.end(),
+                     [&](int a, int b) { return before(nodes[a].folder, nodes[b].folder); });
+    int prev = -1;
+    for (int c : children) {
+        nodes[c].prev = prev;
+        nodes[c].next = -1;
+        if (prev != -1)
+            nodes[prev].next = c;
+        prev = c;
+    }
+    nodes[parent].firstChild = children.front();
+}
 
 template <class Before>
 void SortTreeBranches(TreeNodeBlock& nodes, int root, Before before)
@@ -96,21 +120,6 @@ void SortTreeBranches(TreeNodeBlock& nodes, int root, Before before)
     for (int n = root; n != -1; n = NextBuiltNode(nodes, n, root))
         if (n != root && nodes[n].firstChild != -1)
             parents.push_back(n);
-    std::vector<int> children;
-    for (int p : parents) {
-        children.clear();
-        for (int c = nodes[p].firstChild; c != -1; c = nodes[c].next)
-            children.push_back(c);
-        std::stable_sort(children.begin(), children.end(),
-                         [&](int a, int b) { return before(nodes[a].folder, nodes[b].folder); });
-        int prev = -1;
-        for (int c : children) {
-            nodes[c].prev = prev;
-            nodes[c].next = -1;
-            if (prev != -1)
-                nodes[prev].next = c;
-            prev = c;
-        }
-        nodes[p].firstChild = children.front();
-    }
+    for (int p : parents)
+        SortChildList(nodes, p, before);
 }

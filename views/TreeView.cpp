@@ -122,7 +122,10 @@ std::uint16_t CTreeView::FolderFlags(int folder) const
 
 int CTreeView::NewTreeNode(int parent, int prev, int folder)
 {
-    return ::NewTreeNode(m_nodeBlock, parent, prev, folder, m_pFolders[folder].firstFile);
+    const int node = ::NewTreeNode(m_nodeBlock, parent, prev, folder, m_pFolders[folder].firstFile);
+    if (node != -1)
+        RememberNode(node);
+    return node;
 }
 
 int CTreeView::FindTreeNode(int first, int folder)
@@ -132,7 +135,40 @@ int CTreeView::FindTreeNode(int first, int folder)
 
 int CTreeView::NodeOfFolder(int folder)
 {
-    return FindTreeNode(m_nRoot, folder);
+    if (folder < 0 || m_nRoot == -1 || m_pFolders == nullptr)
+        return -1;
+    // The node remembered for the folder, while it still shows it.
+    if (static_cast<size_t>(folder) < m_nodeOfFolder.size()) {
+        const int known = m_nodeOfFolder[folder];
+        if (known > 0 && known < m_nodeBlock.m_nNodeNext && m_nodeBlock[known].folder == folder)
+            return known;
+    }
+    // Otherwise through the parent's node: a folder has a node only when
+    // its parent's node has its children built. Depth times siblings steps,
+    // where a search of the whole tree would visit every node.
+    int node = -1;
+    if (folder == m_nodeBlock[m_nRoot].folder) {
+        node = m_nRoot;
+    } else if (const int parent = m_pFolders[folder].parent; parent != -1) {
+        const int parentNode = NodeOfFolder(parent);
+        for (int c = parentNode != -1 ? m_nodeBlock[parentNode].firstChild : -1; c != -1 && node == -1;
+             c = m_nodeBlock[c].next)
+            if (m_nodeBlock[c].folder == folder)
+                node = c;
+    }
+    if (node != -1)
+        RememberNode(node);
+    return node;
+}
+
+void CTreeView::RememberNode(int node)
+{
+    const int folder = m_nodeBlock[node].folder;
+    if (folder < 0)
+        return;
+    if (static_cast<size_t>(folder) >= m_nodeOfFolder.size())
+        m_nodeOfFolder.resize(static_cast<size_t>(folder) + 1 + kTreeNodeStep, -1);
+    m_nodeOfFolder[folder] = node;
 }
 
 int CTreeView::AddChildNode(int node, int folder, int& child)
@@ -185,8 +221,12 @@ void CTreeView::ExpandFromCatalogue(int node, int child)
         BuildChildren(node);
     else
         AddChildNode(node, child, built);
-    OnUpdate(this, HINT_FOLDER_CREATED, nullptr);
+    // The other lists are sorted already: only the new one is.
+    SortChildren(node);
+    Layout();
+    InvalidateRowsFrom(node);
     EnsureChildrenVisible(node);
+    m_bExpanding = true;
     // Each child is listed so that its box shows whether it has subfolders.
     // The folders to list are taken first: a waiting message may change the
     // tree while it is processed.
@@ -210,6 +250,7 @@ void CTreeView::ExpandFromCatalogue(int node, int child)
         if (int n = FindTreeNode(node, f); n != -1)
             InvalidateNodeRow(n);
     }
+    m_bExpanding = false;
     g_nOperation = operationNone;
 }
 
@@ -233,7 +274,7 @@ void CTreeView::ToggleExpand(int node, BOOL force, int child)
             NotifyFrameOfFocus();
         }
         Layout();
-        Invalidate(TRUE);
+        InvalidateRowsFrom(node);
         return;
     }
     n.flags |= TN_EXPANDED;
@@ -241,7 +282,7 @@ void CTreeView::ToggleExpand(int node, BOOL force, int child)
         n.flags |= TN_INCOMPLETE;
     if (n.firstChild != -1 && child == -1) {
         Layout();
-        Invalidate(TRUE);
+        InvalidateRowsFrom(node);
         EnsureChildrenVisible(node);
     } else {
         ExpandFromCatalogue(node, child);
@@ -298,6 +339,15 @@ void CTreeView::SortTree()
     if (m_pFolders == nullptr || m_pNames == nullptr)
         return;
     SortTreeBranches(m_nodeBlock, m_nRoot, [this](int a, int b) {
+        return CompareNames(m_pNames + m_pFolders[a].nameOffset, m_pNames + m_pFolders[b].nameOffset) < 0;
+    });
+}
+
+void CTreeView::SortChildren(int node)
+{
+    if (m_pFolders == nullptr || m_pNames == nullptr || node == m_nRoot)
+        return;
+    SortChildList(m_nodeBlock, node, [this](int a, int b) {
         return CompareNames(m_pNames + m_pFolders[a].nameOffset, m_pNames + m_pFolders[b].nameOffset) < 0;
     });
 }
@@ -441,7 +491,9 @@ void CTreeView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
         if (auto* changed = static_cast<CFolderChangeHint*>(hintObject); changed != nullptr) {
             if (const int node = NodeOfFolder(changed->m_nFolder); node != -1) {
                 InvalidateNodeRow(node);
-                if (m_hWnd != nullptr && !m_bInPress)
+                // An expansion lists folder after folder and paints as it
+                // processes messages; a press holds a display node.
+                if (m_hWnd != nullptr && !m_bInPress && !m_bExpanding)
                     UpdateWindow();
             }
         }
@@ -449,6 +501,7 @@ void CTreeView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
     case HINT_EMPTYING:
         // Every node names a folder that is going.
         ResetTreeNodes(m_nodeBlock);
+        m_nodeOfFolder.clear();
         m_nRoot = m_nFirstItemKey = m_nFocusKey = m_nAnchorKey = -1;
         m_stats = SelectionStats{};
         m_nSelectedRoots = m_nSelectedFavorites = 0;

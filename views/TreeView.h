@@ -97,6 +97,8 @@ public:
     int FindTreeNode(int first, int folder);
     void FreeChildren(int node);
     void SortTree();
+    // Sorts one list of children by name.
+    void SortChildren(int node);
     // Opens the path one level at a time, as a restored window does.
     void OpenPathLevels(const char* path);
     // The node of a catalogue folder, -1 when none is built.
@@ -109,6 +111,8 @@ public:
     void EnsureNodeVisible(int node);
     void EnsureChildrenVisible(int node);
     void InvalidateNodeRow(int node);
+    // Invalidates the node's row and every row below it.
+    void InvalidateRowsFrom(int node);
 
     // Fields, in their order.
     TreeNodeBlock m_nodeBlock;      // m_pNodes, m_hNodes and the free list
@@ -126,6 +130,10 @@ public:
     int m_nSelectedFavorites = 0;
     // A press holds a display node of the last paint: no repaint until it ends.
     bool m_bInPress = false;
+    // An expansion is listing the children of a node.
+    bool m_bExpanding = false;
+    // The node last seen for each catalogue folder, checked before use.
+    std::vector<int> m_nodeOfFolder;
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -147,6 +155,7 @@ protected:
 private:
     // Re-reads the catalogue's block addresses.
     void RebindCatalogue();
+    void RememberNode(int node);
     // The selection counters for one node turning selected (+1) or not (-1).
     void CountMark(int node, int delta);
     // Clears the marks of node's branch below it.

@@ -105,6 +105,17 @@ void CTreeView::InvalidateNodeRow(int node)
     InvalidateRect(&row, TRUE);
 }
 
+void CTreeView::InvalidateRowsFrom(int node)
+{
+    if (node == -1 || m_hWnd == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    client.top = std::max(0L, static_cast<LONG>((m_nodeBlock[node].row - m_nVertPos) * m_nLineHeight));
+    if (client.top < client.bottom)
+        InvalidateRect(&client, TRUE);
+}
+
 BOOL CTreeView::OnEraseBkgnd(CDC*)
 {
     // The paint fills what it updates.
@@ -143,21 +154,32 @@ void CTreeView::OnDraw(CDC* dc)
     GetClientRect(&client);
     const int lastRow = top + (client.bottom + m_nLineHeight - 1) / std::max(m_nLineHeight, 1);
     const int half = m_nLineHeight / 2;
-    for (int n = m_nRoot; n != -1 && m_pFolders != nullptr; n = NextShownNode(m_nodeBlock, n)) {
+    // The branch line runs from each node to its next sibling, so that a
+    // list whose first node is scrolled away still shows its line.
+    auto branchLine = [&](int n) {
+        const TreeNode& node = m_nodeBlock[n];
+        if (n == m_nRoot || node.next == -1 || m_nodeBlock[node.next].row < top)
+            return;
+        const int x = TreeNodeX(m_nLeftMargin, node.depth, m_nHorzPos, m_nHorzUnit);
+        MoveToEx(hdc, x, m_nLineHeight * (node.row - top) + half, nullptr);
+        LineTo(hdc, x, m_nLineHeight * (m_nodeBlock[node.next].row - top) + half);
+    };
+    // The lines that come from above the top row: the top node's previous
+    // sibling's and its ancestors'.
+    const int first = m_pFolders != nullptr ? TreeNodeAtRow(m_nodeBlock, m_nRoot, top) : -1;
+    if (first != -1) {
+        if (m_nodeBlock[first].prev != -1)
+            branchLine(m_nodeBlock[first].prev);
+        for (int a = m_nodeBlock[first].parent; a != -1; a = m_nodeBlock[a].parent)
+            branchLine(a);
+    }
+    for (int n = first; n != -1; n = NextShownNode(m_nodeBlock, n)) {
         TreeNode& node = m_nodeBlock[n];
         if (node.row > lastRow)
             break;
         const int x = TreeNodeX(m_nLeftMargin, node.depth, m_nHorzPos, m_nHorzUnit);
         const int y = m_nLineHeight * (node.row - top);
-        // The branch line runs from each node to its next sibling, so that a
-        // list whose first node is scrolled away still shows its line.
-        if (n != m_nRoot && node.next != -1 && m_nodeBlock[node.next].row >= top) {
-            const int yEnd = m_nLineHeight * (m_nodeBlock[node.next].row - top) + half;
-            MoveToEx(hdc, x, y + half, nullptr);
-            LineTo(hdc, x, yEnd);
-        }
-        if (node.row < top)
-            continue;
+        branchLine(n);
         if (n == m_nRoot)
             GetRootLabel(name);
         else
