@@ -62,8 +62,10 @@ void CTreeView::NotifyFrameOfFocus()
 {
     if (m_nFocusKey == -1)
         return;
+    // Posted: the frame may answer by showing the folder in this tree, which
+    // scrolls and repaints, while the press still holds a display node.
     if (CFrameWnd* frame = GetParentFrame())
-        frame->SendMessage(WM_OPENITEM, 0, m_nodeBlock[m_nFocusKey].folder);
+        frame->PostMessage(WM_OPENITEM, 0, m_nodeBlock[m_nFocusKey].folder);
 }
 
 BOOL CTreeView::OnLeftPressItem(DisplayNode* node, int x, int, UINT&)
