@@ -617,3 +617,44 @@ TEST_F(TreeViewTest, ARestoredWindowOpensItsSavedPathOneLevelAtATime)
     EXPECT_EQ(children, 2);
     frame->DestroyWindow();
 }
+
+TEST_F(TreeViewTest, RangesKeysAndDoubleClicksWorkOnRows)
+{
+    Click(Node(""), Where::box);
+    Click(Node("Alpha"), Where::box);
+    // Shift takes every row between, into the expanded branch.
+    Click(Node("Alpha"), Where::label);
+    Click(Node("Beta"), Where::label, MK_SHIFT);
+    for (const char* name : {"Alpha", "Alpha\\One", "Alpha\\Two", "Beta"})
+        EXPECT_TRUE(m_view->IsKeySelected(Node(name))) << name;
+    EXPECT_FALSE(m_view->IsKeySelected(Node("Many")));
+    EXPECT_EQ(m_view->m_stats.selected, 4);
+    EXPECT_EQ(m_view->m_stats.folders, 4);
+
+    // Keys walk the rows: Up from Beta is the last row of Alpha's branch.
+    m_view->SetFocus();
+    m_view->SendMessage(WM_KEYDOWN, VK_UP, 1);
+    EXPECT_EQ(m_view->m_nFocusKey, Node("Alpha\\Two"));
+    EXPECT_EQ(m_view->m_stats.selected, 1);
+    EXPECT_TRUE(m_view->IsKeySelected(Node("Alpha\\Two")));
+    m_view->SendMessage(WM_KEYDOWN, VK_HOME, 1);
+    EXPECT_EQ(m_view->m_nFocusKey, m_view->m_nRoot);
+
+    // A double click on a label opens or closes its branch.
+    const int alpha = Node("Alpha");
+    m_view->EnsureNodeVisible(alpha);
+    Paint();
+    const CPoint label = PointOf(alpha, Where::label);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, label);
+    Send(WM_LBUTTONUP, 0, label);
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, label);
+    Send(WM_LBUTTONUP, 0, label);
+    EXPECT_FALSE(Expanded(alpha));
+    // On the box, the press has toggled it and the double click adds nothing.
+    const CPoint box = PointOf(alpha, Where::box);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, box);
+    Send(WM_LBUTTONUP, 0, box);
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, box);
+    Send(WM_LBUTTONUP, 0, box);
+    EXPECT_TRUE(Expanded(alpha));
+}
