@@ -14,6 +14,8 @@
 #include "views/TreeViewResources.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -144,6 +146,17 @@ void CTreeView::OnDraw(CDC* dc)
     const bool focused = focusWindow != nullptr && focusWindow->m_hWnd == m_hWnd;
     RECT clip = {};
     GetClipBox(hdc, &clip);
+    // A row outside the update rectangle is not drawn and shows what it
+    // showed: its label keeps the width it had, without measuring again.
+    std::vector<std::pair<int, LONG>> widths;
+    for (DisplayNode* d = m_nodes.head; d != nullptr; d = d->next)
+        widths.emplace_back(d->key, d->rect.right - d->rect.left - 4);
+    auto knownWidth = [&widths](int key) {
+        for (const auto& [k, w] : widths)
+            if (k == key)
+                return w;
+        return LONG(-1);
+    };
     FreeNodes();
     m_pDrawDC = dc;
     const int top = m_nVertPos;
@@ -185,15 +198,17 @@ void CTreeView::OnDraw(CDC* dc)
         else
             lstrcpynA(name, m_pNames + m_pFolders[node.folder].nameOffset, MAX_PATH);
         const int length = lstrlenA(name);
-        SIZE extent = {};
-        GetTextExtentPoint32A(hdc, name, length, &extent);
+        const bool drawn = y + m_nLineHeight > clip.top && y < clip.bottom;
+        SIZE extent = {knownWidth(n), 0};
+        if (drawn || extent.cx < 0)
+            GetTextExtentPoint32A(hdc, name, length, &extent);
         const int labelX = TreeLabelX(x, m_nHorzUnit, m_nLabelOffset);
         const RECT label = {labelX - 2, y, labelX + extent.cx + 2, y + m_nLineHeight};
         const bool selected = (node.flags & TN_SELECTED) != 0;
         if (DisplayNode* display = AppendNode())
             FillNode(display, n, node.depth, node.folder, selected ? kNodeSelected : 0, label);
         m_nWidestLabel = std::max(m_nWidestLabel, static_cast<int>(label.right));
-        if (label.bottom > clip.top && label.top < clip.bottom) {
+        if (drawn) {
             const TreeLabelStyle style = TreeLabelColours(n == m_nFocusKey, selected, focused);
             HBRUSH fill = tools.whiteBrush;
             if (style.systemHighlight)
