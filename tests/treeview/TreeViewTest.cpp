@@ -345,10 +345,13 @@ TEST_F(TreeViewTest, AStopDuringALargeExpansionLeavesItIncompleteAndCollapsingRe
     EXPECT_TRUE(Expanded(many));
     EXPECT_NE(At(many).flags & TN_INCOMPLETE, 0u);
     EXPECT_EQ(ChildNames(many).size(), static_cast<size_t>(kMany));
-    int listed = 0;
-    for (int c = At(many).firstChild; c != -1; c = At(c).next)
-        listed += (m_doc.m_pFolders[At(c).folder].flags & FN_LISTED) != 0;
-    EXPECT_LT(listed, kMany);
+    auto listed = [&] {
+        int count = 0;
+        for (int c = At(many).firstChild; c != -1; c = At(c).next)
+            count += (m_doc.m_pFolders[At(c).folder].flags & FN_LISTED) != 0;
+        return count;
+    };
+    EXPECT_LT(listed(), kMany);
     // The stopping press selected nothing.
     EXPECT_FALSE(m_view->IsKeySelected(Node("Beta")));
 
@@ -358,10 +361,7 @@ TEST_F(TreeViewTest, AStopDuringALargeExpansionLeavesItIncompleteAndCollapsingRe
     EXPECT_EQ(At(many).flags & TN_INCOMPLETE, 0u);
     Click(many, Where::box);
     EXPECT_EQ(At(many).flags & TN_INCOMPLETE, 0u);
-    listed = 0;
-    for (int c = At(many).firstChild; c != -1; c = At(c).next)
-        listed += (m_doc.m_pFolders[At(c).folder].flags & FN_LISTED) != 0;
-    EXPECT_EQ(listed, kMany);
+    EXPECT_EQ(listed(), kMany);
 }
 
 TEST_F(TreeViewTest, AClickStopsOnlyAnExpansionOrASearch)
@@ -602,19 +602,19 @@ TEST_F(TreeViewTest, ARestoredWindowOpensItsSavedPathOneLevelAtATime)
     ASSERT_NE(alpha, -1);
     EXPECT_NE(view->m_nodeBlock[alpha].flags & TN_EXPANDED, 0u);
     EXPECT_NE(view->m_nodeBlock[alpha].flags & TN_INCOMPLETE, 0u);
-    int children = 0;
-    for (int c = view->m_nodeBlock[alpha].firstChild; c != -1; c = view->m_nodeBlock[c].next)
-        ++children;
-    EXPECT_EQ(children, 1);
+    auto children = [view, alpha] {
+        int count = 0;
+        for (int c = view->m_nodeBlock[alpha].firstChild; c != -1; c = view->m_nodeBlock[c].next)
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(children(), 1);
     // Collapsing the incomplete branch frees it; expanding builds it whole.
     view->ToggleExpand(alpha, FALSE, -1);
     EXPECT_EQ(view->m_nodeBlock[alpha].firstChild, -1);
     EXPECT_EQ(view->GetFocusFolder(), Folder("Alpha"));
     view->ToggleExpand(alpha, FALSE, -1);
-    children = 0;
-    for (int c = view->m_nodeBlock[alpha].firstChild; c != -1; c = view->m_nodeBlock[c].next)
-        ++children;
-    EXPECT_EQ(children, 2);
+    EXPECT_EQ(children(), 2);
     frame->DestroyWindow();
 }
 
