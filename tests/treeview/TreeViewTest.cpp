@@ -658,3 +658,25 @@ TEST_F(TreeViewTest, RangesKeysAndDoubleClicksWorkOnRows)
     Send(WM_LBUTTONUP, 0, box);
     EXPECT_TRUE(Expanded(alpha));
 }
+
+TEST_F(TreeViewTest, ANodeBlockThatCannotGrowEndsTheBranchWithWhatWasBuilt)
+{
+    Click(Node(""), Where::box);
+    TreeNodeBlock& block = m_view->m_nodeBlock;
+    // Room for ten more nodes, no more.
+    block.m_nNodeLimit = block.m_nNodeNext + 10;
+    block.m_nNodeCapacity = std::min(block.m_nNodeCapacity, block.m_nNodeLimit);
+    const int many = Node("Many");
+    const int rows = m_view->m_nRows;
+    Click(many, Where::box);
+    EXPECT_TRUE(Expanded(many));
+    EXPECT_EQ(ChildNames(many).size(), 10u);
+    EXPECT_EQ(m_view->m_nRows, rows + 10);
+    Paint();
+    // Collapsing with force gives the nodes back; the next one can be made.
+    m_view->ToggleExpand(many, TRUE, -1);
+    EXPECT_EQ(At(many).firstChild, -1);
+    const int alpha = Node("Alpha");
+    Click(alpha, Where::box);
+    EXPECT_EQ(ChildNames(alpha), (Names{"One", "Two"}));
+}
