@@ -1,0 +1,192 @@
+// Drops on the views with the program's own objects end to end: files and
+// a folder from outside dropped with the left button on a zip row of a file
+// list run the zip job into that archive; the same drop with the right
+// button offers the zip choices and Cancel leaves the archive as it was;
+// members dragged over their own archive's list get no drop at all.
+#include "DropFixture.h"
+
+#include "engine/archive/ZipDoc.h"
+#include "engine/job/ZipObject.h"
+#include "framework/MenuSeam.h"
+#include "operations/DragCodes.h"
+#include "operations/Dragger.h"
+#include "support/ScriptedPrompts.h"
+#include "views/FileView.h"
+#include "views/ZipView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+using Names = std::vector<std::string>;
+
+// A copy of the archive for the host-side check (tests/interop's
+// drop_interop.py), in the folder that QMX_DROP_KEEP names.
+void Keep(const std::string& path, const std::string& name)
+{
+    char folder[MAX_PATH] = {};
+    const DWORD n = ::GetEnvironmentVariableA("QMX_DROP_KEEP", folder, MAX_PATH);
+    if (n > 0 && n < MAX_PATH)
+        EXPECT_TRUE(::CopyFileA(path.c_str(), (std::string(folder) + "\\" + name).c_str(), FALSE)) << name;
+}
+
+std::vector<std::string> MenuTexts(const MenuRequest& request)
+{
+    std::vector<std::string> texts;
+    for (const MenuItem& item : request.items)
+        texts.push_back(item.id == 0 ? "-" : item.text + " " + std::to_string(item.id));
+    return texts;
+}
+
+class ViewDropTest : public DropTest
+{
+protected:
+    void SetUp() override
+    {
+        DropTest::SetUp();
+        m_source = OpenFileView(m_outside.Path(), CRect(0, 0, 400, 300), "Outside");
+        m_target = OpenFileView(m_folder.Path(), CRect(410, 0, 810, 300), "Folder");
+        ASSERT_NE(m_source, nullptr);
+        ASSERT_NE(m_target, nullptr);
+        SelectRows(m_source, {"dropped.txt", "tree"});
+        m_data = DataOfSelection(m_source);
+        ASSERT_NE(m_data, nullptr);
+        m_menus = CMenuSeam::SetHandler([](const MenuRequest&) -> UINT {
+            ADD_FAILURE() << "a menu nobody expected";
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        CMenuSeam::SetHandler(m_menus);
+        if (m_data != nullptr)
+            m_data->Release();
+        DropTest::TearDown();
+    }
+
+    // Enter, one move and the drop at the row, with these buttons held
+    // while it moves; the effects the target answered, and Drop's result.
+    struct DropResult
+    {
+        DWORD entered = 0xFF;
+        DWORD moved = 0xFF;
+        DWORD dropped = 0xFF;
+        HRESULT result = E_UNEXPECTED;
+    };
+    DropResult DropOnRow(CFileView* view, const std::string& row, DWORD buttons)
+    {
+        IDropTarget* target = DropTargetOf(view);
+        EXPECT_NE(target, nullptr);
+        DropResult r;
+        if (target == nullptr)
+            return r;
+        const POINTL at = ScreenPoint(view, RowPoint(view, row));
+        r.entered = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        EXPECT_EQ(target->DragEnter(m_data, buttons, at, &r.entered), S_OK);
+        r.moved = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        EXPECT_EQ(target->DragOver(buttons, at, &r.moved), S_OK);
+        r.dropped = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        r.result = target->Drop(m_data, 0, at, &r.dropped);
+        return r;
+    }
+
+    CFileView* m_source = nullptr;
+    CFileView* m_target = nullptr;
+    IDataObject* m_data = nullptr;
+    CMenuSeam::Handler m_menus;
+};
+
+TEST_F(ViewDropTest, ALeftDropOnAZipRowZipsTheFilesIntoIt)
+{
+    ScriptedPrompts prompts;
+    const DropResult r = DropOnRow(m_target, "archive.zip", MK_LBUTTON);
+    EXPECT_EQ(r.entered, static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(r.moved, static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(r.result, S_OK);
+    EXPECT_EQ(g_Dragger.DropTargetType, DTT_ZIP);
+    EXPECT_EQ(g_Dragger.DropActionCode, DAC_ZIP_HERE);
+    EXPECT_EQ(g_Dragger.m_bInProgram, 1);
+    // The job writes to the row's archive, not to a bare name in the working folder.
+    EXPECT_EQ(std::string(g_Dragger.m_szTargetFile), m_archive);
+    EXPECT_EQ(std::string(g_ZipObject.m_targetPath.GetString()), m_archive);
+    EXPECT_TRUE(prompts.Seen().empty());
+
+    Names expected = kFixtureMembers;
+    expected.insert(expected.end(), {"dropped.txt", "tree/deep/leaf.bin", "tree/inner.txt"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(MembersOf(m_archive), expected);
+    EXPECT_EQ(TestArchive(m_archive), 0);
+    // The dropped files stay where they were; nothing else came beside the archive.
+    EXPECT_EQ(m_outside.Names(), (Names{"dropped.txt", "tree"}));
+    EXPECT_EQ(m_folder.Names(), (Names{"archive.zip", "notes.txt", "Sub"}));
+    Keep(m_archive, "dropped-on-row.zip");
+}
+
+TEST_F(ViewDropTest, ARightDropOnAZipRowWithCancelChangesNothing)
+{
+    const std::string before = m_folder.ReadFile("archive.zip");
+    std::vector<MenuRequest> menus;
+    CMenuSeam::SetHandler([&](const MenuRequest& request) -> UINT {
+        menus.push_back(request);
+        return 32922;   // Cancel
+    });
+    const DropResult r = DropOnRow(m_target, "archive.zip", MK_RBUTTON);
+    EXPECT_EQ(r.entered, static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(r.result, S_OK);
+    EXPECT_EQ(r.dropped, static_cast<DWORD>(DROPEFFECT_NONE));
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_TRUE(menus[0].flags & TPM_RIGHTBUTTON);
+    EXPECT_EQ(MenuTexts(menus[0]), (Names{" Zip here... 32917", " Zip Guide... 33029", "-", "Cancel 32922"}));
+    EXPECT_EQ(m_folder.ReadFile("archive.zip"), before);
+    EXPECT_EQ(m_folder.Names(), (Names{"archive.zip", "notes.txt", "Sub"}));
+}
+
+TEST_F(ViewDropTest, MembersOverTheirOwnArchiveGetNoDrop)
+{
+    const std::string before = m_folder.ReadFile("archive.zip");
+    CZipView* view = OpenZipView(m_archive, CRect(0, 310, 600, 610));
+    ASSERT_NE(view, nullptr);
+    // Select every member as a press in the list would, then describe the
+    // drag as the program's own drag does while its button is held.
+    CZipDoc* doc = view->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    CRect client;
+    view->GetClientRect(&client);
+    for (int m = doc->m_nFirstMember; m != -1; m = doc->m_pMembers[m].next) {
+        const int y = (view->IndexOfKey(m) - view->m_nVertPos) * view->m_nLineHeight + view->m_nLineHeight / 2;
+        const WPARAM modifiers = m == doc->m_nFirstMember ? 0 : MK_CONTROL;
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | modifiers, MAKELPARAM(client.right - 10, y));
+        view->SendMessage(WM_LBUTTONUP, modifiers, MAKELPARAM(client.right - 10, y));
+    }
+    ASSERT_EQ(view->GetSelectedCount(), static_cast<int>(kFixtureMembers.size()));
+    g_Dragger.m_bDragRunning = 1;
+    g_Dragger.m_bButtonHeld = 1;
+    view->m_nTransferState = 0;
+    IDataObject* data = DataOfSelection(view);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(g_Dragger.DragSourceType, DST_MEMBERS);
+
+    IDropTarget* target = DropTargetOf(view);
+    ASSERT_NE(target, nullptr);
+    const POINTL at = ScreenPoint(view, client.CenterPoint());
+    for (DWORD buttons : {static_cast<DWORD>(MK_LBUTTON), static_cast<DWORD>(MK_RBUTTON)}) {
+        SCOPED_TRACE(buttons);
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        EXPECT_EQ(target->DragEnter(data, buttons, at, &effect), S_OK);
+        EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        EXPECT_EQ(target->DragOver(buttons, at, &effect), S_OK);
+        EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+        EXPECT_EQ(g_Dragger.DropActionCode, DAC_NONE);
+        effect = DROPEFFECT_COPY;
+        // No menu for a right drop either: the guard fails on any.
+        EXPECT_EQ(target->Drop(data, 0, at, &effect), S_OK);
+        EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+    }
+    data->Release();
+    EXPECT_EQ(m_folder.ReadFile("archive.zip"), before);
+    EXPECT_EQ(MembersOf(m_archive), kFixtureMembers);
+}
+}
