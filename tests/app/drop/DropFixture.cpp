@@ -2,7 +2,10 @@
 
 #include "DropFixtureArchive.h"
 
+#include "app/MainFrame.h"
+#include "app/ProgramRes.h"
 #include "app/ProgramServices.h"
+#include "app/QxDocTemplate.h"
 #include "app/VexloApp.h"
 #include "app/WindowRegistryHooks.h"
 #include "app/base/ProgramMessages.h"
@@ -123,6 +126,19 @@ void DropTest::SetUp()
     z.m_subfoldersZip = TRUE;
     z.m_password = "";
 
+    static const bool templatesMade = [] {
+        theApp.CreateTemplates();
+        return true;
+    }();
+    (void)templatesMade;
+    CZipDoc::SetArchiveTemplate(theApp.m_pZipTemplate);
+    // The main frame: the archive template's hidden windows of a job are its
+    // children, and the right-drop menu's commands go to it.
+    auto* main = new CMainFrame;
+    ASSERT_TRUE(main->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    theApp.m_pMainFrame = main;
+    theApp.m_pMainWnd = main;
+
     m_catalogue.m_bAutoDelete = FALSE;
     ASSERT_TRUE(m_catalogue.OnNewDocument());
     g_pComputerDoc = &m_catalogue;
@@ -144,7 +160,11 @@ void DropTest::TearDown()
         if (::IsWindow(frame->GetSafeHwnd()))
             frame->DestroyWindow();
     m_frames.clear();
-    m_archives.clear();
+    theApp.m_pZipTemplate->CloseAllDocuments(FALSE);
+    if (theApp.m_pMainFrame != nullptr)
+        theApp.m_pMainFrame->DestroyWindow();
+    theApp.m_pMainFrame = nullptr;
+    theApp.m_pMainWnd = nullptr;
     theApp.ReleaseDataObject();
     theApp.ReleaseDropTarget();
     ClearDragDescription();
@@ -179,16 +199,20 @@ CFileView* DropTest::OpenFileView(const std::string& folder, const CRect& place,
 
 CZipView* DropTest::OpenZipView(const std::string& archive, const CRect& place)
 {
-    auto doc = std::make_unique<CZipDoc>();
-    doc->m_bAutoDelete = FALSE;
-    if (!doc->OnOpenDocument(archive.c_str()))
+    // The document is the application's archive template's, as a window's
+    // is, so that a job on the archive finds and reloads it.
+    auto* doc = dynamic_cast<CZipDoc*>(theApp.m_pZipTemplate->CreateNewDocument());
+    if (doc == nullptr)
         return nullptr;
+    if (!doc->OnOpenDocument(archive.c_str())) {
+        theApp.m_pZipTemplate->CloseAllDocuments(FALSE);
+        return nullptr;
+    }
     doc->SetPathName(archive.c_str(), FALSE);
     auto* frame = new CFrameWnd;
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(CZipView);
-    context.m_pCurrentDoc = doc.get();
-    m_archives.push_back(std::move(doc));
+    context.m_pCurrentDoc = doc;
     if (!frame->Create(nullptr, "Archive", WS_OVERLAPPEDWINDOW, place, nullptr, nullptr, 0, &context))
         return nullptr;
     m_frames.push_back(frame);

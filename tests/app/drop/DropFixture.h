@@ -16,7 +16,6 @@
 
 #include <ole2.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,7 +66,6 @@ protected:
 private:
     HRESULT m_ole = E_FAIL;
     std::vector<CFrameWnd*> m_frames;
-    std::vector<std::unique_ptr<CZipDoc>> m_archives;
     char m_savedTmp[MAX_PATH] = {};
     bool m_hadTmp = false;
 };

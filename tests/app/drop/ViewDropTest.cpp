@@ -190,3 +190,50 @@ TEST_F(ViewDropTest, MembersOverTheirOwnArchiveGetNoDrop)
     EXPECT_EQ(MembersOf(m_archive), kFixtureMembers);
 }
 }
+
+namespace
+{
+// The rows of a member list as their member names, sorted.
+std::vector<std::string> RowsOf(CZipView* view)
+{
+    CZipDoc* doc = view->GetDocument();
+    std::vector<std::string> names;
+    for (int i = view->m_rows.Head(); i != -1; i = view->m_rows[i].next)
+        names.emplace_back(doc->MemberName(view->m_rows[i].key));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(ViewDropTest, FilesDroppedOnAnArchivesListAreZippedIntoIt)
+{
+    CZipView* view = OpenZipView(m_archive, CRect(0, 310, 600, 610));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(RowsOf(view), kFixtureMembers);
+    IDropTarget* target = DropTargetOf(view);
+    ASSERT_NE(target, nullptr);
+    CRect client;
+    view->GetClientRect(&client);
+    const POINTL at = ScreenPoint(view, client.CenterPoint());
+    ScriptedPrompts prompts;
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragEnter(m_data, MK_LBUTTON, at, &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_TRUE(view->m_bDragFrame);
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragOver(MK_LBUTTON, at, &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(target->Drop(m_data, 0, at, &effect), S_OK);
+    EXPECT_FALSE(view->m_bDragFrame);
+    Settle();
+    EXPECT_TRUE(prompts.Seen().empty());
+
+    Names expected = kFixtureMembers;
+    expected.insert(expected.end(), {"dropped.txt", "tree/deep/leaf.bin", "tree/inner.txt"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(MembersOf(m_archive), expected);
+    EXPECT_EQ(TestArchive(m_archive), 0);
+    EXPECT_EQ(m_folder.Names(), (Names{"archive.zip", "notes.txt", "Sub"}));
+    // The job reloaded the window's document: the list shows the new members.
+    EXPECT_EQ(RowsOf(view), expected);
+}
+}
