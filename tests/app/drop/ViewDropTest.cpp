@@ -92,6 +92,22 @@ protected:
         return r;
     }
 
+    // The fixture's members and those of the drop, sorted.
+    static Names WithDroppedMembers()
+    {
+        Names names = kFixtureMembers;
+        names.insert(names.end(), {"dropped.txt", "tree/deep/leaf.bin", "tree/inner.txt"});
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void ExpectArchiveHolds(const Names& members)
+    {
+        EXPECT_EQ(MembersOf(m_archive), members);
+        EXPECT_EQ(TestArchive(m_archive), 0);
+        // Nothing else came beside the archive.
+        EXPECT_EQ(m_folder.Names(), (Names{"archive.zip", "notes.txt", "Sub"}));
+    }
+
     CFileView* m_source = nullptr;
     CFileView* m_target = nullptr;
     IDataObject* m_data = nullptr;
@@ -113,14 +129,10 @@ TEST_F(ViewDropTest, ALeftDropOnAZipRowZipsTheFilesIntoIt)
     EXPECT_EQ(std::string(g_ZipObject.m_targetPath.GetString()), m_archive);
     EXPECT_TRUE(prompts.Seen().empty());
 
-    Names expected = kFixtureMembers;
-    expected.insert(expected.end(), {"dropped.txt", "tree/deep/leaf.bin", "tree/inner.txt"});
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(MembersOf(m_archive), expected);
-    EXPECT_EQ(TestArchive(m_archive), 0);
-    // The dropped files stay where they were; nothing else came beside the archive.
+    const Names expected = WithDroppedMembers();
+    ExpectArchiveHolds(expected);
+    // The dropped files stay where they were.
     EXPECT_EQ(m_outside.Names(), (Names{"dropped.txt", "tree"}));
-    EXPECT_EQ(m_folder.Names(), (Names{"archive.zip", "notes.txt", "Sub"}));
     Keep(m_archive, "dropped-on-row.zip");
 }
 
@@ -227,12 +239,8 @@ TEST_F(ViewDropTest, FilesDroppedOnAnArchivesListAreZippedIntoIt)
     Settle();
     EXPECT_TRUE(prompts.Seen().empty());
 
-    Names expected = kFixtureMembers;
-    expected.insert(expected.end(), {"dropped.txt", "tree/deep/leaf.bin", "tree/inner.txt"});
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(MembersOf(m_archive), expected);
-    EXPECT_EQ(TestArchive(m_archive), 0);
-    EXPECT_EQ(m_folder.Names(), (Names{"archive.zip", "notes.txt", "Sub"}));
+    const Names expected = WithDroppedMembers();
+    ExpectArchiveHolds(expected);
     // The job reloaded the window's document: the list shows the new members.
     EXPECT_EQ(RowsOf(view), expected);
 }
