@@ -14,14 +14,12 @@
 #include "engine/job/ZipObject.h"
 #include "operations/Dragger.h"
 #include "operations/OleGlobals.h"
-#include "operations/UnZipRunner.h"
 #include "views/FileView.h"
 #include "views/ViewDragState.h"
 #include "views/ZipView.h"
 
 #include "support/PumpMessages.h"
 
-#include <algorithm>
 
 // The one application object of this test program.
 CVexloApp theApp;
@@ -48,32 +46,6 @@ std::string FixtureArchive()
 }
 
 const std::vector<std::string> kFixtureMembers = {"docs/inside.txt", "readme.txt", "short.txt"};
-
-std::vector<std::string> MembersOf(const std::string& path)
-{
-    CZipDoc doc;
-    doc.m_bAutoDelete = FALSE;
-    std::vector<std::string> names;
-    if (doc.OnOpenDocument(path.c_str()))
-        for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next)
-            names.emplace_back(doc.MemberName(m));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-int TestArchive(const std::string& path)
-{
-    CZipDoc doc;
-    doc.m_bAutoDelete = FALSE;
-    if (!doc.OnOpenDocument(path.c_str()))
-        return -1;
-    CZipDoc* saved = g_ZipObject.m_pCurrentDocument;
-    g_ZipObject.m_pCurrentDocument = &doc;
-    CUnZipRunner runner;
-    const int result = runner.TestArchive(nullptr);
-    g_ZipObject.m_pCurrentDocument = saved;
-    return result;
-}
 
 void Settle(int rounds)
 {

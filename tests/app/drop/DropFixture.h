@@ -7,6 +7,7 @@
 // application's, rendering the source view's selection as in a drag.
 #pragma once
 
+#include "support/ArchiveChecks.h"
 #include "support/GlobalStateTest.h"
 #include "support/TestFolder.h"
 
@@ -26,10 +27,6 @@ class CZipView;
 std::string FixtureArchive();
 extern const std::vector<std::string> kFixtureMembers;
 
-// The members of an archive as the engine reads them, sorted; the
-// extraction runner's test of every member (0 when all are good).
-std::vector<std::string> MembersOf(const std::string& path);
-int TestArchive(const std::string& path);
 
 // Handles what waits on this thread, with a short pause between rounds
 // (the x11 driver delivers paints and moves a little later).

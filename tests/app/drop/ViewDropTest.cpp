@@ -102,8 +102,8 @@ protected:
     }
     void ExpectArchiveHolds(const Names& members)
     {
-        EXPECT_EQ(MembersOf(m_archive), members);
-        EXPECT_EQ(TestArchive(m_archive), 0);
+        EXPECT_EQ(ArchiveMemberNames(m_archive), members);
+        EXPECT_EQ(TestArchiveMembers(m_archive), 0);
         // Nothing else came beside the archive.
         EXPECT_EQ(m_folder.Names(), (Names{"archive.zip", "notes.txt", "Sub"}));
     }
@@ -199,7 +199,7 @@ TEST_F(ViewDropTest, MembersOverTheirOwnArchiveGetNoDrop)
     }
     data->Release();
     EXPECT_EQ(m_folder.ReadFile("archive.zip"), before);
-    EXPECT_EQ(MembersOf(m_archive), kFixtureMembers);
+    EXPECT_EQ(ArchiveMemberNames(m_archive), kFixtureMembers);
 }
 }
 
