@@ -117,7 +117,11 @@ protected:
 TEST_F(ViewDropTest, ALeftDropOnAZipRowZipsTheFilesIntoIt)
 {
     ScriptedPrompts prompts;
+    m_source->GetParentFrame()->SetForegroundWindow();
+    ASSERT_EQ(::GetForegroundWindow(), m_source->GetTopLevelFrame()->GetSafeHwnd());
     const DropResult r = DropOnRow(m_target, "archive.zip", MK_LBUTTON);
+    // The drop brought the list's window to the front.
+    EXPECT_EQ(::GetForegroundWindow(), m_target->GetTopLevelFrame()->GetSafeHwnd());
     EXPECT_EQ(r.entered, static_cast<DWORD>(DROPEFFECT_COPY));
     EXPECT_EQ(r.moved, static_cast<DWORD>(DROPEFFECT_COPY));
     EXPECT_EQ(r.result, S_OK);
@@ -234,6 +238,7 @@ TEST_F(ViewDropTest, FilesDroppedOnAnArchivesListAreZippedIntoIt)
     effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
     ASSERT_EQ(target->DragOver(MK_LBUTTON, at, &effect), S_OK);
     EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(g_Dragger.m_pTargetWnd, view);   // the window a drop brings to the front
     EXPECT_EQ(target->Drop(m_data, 0, at, &effect), S_OK);
     EXPECT_FALSE(view->m_bDragFrame);
     Settle();
