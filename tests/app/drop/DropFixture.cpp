@@ -84,9 +84,9 @@ void DropTest::SetUp()
     m_ole = ::OleInitialize(nullptr);
     ClearDragDescription();
     ViewDragState = viewDragIdle;
-    // Drag-out copies of members go under the test's own folder.
+    // Drag-out copies of members go into a folder of the test's own.
     m_hadTmp = ::GetEnvironmentVariableA("TMP", m_savedTmp, MAX_PATH) > 0;
-    ::SetEnvironmentVariableA("TMP", (m_folder.Path() + "\\").c_str());
+    ::SetEnvironmentVariableA("TMP", (m_temp.Path() + "\\").c_str());
 
     CZipObject& z = g_ZipObject;
     z.m_keenpackOff = TRUE;
@@ -213,6 +213,13 @@ POINTL DropTest::ScreenPoint(CWnd* view, CPoint client)
 {
     view->ClientToScreen(&client);
     return POINTL{client.x, client.y};
+}
+
+POINTL DropTest::ScreenCentre(CWnd* view)
+{
+    CRect client;
+    view->GetClientRect(&client);
+    return ScreenPoint(view, client.CenterPoint());
 }
 
 void DropTest::SelectRows(CFileView* view, const std::vector<std::string>& names)

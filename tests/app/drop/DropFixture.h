@@ -45,6 +45,7 @@ protected:
     // A row's label in a file list, in client and in screen coordinates.
     static CPoint RowPoint(CFileView* view, const std::string& name);
     static POINTL ScreenPoint(CWnd* view, CPoint client);
+    static POINTL ScreenCentre(CWnd* view);
     // Clicks the named rows, the first alone and the others with Ctrl.
     static void SelectRows(CFileView* view, const std::vector<std::string>& names);
     static void Repaint(CWnd* view);
@@ -57,6 +58,7 @@ protected:
 
     TestFolder m_folder;    // archive.zip, notes.txt, Sub\ .
     TestFolder m_outside;   // dropped.txt, tree\inner.txt, tree\deep\leaf.bin
+    TestFolder m_temp;      // the Windows temporary folder while the test runs
     std::string m_archive;
     CComputerDoc m_catalogue;
 

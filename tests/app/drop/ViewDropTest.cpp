@@ -2,7 +2,9 @@
 // a folder from outside dropped with the left button on a zip row of a file
 // list run the zip job into that archive; the same drop with the right
 // button offers the zip choices and Cancel leaves the archive as it was;
-// members dragged over their own archive's list get no drop at all.
+// files dropped on an archive's member list are zipped into it and the
+// list shows them; members dragged over their own archive's list get no
+// drop at all, and dropped on a folder row they are extracted there.
 #include "DropFixture.h"
 
 #include "engine/archive/ZipDoc.h"
@@ -108,6 +110,26 @@ protected:
         EXPECT_EQ(m_folder.Names(), (Names{"archive.zip", "notes.txt", "Sub"}));
     }
 
+    // Every member of the list selected as clicks in it would, and the drag
+    // described as the program's own drag does while its button is held.
+    static void DescribeMemberDrag(CZipView* view)
+    {
+        CZipDoc* doc = view->GetDocument();
+        ASSERT_NE(doc, nullptr);
+        CRect client;
+        view->GetClientRect(&client);
+        for (int m = doc->m_nFirstMember; m != -1; m = doc->m_pMembers[m].next) {
+            const int y = (view->IndexOfKey(m) - view->m_nVertPos) * view->m_nLineHeight + view->m_nLineHeight / 2;
+            const WPARAM modifiers = m == doc->m_nFirstMember ? 0 : MK_CONTROL;
+            view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | modifiers, MAKELPARAM(client.right - 10, y));
+            view->SendMessage(WM_LBUTTONUP, modifiers, MAKELPARAM(client.right - 10, y));
+        }
+        ASSERT_EQ(view->GetSelectedCount(), static_cast<int>(kFixtureMembers.size()));
+        g_Dragger.m_bDragRunning = 1;
+        g_Dragger.m_bButtonHeld = 1;
+        view->m_nTransferState = 0;
+    }
+
     CFileView* m_source = nullptr;
     CFileView* m_target = nullptr;
     IDataObject* m_data = nullptr;
@@ -164,29 +186,14 @@ TEST_F(ViewDropTest, MembersOverTheirOwnArchiveGetNoDrop)
     const std::string before = m_folder.ReadFile("archive.zip");
     CZipView* view = OpenZipView(m_archive, CRect(0, 310, 600, 610));
     ASSERT_NE(view, nullptr);
-    // Select every member as a press in the list would, then describe the
-    // drag as the program's own drag does while its button is held.
-    CZipDoc* doc = view->GetDocument();
-    ASSERT_NE(doc, nullptr);
-    CRect client;
-    view->GetClientRect(&client);
-    for (int m = doc->m_nFirstMember; m != -1; m = doc->m_pMembers[m].next) {
-        const int y = (view->IndexOfKey(m) - view->m_nVertPos) * view->m_nLineHeight + view->m_nLineHeight / 2;
-        const WPARAM modifiers = m == doc->m_nFirstMember ? 0 : MK_CONTROL;
-        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | modifiers, MAKELPARAM(client.right - 10, y));
-        view->SendMessage(WM_LBUTTONUP, modifiers, MAKELPARAM(client.right - 10, y));
-    }
-    ASSERT_EQ(view->GetSelectedCount(), static_cast<int>(kFixtureMembers.size()));
-    g_Dragger.m_bDragRunning = 1;
-    g_Dragger.m_bButtonHeld = 1;
-    view->m_nTransferState = 0;
+    ASSERT_NO_FATAL_FAILURE(DescribeMemberDrag(view));
     IDataObject* data = DataOfSelection(view);
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(g_Dragger.DragSourceType, DST_MEMBERS);
 
     IDropTarget* target = DropTargetOf(view);
     ASSERT_NE(target, nullptr);
-    const POINTL at = ScreenPoint(view, client.CenterPoint());
+    const POINTL at = ScreenCentre(view);
     for (DWORD buttons : {static_cast<DWORD>(MK_LBUTTON), static_cast<DWORD>(MK_RBUTTON)}) {
         SCOPED_TRACE(buttons);
         DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
@@ -227,9 +234,7 @@ TEST_F(ViewDropTest, FilesDroppedOnAnArchivesListAreZippedIntoIt)
     ASSERT_EQ(RowsOf(view), kFixtureMembers);
     IDropTarget* target = DropTargetOf(view);
     ASSERT_NE(target, nullptr);
-    CRect client;
-    view->GetClientRect(&client);
-    const POINTL at = ScreenPoint(view, client.CenterPoint());
+    const POINTL at = ScreenCentre(view);
     ScriptedPrompts prompts;
     DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
     ASSERT_EQ(target->DragEnter(m_data, MK_LBUTTON, at, &effect), S_OK);
@@ -248,5 +253,57 @@ TEST_F(ViewDropTest, FilesDroppedOnAnArchivesListAreZippedIntoIt)
     ExpectArchiveHolds(expected);
     // The job reloaded the window's document: the list shows the new members.
     EXPECT_EQ(RowsOf(view), expected);
+}
+}
+
+namespace
+{
+// The files anywhere under a folder.
+int FilesUnder(const std::string& folder)
+{
+    int files = 0;
+    WIN32_FIND_DATAA find;
+    HANDLE handle = ::FindFirstFileA((folder + "\\*").c_str(), &find);
+    if (handle == INVALID_HANDLE_VALUE)
+        return 0;
+    do {
+        const std::string name = find.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        files += (find.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FilesUnder(folder + "\\" + name) : 1;
+    } while (::FindNextFileA(handle, &find));
+    ::FindClose(handle);
+    return files;
+}
+
+TEST_F(ViewDropTest, MembersDroppedOnAFolderRowAreExtractedThere)
+{
+    CZipView* members = OpenZipView(m_archive, CRect(0, 310, 600, 610));
+    ASSERT_NE(members, nullptr);
+    ASSERT_NO_FATAL_FAILURE(DescribeMemberDrag(members));
+    IDataObject* data = DataOfSelection(members);
+    ASSERT_NE(data, nullptr);
+    IDropTarget* target = DropTargetOf(m_target);
+    const POINTL at = ScreenPoint(m_target, RowPoint(m_target, "Sub"));
+    ScriptedPrompts prompts;
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragEnter(data, MK_LBUTTON, at, &effect), S_OK);
+    ASSERT_EQ(target->DragOver(MK_LBUTTON, at, &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(g_Dragger.DropActionCode, DAC_UNZIP_HERE);
+    // Nothing is extracted while the button is held.
+    EXPECT_EQ(FilesUnder(m_temp.Path()), 0);
+    g_Dragger.m_bButtonHeld = 0;   // the drop source saw the release
+    EXPECT_EQ(target->Drop(data, 0, at, &effect), S_OK);
+    data->Release();
+    EXPECT_TRUE(prompts.Seen().empty());
+
+    for (const char* name : {"readme.txt", "short.txt", "docs\\inside.txt"})
+        EXPECT_NE(::GetFileAttributesA((m_folder / ("Sub\\" + std::string(name))).c_str()), INVALID_FILE_ATTRIBUTES)
+            << name;
+    EXPECT_EQ(m_folder.ReadFile("Sub\\short.txt"), "short\r\n");
+    EXPECT_EQ(m_folder.ReadFile("Sub\\docs\\inside.txt"), "in a folder\n");
+    EXPECT_EQ(m_folder.ReadFile("Sub\\readme.txt").size(), 8800u);
+    EXPECT_EQ(m_folder.ReadFile("archive.zip"), FixtureArchive());
 }
 }
