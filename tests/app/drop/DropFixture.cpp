@@ -47,6 +47,24 @@ std::string FixtureArchive()
 
 const std::vector<std::string> kFixtureMembers = {"docs/inside.txt", "readme.txt", "short.txt"};
 
+// The files anywhere under a folder.
+int FilesUnder(const std::string& folder)
+{
+    int files = 0;
+    WIN32_FIND_DATAA find;
+    HANDLE handle = ::FindFirstFileA((folder + "\\*").c_str(), &find);
+    if (handle == INVALID_HANDLE_VALUE)
+        return 0;
+    do {
+        const std::string name = find.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        files += (find.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FilesUnder(folder + "\\" + name) : 1;
+    } while (::FindNextFileA(handle, &find));
+    ::FindClose(handle);
+    return files;
+}
+
 void Settle(int rounds)
 {
     for (int round = 0; round < rounds; ++round) {
@@ -236,6 +254,29 @@ void DropTest::SelectRows(CFileView* view, const std::vector<std::string>& names
         view->SendMessage(WM_LBUTTONUP, modifiers, MAKELPARAM(at.x, at.y));
         first = false;
     }
+    Repaint(view);
+}
+
+CPoint DropTest::MemberPoint(CZipView* view, int member)
+{
+    const int row = view->IndexOfKey(member) - view->m_nVertPos;
+    return CPoint(view->GetIconWidth() + 10, row * view->m_nLineHeight + view->m_nLineHeight / 2);
+}
+
+void DropTest::SelectAllMembers(CZipView* view)
+{
+    CZipDoc* doc = view->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    CRect client;
+    view->GetClientRect(&client);
+    for (int m = doc->m_nFirstMember; m != -1; m = doc->m_pMembers[m].next) {
+        // Right of the row: a plain select (or Ctrl toggle), never a drag.
+        const LPARAM at = MAKELPARAM(client.right - 10, MemberPoint(view, m).y);
+        const WPARAM modifiers = m == doc->m_nFirstMember ? 0 : MK_CONTROL;
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | modifiers, at);
+        view->SendMessage(WM_LBUTTONUP, modifiers, at);
+    }
+    ASSERT_EQ(view->GetSelectedCount(), static_cast<int>(kFixtureMembers.size()));
     Repaint(view);
 }
 

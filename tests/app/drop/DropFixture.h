@@ -28,6 +28,9 @@ std::string FixtureArchive();
 extern const std::vector<std::string> kFixtureMembers;
 
 
+// How many files there are anywhere under a folder.
+int FilesUnder(const std::string& folder);
+
 // Handles what waits on this thread, with a short pause between rounds
 // (the x11 driver delivers paints and moves a little later).
 void Settle(int rounds = 1);
@@ -48,6 +51,10 @@ protected:
     static POINTL ScreenCentre(CWnd* view);
     // Clicks the named rows, the first alone and the others with Ctrl.
     static void SelectRows(CFileView* view, const std::vector<std::string>& names);
+    // Clicks every member of the list, the first alone and the others with Ctrl.
+    static void SelectAllMembers(CZipView* view);
+    // A member's name in a member list, in client coordinates.
+    static CPoint MemberPoint(CZipView* view, int member);
     static void Repaint(CWnd* view);
     // The view's own drop target, as OLE would call it.
     static IDropTarget* DropTargetOf(CWnd* view);
