@@ -7,6 +7,8 @@
 // drop at all, and dropped on a folder row they are extracted there.
 #include "DropFixture.h"
 
+#include "app/QxDocTemplate.h"
+#include "app/VexloApp.h"
 #include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
 #include "framework/MenuSeam.h"
@@ -276,5 +278,26 @@ TEST_F(ViewDropTest, MembersDroppedOnAFolderRowAreExtractedThere)
     EXPECT_EQ(m_folder.ReadFile("Sub\\docs\\inside.txt"), "in a folder\n");
     EXPECT_EQ(m_folder.ReadFile("Sub\\readme.txt").size(), 8800u);
     EXPECT_EQ(m_folder.ReadFile("archive.zip"), FixtureArchive());
+}
+}
+
+namespace
+{
+// The program's default: an archive a drop has written opens in a window.
+TEST_F(ViewDropTest, WithTheDefaultOptionTheZippedArchiveOpensInAWindow)
+{
+    g_ZipObject.m_openZipWhenDone = TRUE;
+    ScriptedPrompts prompts;
+    EXPECT_EQ(DropOnRow(m_target, "archive.zip", MK_LBUTTON).result, S_OK);
+    Settle(3);
+    std::vector<CZipDoc*> shown;
+    for (POSITION pos = theApp.m_pZipTemplate->GetFirstDocPosition(); pos != nullptr;)
+        if (auto* doc = dynamic_cast<CZipDoc*>(theApp.m_pZipTemplate->GetNextDoc(pos)))
+            if (doc->GetFirstViewPosition() != nullptr)
+                shown.push_back(doc);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_STREQ(shown[0]->m_szPath, m_archive.c_str());
+    EXPECT_EQ(ArchiveMemberNames(m_archive), WithDroppedMembers());
+    EXPECT_TRUE(prompts.Seen().empty());
 }
 }
