@@ -20,7 +20,6 @@
 
 #include "support/PumpMessages.h"
 
-
 // The one application object of this test program.
 CVexloApp theApp;
 
@@ -47,7 +46,6 @@ std::string FixtureArchive()
 
 const std::vector<std::string> kFixtureMembers = {"docs/inside.txt", "readme.txt", "short.txt"};
 
-// The files anywhere under a folder.
 int FilesUnder(const std::string& folder)
 {
     int files = 0;
@@ -146,9 +144,10 @@ void DropTest::SetUp()
 
 void DropTest::TearDown()
 {
-    for (CFrameWnd* frame : m_frames)
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
+    // By handle: a frame deletes itself with its window.
+    for (HWND frame : m_frames)
+        if (::IsWindow(frame))
+            ::DestroyWindow(frame);
     m_frames.clear();
     theApp.m_pZipTemplate->CloseAllDocuments(FALSE);
     if (theApp.m_pMainFrame != nullptr)
@@ -176,7 +175,7 @@ CFileView* DropTest::OpenFileView(const std::string& folder, const CRect& place,
     context.m_pCurrentDoc = &m_catalogue;
     if (!frame->Create(nullptr, title, WS_OVERLAPPEDWINDOW, place, nullptr, nullptr, 0, &context))
         return nullptr;
-    m_frames.push_back(frame);
+    m_frames.push_back(frame->GetSafeHwnd());
     auto* view = static_cast<CFileView*>(frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
     if (view == nullptr)
         return nullptr;
@@ -205,7 +204,7 @@ CZipView* DropTest::OpenZipView(const std::string& archive, const CRect& place)
     context.m_pCurrentDoc = doc;
     if (!frame->Create(nullptr, "Archive", WS_OVERLAPPEDWINDOW, place, nullptr, nullptr, 0, &context))
         return nullptr;
-    m_frames.push_back(frame);
+    m_frames.push_back(frame->GetSafeHwnd());
     auto* view = static_cast<CZipView*>(frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
     if (view == nullptr)
         return nullptr;

@@ -1,8 +1,9 @@
 // The fixture of the drop suite: the program's own wiring (installed once
-// for the process, as the program's start-up does), OLE for the thread, a
-// catalogue of the disk, a folder of the test's own holding an archive that
-// Debian's zip wrote, a text file and a subfolder, and a second folder
-// outside it whose files and folders are the ones dropped. Views are file
+// for the process, as the program's start-up does), its main frame and
+// archive template, OLE for the thread, a catalogue of the disk, a folder of
+// the test's own holding an archive that Debian's zip wrote, a text file and
+// a subfolder, a second folder outside it whose files and folders are the
+// ones dropped, and a third as the Windows temporary folder. Views are file
 // lists and member lists in framework frames; the data object is the
 // application's, rendering the source view's selection as in a drag.
 #pragma once
@@ -26,7 +27,6 @@ class CZipView;
 // Debian zip's archive (fixtures/archive.zip, see make_fixture.sh).
 std::string FixtureArchive();
 extern const std::vector<std::string> kFixtureMembers;
-
 
 // How many files there are anywhere under a folder.
 int FilesUnder(const std::string& folder);
@@ -71,7 +71,7 @@ protected:
 
 private:
     HRESULT m_ole = E_FAIL;
-    std::vector<CFrameWnd*> m_frames;
+    std::vector<HWND> m_frames;
     char m_savedTmp[MAX_PATH] = {};
     bool m_hadTmp = false;
 };
