@@ -5,6 +5,7 @@
 #include "DropFixture.h"
 #include "ScreenBitmap.h"
 
+#include "app/VexloApp.h"
 #include "app/base/ProgramGlobals.h"
 #include "operations/DragCodes.h"
 #include "operations/Dragger.h"
@@ -26,6 +27,10 @@ TEST_F(DropFrameScreenshot, AFolderRowUnderADragIsFramedInRed)
     const char* path = std::getenv("QMX_SCREENSHOT");
     if (path == nullptr || *path == '\0')
         GTEST_SKIP() << "QMX_SCREENSHOT names no file";
+    // The program's own icon strip, as its start-up loads it.
+    HBITMAP saved = g_hSharedBitmaps[2];
+    g_hSharedBitmaps[2] = nullptr;
+    theApp.LoadSysColorBitmap(g_hSharedBitmaps[2], 125, FALSE);
     CFileView* source = OpenFileView(m_outside.Path(), CRect(20, 20, 320, 300), "Outside");
     CFileView* target = OpenFileView(m_folder.Path(), CRect(330, 20, 630, 300), "Folder");
     ASSERT_NE(source, nullptr);
@@ -55,4 +60,7 @@ TEST_F(DropFrameScreenshot, AFolderRowUnderADragIsFramedInRed)
     EXPECT_TRUE(SaveScreenBitmap(CRect(20, 20, 630, 300), path));
     EXPECT_EQ(drop->DragLeave(), S_OK);
     data->Release();
+    if (g_hSharedBitmaps[2] != nullptr)
+        ::DeleteObject(g_hSharedBitmaps[2]);
+    g_hSharedBitmaps[2] = saved;
 }
