@@ -4,10 +4,13 @@
 // DoDragDrop runs its loop between the program's drop source and that
 // list's registered drop target. A file so dragged is moved into the
 // folder; archive members are extracted there, and only once the button is
-// up. Runs only when QMX_REAL_DRAG is set (real_drag.py runs it under Xvfb
-// with Wine's x11 driver): the null driver has no pointer to drive.
+// up. A right drag shows the drop menu (scripted: Cancel) and leaves the
+// file where it was. Runs only when QMX_REAL_DRAG is set (real_drag.py runs
+// it under Xvfb with Wine's x11 driver): the null driver has no pointer to
+// drive.
 #include "DropFixture.h"
 
+#include "framework/MenuSeam.h"
 #include "operations/DragServices.h"
 #include "operations/Dragger.h"
 #include "views/FileView.h"
@@ -18,6 +21,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -97,8 +101,10 @@ protected:
     // this thread pumps the messages all the while, as the program's loop
     // would: the press arms the view's drag, a move starts it, and
     // DoDragDrop's own loop runs inside that move.
-    DragOutcome DragAndDrop(POINT from, POINT to)
+    DragOutcome DragAndDrop(POINT from, POINT to, bool right = false)
     {
+        const DWORD down = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+        const DWORD up = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
         DragOutcome outcome;
         std::atomic<bool> escaped{false};
         std::atomic<bool> done{false};
@@ -107,7 +113,7 @@ protected:
         std::thread hand([&] {
             MouseTo(from);
             ::Sleep(200);
-            Button(MOUSEEVENTF_LEFTDOWN);
+            Button(down);
             ::Sleep(200);
             constexpr int kSteps = 30;
             for (int i = 1; i <= kSteps; ++i) {
@@ -119,13 +125,13 @@ protected:
                 ::Sleep(60);
             }
             heldFiles = FilesUnder(m_temp.Path());
-            Button(MOUSEEVENTF_LEFTUP);
+            Button(up);
             while (m_calls == 0 || m_answer == E_UNEXPECTED) {
                 if (::GetTickCount() - start > kDragLimitMs) {
                     escaped = true;
                     Key(VK_ESCAPE, false);
                     Key(VK_ESCAPE, true);
-                    Button(MOUSEEVENTF_LEFTUP);
+                    Button(up);
                     break;
                 }
                 ::Sleep(50);
@@ -206,4 +212,28 @@ TEST_F(RealDragTest, MembersDraggedOntoAFolderRowAreExtractedThereAfterTheReleas
     EXPECT_EQ(m_folder.ReadFile("Sub\\docs\\inside.txt"), "in a folder\n");
     EXPECT_EQ(m_folder.ReadFile("Sub\\readme.txt").size(), 8800u);
     EXPECT_EQ(m_folder.ReadFile("archive.zip"), FixtureArchive());
+}
+
+TEST_F(RealDragTest, ARightDragOfAFileOffersTheMenuAndCancelLeavesItWhereItWas)
+{
+    CFileView* source = OpenFileView(m_outside.Path(), CRect(40, 40, 340, 300), "Outside");
+    ASSERT_NE(source, nullptr);
+    source->GetParentFrame()->SetForegroundWindow();
+    Settle(20);
+    SelectRows(source, {"dropped.txt"});
+    Settle(5);
+    std::vector<std::string> items;
+    const CMenuSeam::Handler previous = CMenuSeam::SetHandler([&](const MenuRequest& request) -> UINT {
+        for (const MenuItem& item : request.items)
+            items.push_back(item.id == 0 ? "-" : item.text);
+        return 32922;   // Cancel
+    });
+    const DragOutcome outcome = DragAndDrop(ScreenOf(source, RowPoint(source, "dropped.txt")),
+                                            ScreenOf(m_target, RowPoint(m_target, "Sub")), true);
+    CMenuSeam::SetHandler(previous);
+    ASSERT_NO_FATAL_FAILURE(ExpectDroppedInside(outcome));
+    EXPECT_EQ(items, (std::vector<std::string>{" Zip here...", " Zip Guide...", "-", "Move here", "Copy here", "-",
+                                               "Cancel"}));
+    EXPECT_EQ(m_outside.ReadFile("dropped.txt"), std::string(3000, 'd'));
+    EXPECT_EQ(FilesUnder(m_folder / "Sub"), 0);
 }

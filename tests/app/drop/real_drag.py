@@ -17,7 +17,7 @@ run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", WINE, exe
                       "--gtest_filter=RealDragTest.*", "--gtest_color=no"],
                      env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=240)
 print(run.stdout[-4000:])
-if run.returncode != 0 or "[  PASSED  ] 2 tests" not in run.stdout:
+if run.returncode != 0 or "[  PASSED  ] 3 tests" not in run.stdout:
     print(run.stderr[-3000:], file=sys.stderr)
     sys.exit("the real drags failed")
 if "[  SKIPPED ]" in run.stdout:
