@@ -166,6 +166,19 @@ protected:
         EXPECT_EQ(g_Dragger.m_bButtonHeld, 0);
     }
 
+    // The list of the outside folder, in front, "dropped.txt" selected.
+    CFileView* OpenSourceWithTheFile()
+    {
+        CFileView* source = OpenFileView(m_outside.Path(), CRect(40, 40, 340, 300), "Outside");
+        if (source == nullptr)
+            return nullptr;
+        source->GetParentFrame()->SetForegroundWindow();
+        Settle(20);
+        SelectRows(source, {"dropped.txt"});
+        Settle(5);
+        return source;
+    }
+
     POINT ScreenOf(CWnd* view, CPoint client)
     {
         view->ClientToScreen(&client);
@@ -181,12 +194,8 @@ protected:
 
 TEST_F(RealDragTest, AFileDraggedOntoAFolderRowOfAnotherListMovesThere)
 {
-    CFileView* source = OpenFileView(m_outside.Path(), CRect(40, 40, 340, 300), "Outside");
+    CFileView* source = OpenSourceWithTheFile();
     ASSERT_NE(source, nullptr);
-    source->GetParentFrame()->SetForegroundWindow();
-    Settle(20);
-    SelectRows(source, {"dropped.txt"});
-    Settle(5);
     const DragOutcome outcome =
         DragAndDrop(ScreenOf(source, RowPoint(source, "dropped.txt")), ScreenOf(m_target, RowPoint(m_target, "Sub")));
     ASSERT_NO_FATAL_FAILURE(ExpectDroppedInside(outcome));
@@ -216,12 +225,8 @@ TEST_F(RealDragTest, MembersDraggedOntoAFolderRowAreExtractedThereAfterTheReleas
 
 TEST_F(RealDragTest, ARightDragOfAFileOffersTheMenuAndCancelLeavesItWhereItWas)
 {
-    CFileView* source = OpenFileView(m_outside.Path(), CRect(40, 40, 340, 300), "Outside");
+    CFileView* source = OpenSourceWithTheFile();
     ASSERT_NE(source, nullptr);
-    source->GetParentFrame()->SetForegroundWindow();
-    Settle(20);
-    SelectRows(source, {"dropped.txt"});
-    Settle(5);
     std::vector<std::string> items;
     const CMenuSeam::Handler previous = CMenuSeam::SetHandler([&](const MenuRequest& request) -> UINT {
         for (const MenuItem& item : request.items)

@@ -1,8 +1,10 @@
 """Runs the real drags of view_drop_tests under Xvfb with Wine's x11
 driver: SendInput presses on a file of one list (and on members of an
-archive's list), moves over a folder row of another and lets go; OLE's
-DoDragDrop runs between the program's drop source and drop target, and the
-cases check on disk that the file moved (and the members were extracted)."""
+archive's list), moves over a folder row of another and lets go (once with
+the right button, whose menu is answered Cancel); OLE's DoDragDrop runs
+between the program's drop source and drop target, and the cases check on
+disk that the file moved, the members were extracted and the cancelled file
+stayed."""
 import os
 import subprocess
 import sys
