@@ -3,7 +3,9 @@
 // list run the zip job into that archive; the same drop with the right
 // button offers the zip choices and Cancel leaves the archive as it was;
 // files dropped on an archive's member list are zipped into it and the
-// list shows them; members dragged over their own archive's list get no
+// list shows them, and the archive opens in a window with the program's
+// default option; asked about the existing archive, Update, Replace and
+// Cancel each hold; members dragged over their own archive's list get no
 // drop at all, and dropped on a folder row they are extracted there.
 #include "DropFixture.h"
 
@@ -14,6 +16,7 @@
 #include "framework/MenuSeam.h"
 #include "operations/DragCodes.h"
 #include "operations/Dragger.h"
+#include "operations/ZipExistsDlgRes.h"
 #include "support/ScriptedPrompts.h"
 #include "views/FileView.h"
 #include "views/ZipView.h"
@@ -299,5 +302,39 @@ TEST_F(ViewDropTest, WithTheDefaultOptionTheZippedArchiveOpensInAWindow)
     EXPECT_STREQ(shown[0]->m_szPath, m_archive.c_str());
     EXPECT_EQ(ArchiveMemberNames(m_archive), WithDroppedMembers());
     EXPECT_TRUE(prompts.Seen().empty());
+}
+}
+
+namespace
+{
+// Asked whether to update the archive or replace it, the user's choice
+// holds: Update keeps its members beside the dropped ones, Replace keeps
+// only the dropped ones, Cancel leaves the archive as it was.
+TEST_F(ViewDropTest, AskedAboutTheExistingArchiveTheChoiceHolds)
+{
+    const Names dropped = {"dropped.txt", "tree/deep/leaf.bin", "tree/inner.txt"};
+    struct Case
+    {
+        int answer;
+        Names members;   // empty: the archive is byte for byte the fixture
+    };
+    for (const Case& c : {Case{IDC_ZIP_EXISTS_UPDATE, WithDroppedMembers()}, Case{IDC_ZIP_EXISTS_REPLACE, dropped},
+                          Case{IDCANCEL, {}}}) {
+        SCOPED_TRACE(c.answer);
+        m_folder.WriteFile("archive.zip", FixtureArchive());
+        g_ZipObject.m_noReplacePrompt = FALSE;
+        ScriptedPrompts prompts;
+        prompts.Answer(c.answer);
+        EXPECT_EQ(DropOnRow(m_target, "archive.zip", MK_LBUTTON).result, S_OK);
+        ASSERT_EQ(prompts.Seen().size(), 1u);
+        EXPECT_EQ(prompts.Seen()[0].templateId, static_cast<UINT>(IDD_ZIP_EXISTS));
+        EXPECT_EQ(prompts.Seen()[0].text, m_archive);
+        if (c.members.empty()) {
+            EXPECT_EQ(m_folder.ReadFile("archive.zip"), FixtureArchive());
+            EXPECT_EQ(m_folder.Names(), (Names{"archive.zip", "notes.txt", "Sub"}));
+        } else {
+            ExpectArchiveHolds(c.members);
+        }
+    }
 }
 }
