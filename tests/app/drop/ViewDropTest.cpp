@@ -5,8 +5,9 @@
 // files dropped on an archive's member list are zipped into it and the
 // list shows them, and the archive opens in a window with the program's
 // default option; asked about the existing archive, Update, Replace and
-// Cancel each hold; members dragged over their own archive's list get no
-// drop at all, and dropped on a folder row they are extracted there.
+// Cancel each hold; files dropped below the rows are copied into the list's
+// folder; members dragged over their own archive's list get no drop at all,
+// and dropped on a folder row they are extracted there.
 #include "DropFixture.h"
 
 #include "app/QxDocTemplate.h"
@@ -336,5 +337,41 @@ TEST_F(ViewDropTest, AskedAboutTheExistingArchiveTheChoiceHolds)
             ExpectArchiveHolds(c.members);
         }
     }
+}
+}
+
+namespace
+{
+// The names a file list shows, sorted.
+std::vector<std::string> NamesShown(CFileView* view)
+{
+    std::vector<std::string> names;
+    for (int i : view->m_records.Order())
+        names.emplace_back(view->GetItemNamePtr(i));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Below the rows is the list's own folder: files from elsewhere are copied
+// into it through the shell, and the list shows them.
+TEST_F(ViewDropTest, FilesDroppedBelowTheRowsAreCopiedIntoTheListsFolder)
+{
+    CRect client;
+    m_target->GetClientRect(&client);
+    const POINTL at = ScreenPoint(m_target, CPoint(client.CenterPoint().x, client.bottom - 10));
+    IDropTarget* target = DropTargetOf(m_target);
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragEnter(m_data, MK_LBUTTON, at, &effect), S_OK);
+    ASSERT_EQ(target->DragOver(MK_LBUTTON, at, &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(g_Dragger.DropTargetType, DTT_FOLDER);
+    EXPECT_EQ(g_Dragger.DropActionCode, DAC_COPY);
+    EXPECT_EQ(target->Drop(m_data, 0, at, &effect), S_OK);
+    Repaint(m_target);
+
+    EXPECT_EQ(m_folder.ReadFile("dropped.txt"), std::string(3000, 'd'));
+    EXPECT_EQ(m_folder.ReadFile("tree\\deep\\leaf.bin"), m_outside.ReadFile("tree\\deep\\leaf.bin"));
+    EXPECT_EQ(m_outside.Names(), (Names{"dropped.txt", "tree"}));   // a copy
+    EXPECT_EQ(NamesShown(m_target), (Names{"Sub", "archive.zip", "dropped.txt", "notes.txt", "tree"}));
 }
 }
