@@ -36,8 +36,9 @@ void Keep(const std::string& path, const std::string& name)
 {
     char folder[MAX_PATH] = {};
     const DWORD n = ::GetEnvironmentVariableA("QMX_DROP_KEEP", folder, MAX_PATH);
-    if (n > 0 && n < MAX_PATH)
+    if (n > 0 && n < MAX_PATH) {
         EXPECT_TRUE(::CopyFileA(path.c_str(), (std::string(folder) + "\\" + name).c_str(), FALSE)) << name;
+    }
 }
 
 std::vector<std::string> MenuTexts(const MenuRequest& request)
