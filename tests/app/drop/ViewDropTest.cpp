@@ -6,13 +6,15 @@
 // list shows them, and the archive opens in a window with the program's
 // default option; asked about the existing archive, Update, Replace and
 // Cancel each hold; files dropped below the rows are copied into the list's
-// folder; members dragged over their own archive's list get no drop at all,
+// folder; a zip row that is no archive gets a clear error and stays as it
+// was; members dragged over their own archive's list get no drop at all,
 // and dropped on a folder row they are extracted there.
 #include "DropFixture.h"
 
 #include "app/QxDocTemplate.h"
 #include "app/VexloApp.h"
 #include "engine/archive/ZipDoc.h"
+#include "engine/job/ResultCode.h"
 #include "engine/job/ZipObject.h"
 #include "framework/MenuSeam.h"
 #include "operations/DragCodes.h"
@@ -374,5 +376,25 @@ TEST_F(ViewDropTest, FilesDroppedBelowTheRowsAreCopiedIntoTheListsFolder)
     EXPECT_EQ(m_folder.ReadFile("tree\\deep\\leaf.bin"), m_outside.ReadFile("tree\\deep\\leaf.bin"));
     EXPECT_EQ(m_outside.Names(), (Names{"dropped.txt", "tree"}));   // a copy
     EXPECT_EQ(NamesShown(m_target), (Names{"Sub", "archive.zip", "dropped.txt", "notes.txt", "tree"}));
+}
+}
+
+namespace
+{
+// A zip row whose file is no archive: the drop says so and changes nothing.
+TEST_F(ViewDropTest, ADropOnAZipRowThatIsNoArchiveSaysSoAndLeavesTheFile)
+{
+    const std::string bytes = "PK but no archive at all";
+    m_folder.WriteFile("broken.zip", bytes);
+    m_catalogue.RescanFolder(m_target->m_nCurrentFolder);
+    Repaint(m_target);
+    ScriptedPrompts prompts(IDOK);
+    EXPECT_EQ(DropOnRow(m_target, "broken.zip", MK_LBUTTON).result, S_OK);
+    ASSERT_EQ(prompts.Seen().size(), 1u);
+    EXPECT_EQ(prompts.Seen()[0].caption, "Error");
+    EXPECT_EQ(prompts.Seen()[0].text, "This is not a valid archive !  ");
+    EXPECT_NE(ResultCode, 0);
+    EXPECT_EQ(m_folder.ReadFile("broken.zip"), bytes);
+    EXPECT_EQ(m_folder.Names(), (Names{"archive.zip", "broken.zip", "notes.txt", "Sub"}));
 }
 }
