@@ -158,15 +158,23 @@ void InstallDragViewHooks()
     };
     hooks.repaintSelection = [](CCommonView* view) { view->RepaintSelection(); };
     hooks.window = [](CCommonView* view) { return view->m_hWnd; };
+    // The view under the drag is the target window, which a drop brings to
+    // the front; once the drag has left it, no window of the program is.
     hooks.onDropTargetEnter = [](CCommonView* view, DWORD keyState, POINT point) {
         g_Dragger.m_nKeyState = static_cast<int>(keyState);
+        g_Dragger.m_pTargetWnd = view;
         view->OnDropTargetEnter(CPoint(point.x, point.y));
     };
     hooks.onDropTargetMove = [](CCommonView* view, DWORD keyState, POINT point, BOOL draw) {
         g_Dragger.m_nKeyState = static_cast<int>(keyState);
+        g_Dragger.m_pTargetWnd = view;
         view->OnDropTargetMove(CPoint(point.x, point.y), draw);
     };
-    hooks.onDropTargetLeave = [](CCommonView* view) { view->OnDropTargetLeave(); };
+    hooks.onDropTargetLeave = [](CCommonView* view) {
+        if (g_Dragger.m_pTargetWnd == view)
+            g_Dragger.m_pTargetWnd = nullptr;
+        view->OnDropTargetLeave();
+    };
     hooks.sendCommand = [](CCommonView* view, UINT command) { view->SendMessage(WM_COMMAND, command, 0); };
     hooks.actionView = [](CCommonView* view) {
         static CViewActionAdapter adapter;

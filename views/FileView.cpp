@@ -566,8 +566,12 @@ void CFileView::EvaluateDropAt(DisplayNode* node, int, int)
         CString path;
         doc->GetNodePath(d.targetFolder, path, nullptr, -1, FALSE, FALSE);
         lstrcpynA(g_Dragger.m_szTargetPath, path, MAX_PATH);
-        if (d.targetFile != -1)
-            lstrcpynA(g_Dragger.m_szTargetFile, doc->FileName(d.targetFile), MAX_PATH);
+        // The zip job writes to this path: the full one, never the bare name.
+        if (d.targetFile != -1) {
+            CString file;
+            doc->GetNodePath(d.targetFolder, file, doc->FileName(d.targetFile), -1, FALSE, FALSE);
+            lstrcpynA(g_Dragger.m_szTargetFile, file, MAX_PATH);
+        }
     }
     ViewServices().SetDropTargetType(d.targetType);
     ViewServices().SetDropEffect(d.effect);
