@@ -161,6 +161,7 @@ TEST_F(TreeViewScreenshot, FocusedAndUnfocusedTrees)
     focused->Invalidate();
     other->Invalidate();
     SettleWindows();
+    EXPECT_EQ(::GetFocus(), focused->m_hWnd);
     EXPECT_TRUE(SaveScreen(CRect(20, 20, 670, 420), path));
     focused->GetParentFrame()->DestroyWindow();
     other->GetParentFrame()->DestroyWindow();
