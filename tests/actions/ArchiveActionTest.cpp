@@ -1,7 +1,8 @@
 // RunArchiveAction over real archives: extract here and into the subfolder
 // named after the archive, of everything or of a view's selection; restore
 // and restore a copy of files a drop zipped with Keenpack data; open into
-// the program's own copies; delete of one and of three members through the
+// the program's own copies, never with the progress dialog shown, even for
+// a 50 MB member; delete of one and of three members through the
 // real "Confirm Archived File Delete" (Yes leaves an archive that tests
 // good, No leaves it byte for byte); a delete with nothing selected; the
 // UnZip Guide while it is not there; and a truncated archive.
@@ -247,8 +248,30 @@ private:
     bool m_closed = false;
 };
 
+// Points TMP, and so the temporary folder where opens put their copies, at
+// a folder of the test's own while it lives.
+class TemporaryFolderAt
+{
+public:
+    explicit TemporaryFolderAt(const std::string& folder)
+    {
+        const DWORD n = GetEnvironmentVariableA("TMP", m_saved, MAX_PATH);
+        m_hadOne = n > 0 && n < MAX_PATH;
+        CreateDirectoryA(folder.c_str(), nullptr);
+        SetEnvironmentVariableA("TMP", folder.c_str());
+    }
+    ~TemporaryFolderAt() { SetEnvironmentVariableA("TMP", m_hadOne ? m_saved : nullptr); }
+    TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+    TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+private:
+    char m_saved[MAX_PATH] = {};
+    bool m_hadOne = false;
+};
+
 TEST_F(ActionsTest, OpenExtractsTheProgramsOwnCopy)
 {
+    TemporaryFolderAt temporary(m_folder / "temp");
     const std::string archive = MakeArchive("open.zip", ThreeMembers());
     ShownArchive shown(archive);
     ASSERT_TRUE(shown.Opened());
@@ -282,6 +305,7 @@ std::string LargeText(size_t size)
 // run slow: only the copy shows the dialog.
 TEST_F(ActionsTest, OpeningALargeMemberNeverShowsTheProgressDialog)
 {
+    TemporaryFolderAt temporary(m_folder / "temp");
     const std::string large = LargeText(50u << 20);
     const std::string archive = MakeArchive("large.zip", {Member("small.txt", "s"), Member("docs/large.txt", large)});
     ShownArchive shown(archive);
@@ -330,6 +354,7 @@ TEST_F(ActionsTest, OpeningALargeMemberNeverShowsTheProgressDialog)
     }
     shown.Close();
     EXPECT_FALSE(Exists(copy)) << "the document deletes the copy it keeps when it closes";
+    EXPECT_EQ(copy.rfind(m_folder / "temp\\", 0), 0u);
 }
 
 struct DeleteCase
