@@ -248,27 +248,6 @@ private:
     bool m_closed = false;
 };
 
-// Points TMP, and so the temporary folder where opens put their copies, at
-// a folder of the test's own while it lives.
-class TemporaryFolderAt
-{
-public:
-    explicit TemporaryFolderAt(const std::string& folder)
-    {
-        const DWORD n = GetEnvironmentVariableA("TMP", m_saved, MAX_PATH);
-        m_hadOne = n > 0 && n < MAX_PATH;
-        CreateDirectoryA(folder.c_str(), nullptr);
-        SetEnvironmentVariableA("TMP", folder.c_str());
-    }
-    ~TemporaryFolderAt() { SetEnvironmentVariableA("TMP", m_hadOne ? m_saved : nullptr); }
-    TemporaryFolderAt(const TemporaryFolderAt&) = delete;
-    TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
-
-private:
-    char m_saved[MAX_PATH] = {};
-    bool m_hadOne = false;
-};
-
 TEST_F(ActionsTest, OpenExtractsTheProgramsOwnCopy)
 {
     TemporaryFolderAt temporary(m_folder / "temp");

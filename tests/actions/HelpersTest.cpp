@@ -112,6 +112,7 @@ TEST(DragOutTest, EachDragHasANewFolder)
 // with unzip -p.
 TEST_F(ActionsTest, ADragExtractsTheSelectionIntoItsOwnFolder)
 {
+    TemporaryFolderAt temporary(m_folder / "temp");
     const std::string binary = BinaryData(70000);
     const std::string archive = MakeArchive(
         "drag.zip", {Member("a/x.txt", "from a"), Member("b/x.txt", "from b, stored", 0),
@@ -170,12 +171,7 @@ TEST_F(ActionsTest, ADragExtractsTheSelectionIntoItsOwnFolder)
     }
     EXPECT_NE(folders[0], folders[1]);
     for (const std::string& folder : folders) {
-        SHFILEOPSTRUCTA op{};
-        const std::string from = folder + '\0';
-        op.wFunc = FO_DELETE;
-        op.pFrom = from.c_str();
-        op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
-        SHFileOperationA(&op);
+        EXPECT_EQ(folder.rfind(m_folder / "temp\\", 0), 0u) << folder;
         TemporaryCopies::Forget(folder);
     }
 }
