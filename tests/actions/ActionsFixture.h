@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -62,6 +63,27 @@ public:
     int actionArchiveCalls = 0;
 };
 
+// Points TMP, and so the temporary folder where opens and drags put their
+// copies, at a folder of the test's own while it lives.
+class TemporaryFolderAt
+{
+public:
+    explicit TemporaryFolderAt(const std::string& folder)
+    {
+        const DWORD n = GetEnvironmentVariableA("TMP", m_saved, MAX_PATH);
+        m_hadOne = n > 0 && n < MAX_PATH;
+        CreateDirectoryA(folder.c_str(), nullptr);
+        SetEnvironmentVariableA("TMP", folder.c_str());
+    }
+    ~TemporaryFolderAt() { SetEnvironmentVariableA("TMP", m_hadOne ? m_saved : nullptr); }
+    TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+    TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+private:
+    char m_saved[MAX_PATH] = {};
+    bool m_hadOne = false;
+};
+
 class ActionsTest : public GlobalStateTest
 {
 protected:
@@ -97,6 +119,28 @@ protected:
     {
         return {Member("one.txt", "first member"), Member("docs/two.txt", "second member", 0),
                 Member("three.txt", std::string(5000, 't'))};
+    }
+
+    // Bytes of every value, in no order that deflate finds easily.
+    static std::string BinaryData(size_t size)
+    {
+        std::string bytes(size, '\0');
+        uint32_t state = 2463534242u;
+        for (char& c : bytes) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            c = static_cast<char>(state >> 24);
+        }
+        return bytes;
+    }
+
+    // Five members, stored and deflated, in folders, one of them binary.
+    static std::vector<FixtureMember> FiveMembers()
+    {
+        return {Member("one.txt", "first member"), Member("docs/two.txt", "second member", 0),
+                Member("three.txt", std::string(5000, 't')), Member("docs/deep/four.bin", BinaryData(40000)),
+                Member("five.txt", "fifth member\r\n")};
     }
 
     // The members' names as the archive holds them now, sorted.
@@ -139,15 +183,19 @@ protected:
     }
     static bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-    // A copy of the archive for the host-side check (tests/interop's
-    // actions_interop.py), in the folder that QMX_ACTIONS_KEEP names.
+    // A copy of a file for the host-side check (tests/interop's
+    // actions_interop.py), under the folder that QMX_ACTIONS_KEEP names;
+    // the folders of a name with backslashes are made there.
     static void Keep(const std::string& path, const std::string& name)
     {
         char folder[MAX_PATH] = {};
         const DWORD n = GetEnvironmentVariableA("QMX_ACTIONS_KEEP", folder, MAX_PATH);
-        if (n > 0 && n < MAX_PATH) {
-            EXPECT_TRUE(CopyFileA(path.c_str(), (std::string(folder) + "\\" + name).c_str(), FALSE)) << name;
-        }
+        if (n == 0 || n >= MAX_PATH)
+            return;
+        const std::string copy = std::string(folder) + "\\" + name;
+        for (size_t slash = copy.find('\\', n + 1); slash != std::string::npos; slash = copy.find('\\', slash + 1))
+            CreateDirectoryA(copy.substr(0, slash).c_str(), nullptr);
+        EXPECT_TRUE(CopyFileA(path.c_str(), copy.c_str(), FALSE)) << name;
     }
 
     // A request whose source is the zip file and whose target is the folder.
@@ -158,6 +206,16 @@ protected:
         r.sourceType = kDragSourceZip;
         r.targetPath = folder;
         r.targetType = kDropTargetFolder;
+        return r;
+    }
+
+    // A request whose source is the view's selection of the archive's members.
+    static ArchiveActionRequest FromView(const std::string& archive, ArchiveActionView& view)
+    {
+        ArchiveActionRequest r;
+        r.sourcePath = archive;
+        r.sourceType = kDragSourceMembers;
+        r.sourceView = &view;
         return r;
     }
 

@@ -1,12 +1,14 @@
 // RunArchiveAction over real archives: extract here and into the subfolder
 // named after the archive, of everything or of a view's selection; restore
 // and restore a copy of files a drop zipped with Keenpack data; open into
-// the program's own copies; delete of one and of three members through the
+// the program's own copies, never with the progress dialog shown, even for
+// a 50 MB member; delete of one and of three members through the
 // real "Confirm Archived File Delete" (Yes leaves an archive that tests
 // good, No leaves it byte for byte); a delete with nothing selected; the
 // UnZip Guide while it is not there; and a truncated archive.
 #include "ActionsFixture.h"
 #include "RealPrompts.h"
+#include "WindowWatch.h"
 
 #include "engine/job/ResultCode.h"
 #include "framework/MultiDocTemplate.h"
@@ -205,32 +207,133 @@ TEST_F(RestoreTest, RestoreACopyGoesBesideTheFile)
     EXPECT_EQ(ReadWhole(m_folder / "src\\Copy (2) of a.txt"), "alpha\n");
 }
 
+// An archive open as in a window, so that the copies an open makes outlive
+// the action; closed, and its copies deleted, at the end of the scope.
+class ShownArchive
+{
+public:
+    explicit ShownArchive(const std::string& path) : m_template(0, RUNTIME_CLASS(CZipDoc), nullptr, nullptr)
+    {
+        m_doc.m_bAutoDelete = FALSE;
+        m_opened = m_doc.OnOpenDocument(path.c_str()) != FALSE;
+        m_template.AddDocument(&m_doc);
+        CZipDoc::SetArchiveTemplate(&m_template);
+    }
+    ~ShownArchive() { Close(); }
+    ShownArchive(const ShownArchive&) = delete;
+    ShownArchive& operator=(const ShownArchive&) = delete;
+
+    bool Opened() const { return m_opened; }
+    // The copy that open made of a member; empty when there is none.
+    std::string CopyOf(const char* name)
+    {
+        const int member = m_doc.FindMemberByName(name);
+        return member != -1 && m_doc.m_pMembers[member].tempCopy != nullptr ? m_doc.m_pMembers[member].tempCopy
+                                                                              : std::string();
+    }
+    void Close()
+    {
+        if (m_closed)
+            return;
+        m_closed = true;
+        CZipDoc::SetArchiveTemplate(nullptr);
+        m_template.RemoveDocument(&m_doc);
+        m_doc.OnCloseDocument();
+    }
+
+private:
+    CMultiDocTemplate m_template;
+    CZipDoc m_doc;
+    bool m_opened = false;
+    bool m_closed = false;
+};
+
 TEST_F(ActionsTest, OpenExtractsTheProgramsOwnCopy)
 {
+    TemporaryFolderAt temporary(m_folder / "temp");
     const std::string archive = MakeArchive("open.zip", ThreeMembers());
-    // Open as in a window, so that the copy outlives the action.
-    CMultiDocTemplate archives(0, RUNTIME_CLASS(CZipDoc), nullptr, nullptr);
-    CZipDoc shown;
-    shown.m_bAutoDelete = FALSE;
-    ASSERT_TRUE(shown.OnOpenDocument(archive.c_str()));
-    archives.AddDocument(&shown);
-    CZipDoc::SetArchiveTemplate(&archives);
+    ShownArchive shown(archive);
+    ASSERT_TRUE(shown.Opened());
     SelectionView view({"one.txt"});
-    ArchiveActionRequest request;
-    request.sourcePath = archive;
-    request.sourceType = kDragSourceMembers;
-    request.sourceView = &view;
-    EXPECT_EQ(RunArchiveAction(archiveOpen, request), 0);
-    const int member = shown.FindMemberByName("one.txt");
-    ASSERT_NE(member, -1);
-    const char* copy = shown.m_pMembers[member].tempCopy;
-    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(RunArchiveAction(archiveOpen, FromView(archive, view)), 0);
+    const std::string copy = shown.CopyOf("one.txt");
+    ASSERT_FALSE(copy.empty());
     EXPECT_EQ(ReadWhole(copy), "first member");
     EXPECT_TRUE(TemporaryCopies::Contains(copy));
     EXPECT_EQ(g_ZipObject.m_archiveActionKind, CUnZipRunner::actionOpen);
-    CZipDoc::SetArchiveTemplate(nullptr);
-    archives.RemoveDocument(&shown);
-    shown.OnCloseDocument();
+}
+
+// Lines of text, as compressible as text is.
+std::string LargeText(size_t size)
+{
+    std::string text;
+    text.reserve(size + 64);
+    char line[64];
+    for (unsigned n = 0; text.size() < size; ++n) {
+        std::snprintf(line, sizeof line, "line %08u of the large member, %u\r\n", n, n * 2654435761u % 1000);
+        text += line;
+    }
+    text.resize(size);
+    return text;
+}
+
+// Opening a member never shows the progress dialog, not even for 50 MB:
+// the dialog that hosts the run is made hidden and stays so, and the copy
+// is the member byte for byte. Then the same open again and "Open a copy",
+// both slowed down and with no threshold, so that every estimate finds the
+// run slow: only the copy shows the dialog.
+TEST_F(ActionsTest, OpeningALargeMemberNeverShowsTheProgressDialog)
+{
+    TemporaryFolderAt temporary(m_folder / "temp");
+    const std::string large = LargeText(50u << 20);
+    const std::string archive = MakeArchive("large.zip", {Member("small.txt", "s"), Member("docs/large.txt", large)});
+    ShownArchive shown(archive);
+    ASSERT_TRUE(shown.Opened());
+    SelectionView view({"small.txt", "docs/large.txt"});
+    const ArchiveActionRequest request = FromView(archive, view);
+    {
+        WindowWatch watch;
+        ASSERT_TRUE(watch.Hooked());
+        EXPECT_EQ(RunArchiveAction(archiveOpen, request), 0);
+        const std::vector<WindowWatch::Dialog> progress = watch.DialogsOf(IDD_ARCHIVE_PROGRESS);
+        ASSERT_EQ(progress.size(), 1u);
+        EXPECT_FALSE(progress[0].shown);
+        EXPECT_EQ(watch.Dialogs().size(), 1u) << "no other dialog either";
+    }
+    const std::string copy = shown.CopyOf("docs/large.txt");
+    ASSERT_FALSE(copy.empty());
+    EXPECT_TRUE(ReadWhole(copy) == large) << copy;
+    EXPECT_TRUE(TemporaryCopies::Contains(copy));
+
+    struct SlowCase
+    {
+        int op;
+        bool shows;
+    };
+    for (SlowCase c : {SlowCase{archiveOpen, false}, SlowCase{archiveOpenCopy, true}}) {
+        SCOPED_TRACE(c.op);
+        CArchiveProgressDlg::ArchiveOperation saved =
+            CArchiveProgressDlg::SetArchiveOperation([](CArchiveProgressDlg& dialog, int) {
+                dialog.m_nShowThreshold = 0;
+                const DWORD start = GetTickCount();
+                CUnZipRunner runner;
+                runner.m_onProgressStep = [start] {
+                    if (GetTickCount() - start < 2500)
+                        Sleep(100);
+                };
+                ResultCode = runner.RestoreSelected(&dialog);
+            });
+        WindowWatch watch;
+        const int result = RunArchiveAction(c.op, request);
+        CArchiveProgressDlg::SetArchiveOperation(saved);
+        EXPECT_EQ(result, 0);
+        const std::vector<WindowWatch::Dialog> progress = watch.DialogsOf(IDD_ARCHIVE_PROGRESS);
+        ASSERT_EQ(progress.size(), 1u);
+        EXPECT_EQ(progress[0].shown, c.shows);
+    }
+    shown.Close();
+    EXPECT_FALSE(Exists(copy)) << "the document deletes the copy it keeps when it closes";
+    EXPECT_EQ(copy.rfind(m_folder / "temp\\", 0), 0u);
 }
 
 struct DeleteCase
@@ -239,32 +342,33 @@ struct DeleteCase
     std::vector<std::string> selection;
     int button;
     const char* question;
+    const char* kept; // the copy actions_interop.py checks
 };
 
 const DeleteCase kDeleteCases[] = {
-    {"one, yes", {"three.txt"}, IDOK, "Are you sure you want to permanently delete this item?"},
-    {"one, no", {"three.txt"}, IDCANCEL, "Are you sure you want to permanently delete this item?"},
+    {"one, yes", {"three.txt"}, IDOK, "Are you sure you want to permanently delete this item?", "deleted-one.zip"},
+    {"one, no", {"three.txt"}, IDCANCEL, "Are you sure you want to permanently delete this item?", "declined-one.zip"},
     {"three, yes",
-     {"one.txt", "docs/two.txt", "three.txt"},
+     {"one.txt", "docs/two.txt", "docs/deep/four.bin"},
      IDOK,
-     "Are you sure you want to permanently delete these 3 items?"},
+     "Are you sure you want to permanently delete these 3 items?",
+     "deleted-three.zip"},
     {"three, no",
-     {"one.txt", "docs/two.txt", "three.txt"},
+     {"one.txt", "docs/two.txt", "docs/deep/four.bin"},
      IDCANCEL,
-     "Are you sure you want to permanently delete these 3 items?"},
+     "Are you sure you want to permanently delete these 3 items?",
+     "declined-three.zip"},
 };
 
 TEST_F(ActionsTest, DeleteAsksThroughTheDialogAndYesDeletes)
 {
+    Keep(MakeArchive("d.zip", FiveMembers()), "delete-original.zip");
     for (const DeleteCase& c : kDeleteCases) {
         SCOPED_TRACE(c.what);
-        const std::string archive = MakeArchive("d.zip", ThreeMembers());
+        const std::string archive = MakeArchive("d.zip", FiveMembers());
         const std::string before = ReadWhole(archive);
         SelectionView view(c.selection);
-        ArchiveActionRequest request;
-        request.sourcePath = archive;
-        request.sourceType = kDragSourceMembers;
-        request.sourceView = &view;
+        const ArchiveActionRequest request = FromView(archive, view);
         std::string question, caption;
         int result = 0;
         {
@@ -282,16 +386,14 @@ TEST_F(ActionsTest, DeleteAsksThroughTheDialogAndYesDeletes)
         }
         EXPECT_EQ(question, c.question);
         EXPECT_EQ(caption, "Confirm Archived File Delete");
+        Keep(archive, c.kept);
         if (c.button == IDOK) {
             EXPECT_EQ(result, 0);
             std::vector<std::string> left = MembersOf(archive);
             for (const std::string& gone : c.selection)
                 EXPECT_EQ(std::count(left.begin(), left.end(), gone), 0) << gone;
-            EXPECT_EQ(left.size(), 3 - c.selection.size());
-            if (!left.empty()) {
-                EXPECT_EQ(TestArchive(archive), 0);
-                Keep(archive, "deleted-one.zip");
-            }
+            EXPECT_EQ(left.size(), 5 - c.selection.size());
+            EXPECT_EQ(TestArchive(archive), 0);
             EXPECT_EQ(view.actionArchiveCalls, 1);
         } else {
             EXPECT_EQ(result, kArchiveActionNotDone);

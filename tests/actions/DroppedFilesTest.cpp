@@ -248,7 +248,7 @@ TEST_F(DroppedFilesTest, AMoveFromTwoVolumesCopiesThenDeletesWhatWasCopied)
 {
     const std::string other = OnOtherVolume(m_folder / "sub");
     if (other.empty())
-        GTEST_SKIP() << "no second drive";
+        GTEST_SKIP() << "no second drive (under Wine, Z: is the host's root)";
     ShellCalls shell;
     const std::vector<std::string> sources = {m_folder / "a.txt", other};
     m_dropped.ShellFileOperation(CDroppedFiles::shellMove, sources, IntoFolder(m_folder / "to"));
@@ -282,7 +282,7 @@ TEST_F(DroppedFilesTest, ACancelledCrossVolumeCopyLeavesTheSourcesItDidNotCopy)
 {
     const std::string other = OnOtherVolume(m_folder / "b.txt");
     if (other.empty())
-        GTEST_SKIP() << "no second drive";
+        GTEST_SKIP() << "no second drive (under Wine, Z: is the host's root)";
     for (const CancelCase& c : kCancelCases) {
         SCOPED_TRACE(c.what);
         m_folder.WriteFile("a.txt", "first file\n");

@@ -4,7 +4,11 @@
 // request's file list described as source and target.
 #include "ActionsFixture.h"
 
+#include "WindowWatch.h"
+
+#include "engine/job/ResultCode.h"
 #include "operations/ArchiveActions.h"
+#include "operations/ArchiveProgressDlg.h"
 #include "operations/DragOutExtraction.h"
 #include "operations/DroppedFiles.h"
 #include "operations/ShellOpen.h"
@@ -101,37 +105,73 @@ TEST(DragOutTest, EachDragHasANewFolder)
     EXPECT_EQ(parent.Names().size(), 2u);
 }
 
+// Each drag runs the extraction once, inside a progress dialog, into a
+// folder of its own: the dialog's status line shows one run's start, each
+// selected member once and one "UnZip Complete!". The archive and both
+// drags' files are kept for actions_interop.py, which compares every file
+// with unzip -p.
 TEST_F(ActionsTest, ADragExtractsTheSelectionIntoItsOwnFolder)
 {
-    const std::string archive =
-        MakeArchive("drag.zip", {Member("a/x.txt", "from a"), Member("b/x.txt", "from b"), Member("c.txt", "c")});
+    TemporaryFolderAt temporary(m_folder / "temp");
+    const std::string binary = BinaryData(70000);
+    const std::string archive = MakeArchive(
+        "drag.zip", {Member("a/x.txt", "from a"), Member("b/x.txt", "from b, stored", 0),
+                     Member("deep/er/y.bin", binary), Member("top.txt", std::string(3000, 'q')), Member("c.txt", "c")});
+    const std::vector<std::string> selected = {"a/x.txt", "b/x.txt", "deep/er/y.bin", "top.txt"};
     CZipDoc doc;
     doc.m_bAutoDelete = FALSE;
     ASSERT_TRUE(doc.OnOpenDocument(archive.c_str()));
-    doc.m_pMembers[doc.FindMemberByName("a/x.txt")].mark = MM_SELECTED;
-    doc.m_pMembers[doc.FindMemberByName("b/x.txt")].mark = MM_SELECTED;
+    for (const std::string& name : selected)
+        doc.m_pMembers[doc.FindMemberByName(name.c_str())].mark = MM_SELECTED;
     g_ZipObject.m_pCurrentDocument = &doc;
     g_ZipObject.m_extractFolder = "C:\\kept";
-    std::vector<std::string> first, second;
-    ASSERT_EQ(ExtractForDrag(first), 0);
-    ASSERT_EQ(ExtractForDrag(second), 0);
+    Keep(archive, "drag.zip");
+
+    std::vector<std::string> drags[2];
+    std::vector<std::string> status[2];
+    int results[2] = {-1, -1};
+    for (int n = 0; n < 2; ++n) {
+        WindowWatch watch;
+        ASSERT_TRUE(watch.Hooked());
+        CArchiveProgressDlg::ArchiveOperation saved =
+            CArchiveProgressDlg::SetArchiveOperation([&](CArchiveProgressDlg& dialog, int) {
+                results[n] = ExtractForDrag(drags[n], &dialog);
+                ResultCode = results[n];
+            });
+        CArchiveProgressDlg dialog;
+        dialog.m_nMode = CArchiveProgressDlg::modeExtract;
+        dialog.DoModalEx();
+        CArchiveProgressDlg::SetArchiveOperation(saved);
+        status[n] = watch.TextsSet(IDD_ARCHIVE_PROGRESS, IDC_PROGRESS_STATUS1);
+    }
     g_ZipObject.m_pCurrentDocument = nullptr;
-    ASSERT_EQ(first.size(), 2u);
-    ASSERT_EQ(second.size(), 2u);
-    EXPECT_EQ(ReadWhole(first[0]), "from a");
-    EXPECT_EQ(ReadWhole(first[1]), "from b");
-    EXPECT_NE(first[0], second[0]);
-    EXPECT_TRUE(TemporaryCopies::Contains(first[0]));
     EXPECT_EQ(std::string(g_ZipObject.m_extractFolder), "C:\\kept");
-    for (const std::vector<std::string>* drag : {&first, &second}) {
-        std::string folder = (*drag)[0].substr(0, (*drag)[0].rfind("\\a\\x.txt"));
-        EXPECT_FALSE(Exists(folder + "\\c.txt"));
-        SHFILEOPSTRUCTA op{};
-        const std::string from = folder + '\0';
-        op.wFunc = FO_DELETE;
-        op.pFrom = from.c_str();
-        op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
-        SHFileOperationA(&op);
+    std::string folders[2];
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(results[n], 0);
+        ASSERT_EQ(drags[n].size(), selected.size());
+        folders[n] = drags[n][0].substr(0, drags[n][0].rfind("\\a\\x.txt"));
+        for (size_t i = 0; i < selected.size(); ++i) {
+            std::string relative = selected[i];
+            std::replace(relative.begin(), relative.end(), '/', '\\');
+            EXPECT_EQ(drags[n][i], folders[n] + "\\" + relative);
+            Keep(drags[n][i], "drag" + std::to_string(n + 1) + "\\" + relative);
+        }
+        // One run: its start, each selected member once, its end.
+        std::vector<std::string> oneRun = {"Processing Item List - Please Wait..."};
+        oneRun.insert(oneRun.end(), selected.begin(), selected.end());
+        oneRun.push_back("UnZip Complete!");
+        EXPECT_EQ(status[n], oneRun);
+        EXPECT_FALSE(Exists(folders[n] + "\\c.txt"));
+        EXPECT_TRUE(TemporaryCopies::Contains(drags[n][0]));
+        EXPECT_EQ(ReadWhole(drags[n][0]), "from a");
+        EXPECT_EQ(ReadWhole(drags[n][1]), "from b, stored");
+        EXPECT_EQ(ReadWhole(drags[n][2]), binary);
+    }
+    EXPECT_NE(folders[0], folders[1]);
+    for (const std::string& folder : folders) {
+        EXPECT_EQ(folder.rfind(m_folder / "temp\\", 0), 0u) << folder;
         TemporaryCopies::Forget(folder);
     }
 }

@@ -43,6 +43,14 @@ bool IsRadio(HWND button)
 
 DialogDriver::DialogDriver(Script script, DWORD timeoutMs) : m_script(std::move(script)), m_timeoutMs(timeoutMs)
 {
+    // Wine sets up a process's window system on its first window call,
+    // loading the graphics driver under the loader lock, and the delay-loaded
+    // comctl32 registers its classes under that lock too: when the watcher's
+    // first lookup and the test's first dialog do these at the same moment,
+    // each thread waits for the other for good. So both are done here,
+    // before the watcher starts.
+    CDialog::RegisterControlClasses();
+    ::EnumWindows([](HWND, LPARAM) -> BOOL { return FALSE; }, 0);
     m_done = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     m_stop = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     m_thread = std::thread([this] { Run(); });
