@@ -9,7 +9,14 @@
 
 #include <cstdlib>
 
-TEST_F(SplitFrameTest, ScreenshotOfASplitFrame)
+namespace
+{
+class Screenshot : public SplitFrameTest
+{
+};
+}
+
+TEST_F(Screenshot, SplitFrameWithTreeAndFilesPanes)
 {
     const char* path = std::getenv("QMX_SCREENSHOT");
     if (path == nullptr || *path == '\0')

@@ -8,6 +8,7 @@
 #include "app/controls/SplitFrameCommands.h"
 #include "app/controls/SplitFrameHooks.h"
 #include "app/controls/SplitLayout.h"
+#include "app/controls/SplitterSubFrame.h"
 
 #include <cmath>
 #include <cstring>
@@ -380,4 +381,67 @@ TEST_F(SplitFrameTest, RestoringAppliesTheSavedPlacement)
     EXPECT_EQ(placement.rcNormalPosition.top, 40);
     EXPECT_EQ(placement.rcNormalPosition.right, 530);
     EXPECT_EQ(placement.rcNormalPosition.bottom, 390);
+}
+
+TEST_F(SplitFrameTest, ARightPressInAViewActivatesItsFrame)
+{
+    CTestSplitFrame* first = MakeFrame(400, 300);
+    ASSERT_NE(first, nullptr);
+    first->MDIActivate();
+    ASSERT_NE(MakeFrame(400, 300), nullptr);
+    m_frame->MDIActivate();
+    ASSERT_EQ(m_main->MDIGetActive(), m_frame);
+    first->SendMessage(WM_ACTIVATEVIEWFRAME);
+    EXPECT_EQ(m_main->MDIGetActive(), first);
+}
+
+namespace
+{
+// A main frame that records the commands of the program's main frame.
+class CRecordingMainFrame : public CMDIFrameWnd
+{
+public:
+    std::vector<UINT> m_commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        m_commands.push_back(LOWORD(wParam));
+        return CMDIFrameWnd::OnCommand(wParam, lParam);
+    }
+};
+}
+
+TEST_F(SplitFrameTest, ViewOnTheListNodeAsksTheMainFrameForTheZipList)
+{
+    ASSERT_NE(MakeFrame(400, 300), nullptr);
+    auto* main = new CRecordingMainFrame;
+    ASSERT_TRUE(main->LoadFrame(1, WS_OVERLAPPEDWINDOW));
+    m_app.m_pMainWnd = main;
+    Command(ID_MENU_VIEW);
+    Command(ID_MENU_CANCEL);   // nothing
+    m_app.m_pMainWnd = m_main;
+    EXPECT_EQ(main->m_commands, std::vector<UINT>{ID_VIEW_ZIP_LIST});
+    main->DestroyWindow();
+}
+
+TEST_F(SplitFrameTest, SubFrameIsAChildWithTheResourceIdAndNoTitle)
+{
+    auto* sub = new CSplitterSubFrame;
+    ASSERT_TRUE(sub->LoadFrame(4321, WS_CHILD | WS_VISIBLE, m_main));
+    EXPECT_EQ(::GetParent(sub->m_hWnd), m_main->m_hWnd);
+    EXPECT_EQ(sub->GetDlgCtrlID(), 4321);
+    EXPECT_EQ(sub->GetWindowTextLength(), 0);
+    EXPECT_EQ(sub->m_hAccelTable, nullptr);
+    EXPECT_EQ(sub->m_hMenuDefault, nullptr);
+    EXPECT_TRUE(sub->GetStyle() & WS_CHILD);
+
+    auto* made = new CSplitterSubFrame;
+    ASSERT_TRUE(made->CreateSubFrame(nullptr, "Preview", WS_CHILD | WS_VISIBLE, CRect(5, 6, 105, 86), m_main, 77,
+                                     WS_EX_CLIENTEDGE, nullptr));
+    EXPECT_STREQ(made->GetTitle(), "Preview");
+    EXPECT_EQ(made->GetDlgCtrlID(), 77);
+    EXPECT_TRUE(made->GetExStyle() & WS_EX_CLIENTEDGE);
+    made->DestroyWindow();
+    sub->DestroyWindow();
 }
