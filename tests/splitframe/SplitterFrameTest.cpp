@@ -229,7 +229,9 @@ TEST_F(SplitFrameTest, ShowingFoldersReplacesTheFilesViewByKind)
     EXPECT_EQ(m_frame->m_pFilesView, first);
     EXPECT_EQ(FilesView()->m_listed, std::vector<int>{data});
 
+    m_frame->SetActiveView(m_frame->m_pFilesView);
     m_frame->SendMessage(WM_OPENITEM, 0, favorites);
+    EXPECT_EQ(m_frame->GetActiveView(), m_frame->m_pFilesView);
     ASSERT_TRUE(m_frame->m_pFilesView->IsKindOf(RUNTIME_CLASS(CZipListStandIn)));
     EXPECT_EQ(m_frame->m_pFilesView->GetDocument(), &m_listDoc);
     EXPECT_EQ(FilesView()->m_nInitialUpdates, 1);
@@ -313,6 +315,24 @@ TEST_F(SplitFrameTest, SortCommandsSendTheirKeys)
     const std::vector<std::pair<CView*, int>> expected = {{files, 4}, {files, 2}, {files, 10},
                                                           {files, 6}, {files, 8}, {files, 16}};
     EXPECT_EQ(sorts, expected);
+}
+
+TEST_F(SplitFrameTest, HeaderBarButtonsSortTheFilesView)
+{
+    std::vector<int> keys;
+    ScopedHooks hooks({.sortBy = [&](CView*, int key) { keys.push_back(key); }});
+    ASSERT_NE(MakeFrame(600, 400), nullptr);
+    CHeaderBar& bar = m_frame->m_wndHeaderBar;
+    const UINT columns[] = {ID_SORT_BY_NAME, ID_SORT_BY_SIZE};
+    const SIZE sizes[] = {{100, 20}, {60, 20}};
+    ASSERT_TRUE(bar.SetButtons(columns, 2));
+    ASSERT_TRUE(bar.SetPaneSizes(2, sizes));
+    bar.OnUpdateCmdUI(m_frame, TRUE);
+    for (int x : {50, 130}) {
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 8));
+        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, 8));
+    }
+    EXPECT_EQ(keys, (std::vector<int>{2, 10}));
 }
 
 TEST_F(SplitFrameTest, CreateFolderAsksAndResortsOnlyWhenCreated)
