@@ -27,6 +27,7 @@ TEST_F(Screenshot, SplitFrameWithTreeAndFilesPanes)
     ASSERT_NE(MakeFrame(640, 400), nullptr);
     CHeaderBar& bar = m_frame->m_wndHeaderBar;
     const UINT columns[] = {ID_SORT_BY_NAME, ID_SORT_BY_SIZE, ID_SORT_BY_DATE, ID_SORT_BY_TIME, ID_SORT_BY_TYPE};
+    ASSERT_TRUE(bar.LoadBitmap(200));
     ASSERT_TRUE(bar.SetButtons(columns, 5));
     const SIZE sizes[] = {{160, 22}, {70, 22}, {80, 22}, {60, 22}, {90, 22}};
     ASSERT_TRUE(bar.SetPaneSizes(5, sizes));
