@@ -5,7 +5,6 @@
 #include "engine/catalogue/ComputerDoc.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 int TreeColumnWidth(int mode, int frameWidth, float ratio)
