@@ -9,7 +9,9 @@
 #include "app/controls/SplitFrameHooks.h"
 #include "app/controls/SplitLayout.h"
 #include "app/controls/SplitterSubFrame.h"
+#include "support/TestFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -354,6 +356,34 @@ TEST_F(SplitFrameTest, CreateFolderAsksAndResortsOnlyWhenCreated)
     EXPECT_EQ(resorted, 0);
     m_frame->ShowFolder(m_world.root);
     EXPECT_FALSE(Enabled(ID_CREATE_FOLDER));
+}
+
+TEST_F(SplitFrameTest, CreateFolderMakesTheFolderAndResortsTheFilesView)
+{
+    TestFolder disk;
+    // Catalogue nodes down the test folder's path, under drive C.
+    ASSERT_EQ(disk.Path().rfind("C:\\", 0), 0u) << disk.Path();
+    int folder = m_world.drive;
+    std::string rest = disk.Path().substr(3);
+    for (size_t start = 0; start <= rest.size();) {
+        const size_t end = std::min(rest.find('\\', start), rest.size());
+        folder = m_world.Folder(folder, rest.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+    int resorted = 0;
+    ScopedHooks hooks({.resort = [&](CView*) { ++resorted; },
+                       .askFolderName = [](CWnd*, CComputerDoc*, int, CString& name) {
+                           name = "Letters";
+                           return TRUE;
+                       }});
+    ASSERT_NE(MakeFrame(600, 400), nullptr);
+    m_frame->ShowFolder(folder);
+    Command(ID_CREATE_FOLDER);
+    EXPECT_EQ(disk.Names(), std::vector<std::string>{"Letters"});
+    EXPECT_EQ(resorted, 1);
+    // It is there now: nothing is made, nothing re-sorts.
+    Command(ID_CREATE_FOLDER);
+    EXPECT_EQ(resorted, 1);
 }
 
 TEST_F(SplitFrameTest, HeaderBarFollowsTheFilesViewsScrolling)
