@@ -129,8 +129,7 @@ protected:
     {
         DropTest::SetUp();
         m_dragArchive = m_folder / "dragout.zip";
-        m_folder.WriteFile("dragout.zip",
-                           std::string(reinterpret_cast<const char*>(dragout_zip), dragout_zip_len));
+        m_folder.WriteFile("dragout.zip", std::string(reinterpret_cast<const char*>(dragout_zip), dragout_zip_len));
         m_view = OpenZipView(m_dragArchive, CRect(0, 0, 600, 300));
         ASSERT_NE(m_view, nullptr);
         CZipDoc* doc = m_view->GetDocument();
