@@ -5,7 +5,8 @@
 // folders keeps two paths, and TMP is left as it was. A second drag gets a
 // folder of its own and leaves the first one's copies alone. The archive
 // and every listed file are kept in the folder that QMX_DROP_KEEP names, for
-// drop_interop.py to compare with unzip -p.
+// drop_interop.py to compare with unzip -p. Names with characters Windows
+// refuses are listed as the copies that were written.
 #include "DropFixture.h"
 
 #include "fixtures/DragOutArchive.h"
@@ -122,34 +123,40 @@ Names RenderedDrop(IDataObject* data)
     return paths;
 }
 
+std::string Bytes(const unsigned char* data, unsigned int size)
+{
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
 class DragOutTest : public DropTest
 {
 protected:
-    void SetUp() override
+    // The archive in the test's folder, in a member list, with these
+    // members selected.
+    void OpenAndSelect(const std::string& name, const std::string& bytes, const Names& selected)
     {
-        DropTest::SetUp();
-        m_dragArchive = m_folder / "dragout.zip";
-        m_folder.WriteFile("dragout.zip", std::string(reinterpret_cast<const char*>(dragout_zip), dragout_zip_len));
+        m_dragArchive = m_folder / name;
+        m_folder.WriteFile(name, bytes);
         m_view = OpenZipView(m_dragArchive, CRect(0, 0, 600, 300));
         ASSERT_NE(m_view, nullptr);
         CZipDoc* doc = m_view->GetDocument();
         CRect client;
         m_view->GetClientRect(&client);
         bool first = true;
-        for (const std::string& name : kDragged) {
-            const int member = doc->FindMemberByName(name.c_str());
-            ASSERT_NE(member, -1) << name;
+        for (const std::string& member : selected) {
+            const int m = doc->FindMemberByName(member.c_str());
+            ASSERT_NE(m, -1) << member;
             // Right of the row: a plain select (or Ctrl toggle), never a drag.
-            const LPARAM at = MAKELPARAM(client.right - 10, MemberPoint(m_view, member).y);
+            const LPARAM at = MAKELPARAM(client.right - 10, MemberPoint(m_view, m).y);
             const WPARAM modifiers = first ? 0 : MK_CONTROL;
             m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | modifiers, at);
             m_view->SendMessage(WM_LBUTTONUP, modifiers, at);
             first = false;
         }
-        ASSERT_EQ(m_view->GetSelectedCount(), static_cast<int>(kDragged.size()));
-        // The rows are listed in the archive's order.
+        ASSERT_EQ(m_view->GetSelectedCount(), static_cast<int>(selected.size()));
+        // The block lists them in the archive's order.
         for (int m = doc->m_nFirstMember; m != -1; m = doc->m_pMembers[m].next)
-            if (std::find(kDragged.begin(), kDragged.end(), doc->MemberName(m)) != kDragged.end())
+            if (std::find(selected.begin(), selected.end(), doc->MemberName(m)) != selected.end())
                 m_order.emplace_back(doc->MemberName(m));
     }
 
@@ -164,11 +171,12 @@ protected:
 
     std::string m_dragArchive;
     CZipView* m_view = nullptr;
-    Names m_order;   // the dragged members as the block lists them
+    Names m_order;   // the selected members as the block lists them
 };
 
 TEST_F(DragOutTest, EachDragExtractsOnceAfterTheReleaseIntoAFolderOfItsOwn)
 {
+    ASSERT_NO_FATAL_FAILURE(OpenAndSelect("dragout.zip", Bytes(dragout_zip, dragout_zip_len), kDragged));
     Keep(m_dragArchive, "dragout.zip");
     const std::string tmp = Environment("TMP");
     Names listed[2];
@@ -213,7 +221,25 @@ TEST_F(DragOutTest, EachDragExtractsOnceAfterTheReleaseIntoAFolderOfItsOwn)
     EXPECT_EQ(FilesUnder(m_temp.Path()), 2 * static_cast<int>(kDragged.size()));
     for (const Names& paths : listed)
         TemporaryCopies::Forget(FolderOf(paths[0]));
-    EXPECT_EQ(m_folder.ReadFile("dragout.zip"),
-              std::string(reinterpret_cast<const char*>(dragout_zip), dragout_zip_len));
+    EXPECT_EQ(m_folder.ReadFile("dragout.zip"), Bytes(dragout_zip, dragout_zip_len));
+}
+
+// Characters Windows refuses in a name are '_' in the copy, and the block
+// lists the copy: two names that become one once mapped keep two paths.
+TEST_F(DragOutTest, NamesWindowsRefusesAreListedAsTheirCopiesAre)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        OpenAndSelect("oddnames.zip", Bytes(oddnames_zip, oddnames_zip_len), {"odd?name.txt", "sub/odd*name.txt"}));
+    IDataObject* data = StartDrag();
+    ASSERT_NE(data, nullptr);
+    g_Dragger.m_bButtonHeld = 0;
+    const Names listed = RenderedDrop(data);
+    data->Release();
+    ASSERT_EQ(listed.size(), 2u);
+    const std::string folder = FolderOf(listed[0]);
+    EXPECT_EQ(listed, (Names{folder + "\\odd_name.txt", folder + "\\2\\odd_name.txt"}));
+    EXPECT_EQ(ReadWhole(listed[0]), "question mark\n");
+    EXPECT_EQ(ReadWhole(listed[1]), "star in a folder\n");
+    TemporaryCopies::Forget(folder);
 }
 }
