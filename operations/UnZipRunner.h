@@ -48,6 +48,10 @@ public:
     // member's temporary copy), 3 open a copy. 0 or the library's code (48
     // cancelled or stopped at the Replace Confirmation).
     int RestoreSelected(CProgressBaseDlg* dialog);
+    // Where a restore run writes what has no path of its own (an open's
+    // copies); empty: the system's temporary folder. A drag's copies go to
+    // the drag's own folder so that nothing process-wide has to change.
+    std::string m_copyFolder;
     enum ActionKind
     {
         actionOpen = 0,

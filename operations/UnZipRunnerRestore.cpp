@@ -86,6 +86,7 @@ int CUnZipRunner::RestoreSelected(CProgressBaseDlg* dialog)
     if (result == 0) {
         PlayAnimation(true);
         g_ZipObject.m_extractFolder = TemporaryFolder().c_str();
+        const std::string target = m_copyFolder.empty() ? std::string(g_ZipObject.m_extractFolder) : m_copyFolder;
         bool yesToAll = false;
         std::vector<int> members = MembersInArchiveOrder(true);
         for (size_t i = 0; i < members.size() && result == 0; ++i) {
@@ -118,7 +119,7 @@ int CUnZipRunner::RestoreSelected(CProgressBaseDlg* dialog)
             }
             ResetBlock();
             m_block.item = m_nItem;
-            m_block.targetFolder = g_ZipObject.m_extractFolder;
+            m_block.targetFolder = target.c_str();
             // Restores write whatever is there: the prompt above asked.
             m_block.freshen = 0;
             m_block.update = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
 
 namespace
@@ -13,6 +14,16 @@ std::string Lower(std::string text)
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+// The name as the unzip library writes it: the characters Windows refuses
+// in a name become '_', so that the listed path is the copy's.
+std::string WindowsName(std::string name)
+{
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || std::strchr(":\"*<>?|", c) != nullptr)
+            c = '_';
+    return name;
 }
 
 std::string WithSlash(const std::string& folder)
@@ -27,7 +38,8 @@ std::vector<std::string> DragCopyPaths(const std::string& folder, const std::vec
     std::map<std::string, int> seen;
     std::vector<std::string> paths;
     paths.reserve(names.size());
-    for (const std::string& name : names) {
+    for (const std::string& given : names) {
+        const std::string name = WindowsName(given);
         const int n = ++seen[Lower(name)];
         paths.push_back(n == 1 ? base + name : base + std::to_string(n) + "\\" + name);
     }

@@ -8,7 +8,9 @@
 #include <vector>
 
 // The copies' paths in the order of the names: folder\name for the first
-// of a name, folder\2\name, folder\3\name ... for its repeats.
+// of a name, folder\2\name, folder\3\name ... for its repeats. Characters
+// Windows refuses in a name (control characters and : * ? " < > |) are '_'
+// there, as in the copies the unzip library writes.
 std::vector<std::string> DragCopyPaths(const std::string& folder, const std::vector<std::string>& names);
 
 // Makes a new folder for one drag's copies under parent ("qmxdrag" and a

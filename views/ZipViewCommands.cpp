@@ -14,6 +14,7 @@
 #include "framework/PromptSeam.h"
 #include "operations/DragServices.h"
 #include "operations/Dragger.h"
+#include "operations/TemporaryCopies.h"
 #include "operations/UnZipRunner.h"
 #include "views/DragCopies.h"
 #include "views/FileViewRules.h"
@@ -294,6 +295,8 @@ std::vector<std::string> CZipView::PlanDragCopies()
         m_dragMembers.clear();
         return {};
     }
+    // The drag's copies are the program's scratch: deleting them is permanent.
+    TemporaryCopies::Remember(folder);
     std::vector<std::string> paths = DragCopyPaths(folder, names);
     for (size_t i = 0; i < m_dragMembers.size(); ++i) {
         CreateDirectoryA(FolderOfPath(paths[i]).c_str(), nullptr);
@@ -306,25 +309,22 @@ std::vector<std::string> CZipView::PlanDragCopies()
 void CZipView::ExtractDragCopies()
 {
     CZipDoc* doc = GetDocument();
-    // The runner writes an open's copies into the temporary folder by the
-    // members' file-name parts: one run for each folder of the plan, with
-    // that folder as the temporary folder while it runs.
+    // A member without a copy path of its own goes into the run's copy
+    // folder under its file-name part: one run for each folder of the plan.
     std::vector<std::string> folders;
     for (const std::string& path : m_dragCopies)
         if (std::find(folders.begin(), folders.end(), FolderOfPath(path)) == folders.end())
             folders.push_back(FolderOfPath(path));
-    char saved[MAX_PATH] = {};
-    const DWORD savedLength = GetEnvironmentVariableA("TMP", saved, MAX_PATH);
     g_ZipObject.m_archiveActionKind = CUnZipRunner::actionOpen;
     for (const std::string& folder : folders) {
         doc->ClearSelection();
         for (size_t i = 0; i < m_dragMembers.size() && i < m_dragCopies.size(); ++i)
             if (FolderOfPath(m_dragCopies[i]) == folder)
                 m_pMembers[m_dragMembers[i]].mark = MM_SELECTED;
-        SetEnvironmentVariableA("TMP", (folder + "\\").c_str());
-        CUnZipRunner().RestoreSelected(nullptr);
+        CUnZipRunner runner;
+        runner.m_copyFolder = folder;
+        runner.RestoreSelected(nullptr);
     }
-    SetEnvironmentVariableA("TMP", savedLength > 0 && savedLength < MAX_PATH ? saved : nullptr);
     doc->ClearSelection();
     for (int member : m_dragMembers)
         m_pMembers[member].mark = MM_SELECTED;

@@ -63,8 +63,8 @@ public:
     int actionArchiveCalls = 0;
 };
 
-// Points TMP, and so the temporary folder where opens and drags put their
-// copies, at a folder of the test's own while it lives.
+// Points TMP, and so the temporary folder where opens put their copies, at
+// a folder of the test's own while it lives.
 class TemporaryFolderAt
 {
 public:

@@ -18,6 +18,7 @@
 #include "operations/ArchiveProgressDlg.h"
 #include "operations/DroppedFiles.h"
 #include "operations/TemporaryCopies.h"
+#include "operations/UnZipRunner.h"
 #include "support/DialogDriver.h"
 #include "support/ScriptedPrompts.h"
 
@@ -261,6 +262,37 @@ TEST_F(ActionsTest, OpenExtractsTheProgramsOwnCopy)
     EXPECT_EQ(ReadWhole(copy), "first member");
     EXPECT_TRUE(TemporaryCopies::Contains(copy));
     EXPECT_EQ(g_ZipObject.m_archiveActionKind, CUnZipRunner::actionOpen);
+}
+
+// A run given a copy folder writes an open's copies there, by their
+// file-name parts, and nothing into the temporary folder; the settings'
+// extract folder is the temporary folder afterwards, as after any open.
+TEST_F(ActionsTest, AnOpenRunWithACopyFolderWritesItsCopiesThere)
+{
+    TemporaryFolderAt temporary(m_folder / "temp");
+    const std::string archive = MakeArchive("copies.zip", ThreeMembers());
+    CZipDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(doc.OnOpenDocument(archive.c_str()));
+    for (const char* name : {"one.txt", "docs/two.txt"})
+        doc.m_pMembers[doc.FindMemberByName(name)].mark = MM_SELECTED;
+    const std::string copies = m_folder / "copies";
+    g_ZipObject.m_pCurrentDocument = &doc;
+    g_ZipObject.m_archiveActionKind = CUnZipRunner::actionOpen;
+    CUnZipRunner runner;
+    runner.m_copyFolder = copies;
+    EXPECT_EQ(runner.RestoreSelected(nullptr), 0);
+    g_ZipObject.m_pCurrentDocument = nullptr;
+    EXPECT_EQ(ReadWhole(copies + "\\one.txt"), "first member");
+    EXPECT_EQ(ReadWhole(copies + "\\two.txt"), "second member");
+    const char* kept = doc.m_pMembers[doc.FindMemberByName("one.txt")].tempCopy;
+    EXPECT_STREQ(kept, (copies + "\\one.txt").c_str());
+    WIN32_FIND_DATAA found;
+    HANDLE any = FindFirstFileA((m_folder / "temp\\*.txt").c_str(), &found);
+    EXPECT_EQ(any, INVALID_HANDLE_VALUE);
+    if (any != INVALID_HANDLE_VALUE)
+        FindClose(any);
+    EXPECT_EQ(std::string(g_ZipObject.m_extractFolder), m_folder / "temp");
 }
 
 // Lines of text, as compressible as text is.

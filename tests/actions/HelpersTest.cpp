@@ -1,15 +1,10 @@
 // The helpers of the actions: the shell's "Open" (no environment
-// expansion, the process handle closed, the failure texts), the paths and
-// folders of drags out of an archive, the program's own copies, and a shell
-// request's file list described as source and target.
+// expansion, the process handle closed, the failure texts), the program's
+// own copies, and a shell request's file list described as source and
+// target.
 #include "ActionsFixture.h"
 
-#include "WindowWatch.h"
-
-#include "engine/job/ResultCode.h"
 #include "operations/ArchiveActions.h"
-#include "operations/ArchiveProgressDlg.h"
-#include "operations/DragOutExtraction.h"
 #include "operations/DroppedFiles.h"
 #include "operations/ShellOpen.h"
 #include "operations/TemporaryCopies.h"
@@ -67,113 +62,6 @@ TEST(ShellOpenTest, AFailureIsShown)
     ASSERT_EQ(prompts.Seen().size(), 1u);
     EXPECT_EQ(prompts.Seen()[0].caption, "Open Failed");
     EXPECT_FALSE(prompts.Seen()[0].text.empty());
-}
-
-struct DragPathCase
-{
-    const char* what;
-    std::vector<std::string> names;
-    std::vector<std::string> paths;
-};
-
-const DragPathCase kDragPathCases[] = {
-    {"same file name in two folders", {"a/x.txt", "b/x.txt"}, {"D\\a\\x.txt", "D\\b\\x.txt"}},
-    {"a plain file", {"x.txt"}, {"D\\x.txt"}},
-    {"inside a listed folder entry", {"docs/", "docs/one.txt", "two.txt"}, {"D\\docs", "D\\two.txt"}},
-    {"repeats once", {"x.txt", "X.TXT"}, {"D\\x.txt"}},
-    {"climbing and absolute names left out", {"../up.txt", "/root.txt", "c:/x.txt", "ok.txt"}, {"D\\ok.txt"}},
-    {"backslashes too", {"a\\y.txt"}, {"D\\a\\y.txt"}},
-};
-
-TEST(DragOutTest, EveryMemberKeepsADistinctPath)
-{
-    for (const DragPathCase& c : kDragPathCases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(DragOutPaths("D", c.names), c.paths);
-    }
-}
-
-TEST(DragOutTest, EachDragHasANewFolder)
-{
-    TestFolder parent;
-    const std::string first = MakeDragFolder(parent.Path());
-    const std::string second = MakeDragFolder(parent.Path());
-    ASSERT_FALSE(first.empty());
-    ASSERT_FALSE(second.empty());
-    EXPECT_NE(first, second);
-    EXPECT_EQ(first.rfind(parent.Path(), 0), 0u);
-    EXPECT_EQ(parent.Names().size(), 2u);
-}
-
-// Each drag runs the extraction once, inside a progress dialog, into a
-// folder of its own: the dialog's status line shows one run's start, each
-// selected member once and one "UnZip Complete!". The archive and both
-// drags' files are kept for actions_interop.py, which compares every file
-// with unzip -p.
-TEST_F(ActionsTest, ADragExtractsTheSelectionIntoItsOwnFolder)
-{
-    TemporaryFolderAt temporary(m_folder / "temp");
-    const std::string binary = BinaryData(70000);
-    const std::string archive = MakeArchive(
-        "drag.zip", {Member("a/x.txt", "from a"), Member("b/x.txt", "from b, stored", 0),
-                     Member("deep/er/y.bin", binary), Member("top.txt", std::string(3000, 'q')), Member("c.txt", "c")});
-    const std::vector<std::string> selected = {"a/x.txt", "b/x.txt", "deep/er/y.bin", "top.txt"};
-    CZipDoc doc;
-    doc.m_bAutoDelete = FALSE;
-    ASSERT_TRUE(doc.OnOpenDocument(archive.c_str()));
-    for (const std::string& name : selected)
-        doc.m_pMembers[doc.FindMemberByName(name.c_str())].mark = MM_SELECTED;
-    g_ZipObject.m_pCurrentDocument = &doc;
-    g_ZipObject.m_extractFolder = "C:\\kept";
-    Keep(archive, "drag.zip");
-
-    std::vector<std::string> drags[2];
-    std::vector<std::string> status[2];
-    int results[2] = {-1, -1};
-    for (int n = 0; n < 2; ++n) {
-        WindowWatch watch;
-        ASSERT_TRUE(watch.Hooked());
-        CArchiveProgressDlg::ArchiveOperation saved =
-            CArchiveProgressDlg::SetArchiveOperation([&](CArchiveProgressDlg& dialog, int) {
-                results[n] = ExtractForDrag(drags[n], &dialog);
-                ResultCode = results[n];
-            });
-        CArchiveProgressDlg dialog;
-        dialog.m_nMode = CArchiveProgressDlg::modeExtract;
-        dialog.DoModalEx();
-        CArchiveProgressDlg::SetArchiveOperation(saved);
-        status[n] = watch.TextsSet(IDD_ARCHIVE_PROGRESS, IDC_PROGRESS_STATUS1);
-    }
-    g_ZipObject.m_pCurrentDocument = nullptr;
-    EXPECT_EQ(std::string(g_ZipObject.m_extractFolder), "C:\\kept");
-    std::string folders[2];
-    for (int n = 0; n < 2; ++n) {
-        SCOPED_TRACE(n);
-        ASSERT_EQ(results[n], 0);
-        ASSERT_EQ(drags[n].size(), selected.size());
-        folders[n] = drags[n][0].substr(0, drags[n][0].rfind("\\a\\x.txt"));
-        for (size_t i = 0; i < selected.size(); ++i) {
-            std::string relative = selected[i];
-            std::replace(relative.begin(), relative.end(), '/', '\\');
-            EXPECT_EQ(drags[n][i], folders[n] + "\\" + relative);
-            Keep(drags[n][i], "drag" + std::to_string(n + 1) + "\\" + relative);
-        }
-        // One run: its start, each selected member once, its end.
-        std::vector<std::string> oneRun = {"Processing Item List - Please Wait..."};
-        oneRun.insert(oneRun.end(), selected.begin(), selected.end());
-        oneRun.push_back("UnZip Complete!");
-        EXPECT_EQ(status[n], oneRun);
-        EXPECT_FALSE(Exists(folders[n] + "\\c.txt"));
-        EXPECT_TRUE(TemporaryCopies::Contains(drags[n][0]));
-        EXPECT_EQ(ReadWhole(drags[n][0]), "from a");
-        EXPECT_EQ(ReadWhole(drags[n][1]), "from b, stored");
-        EXPECT_EQ(ReadWhole(drags[n][2]), binary);
-    }
-    EXPECT_NE(folders[0], folders[1]);
-    for (const std::string& folder : folders) {
-        EXPECT_EQ(folder.rfind(m_folder / "temp\\", 0), 0u) << folder;
-        TemporaryCopies::Forget(folder);
-    }
 }
 
 // A CF_HDROP block as the shell hands it over: the 20-byte header (list

@@ -10,19 +10,16 @@ actions and keeps a copy of each in this script's scratch folder
 - "deleted-one.zip", "deleted-three.zip": one and three of five members
   deleted through "Confirm Archived File Delete" answered Yes;
   "declined-one.zip", "declined-three.zip": the same answered No, each
-  byte for byte "delete-original.zip";
-- "drag.zip" and "drag1", "drag2": two drags of four of its members (two of
-  them with the same file-name part in different folders), each extracted
-  into a folder of its own, the files kept under their member names.
+  byte for byte "delete-original.zip".
 Each archive passes unzip -t, 7z t and zipfile's test with the members
-expected; each dragged file is what unzip -p gives for its member.
+expected.
 """
 import filecmp
 import os
 import subprocess
 import zipfile
 
-from qmxinterop import Checks, built, files_under, fresh_scratch, run_wine, winpath
+from qmxinterop import Checks, built, fresh_scratch, run_wine, winpath
 
 checks = Checks()
 scratch = fresh_scratch()
@@ -30,7 +27,6 @@ TESTS = [
     "DroppedFilesTest.ADropAddsFilesAndFoldersToTheZipAtOnce",
     "RestoreTest.RestorePutsTheFilesBackWhereTheyCameFrom",
     "ActionsTest.DeleteAsksThroughTheDialogAndYesDeletes",
-    "ActionsTest.ADragExtractsTheSelectionIntoItsOwnFolder",
 ]
 # The output goes to a file: a Wine process the shell starts may inherit a
 # pipe and hold it open after the suite has ended.
@@ -49,7 +45,6 @@ EXPECTED = {
     "keenpack.zip": (["a.txt", "b.txt"], False),
     "deleted-one.zip": (["docs/deep/four.bin", "docs/two.txt", "five.txt", "one.txt"], True),
     "deleted-three.zip": (["five.txt", "three.txt"], True),
-    "drag.zip": (["a/x.txt", "b/x.txt", "c.txt", "deep/er/y.bin", "top.txt"], True),
 }
 for name, (members, folders) in EXPECTED.items():
     path = os.path.join(scratch, name)
@@ -65,19 +60,5 @@ for name in ["declined-one.zip", "declined-three.zip"]:
     path = os.path.join(scratch, name)
     checks.check(os.path.exists(original) and os.path.exists(path) and filecmp.cmp(original, path, shallow=False),
                  f"{name} is byte for byte the archive before the delete")
-
-DRAGGED = ["a/x.txt", "b/x.txt", "deep/er/y.bin", "top.txt"]
-archive = os.path.join(scratch, "drag.zip")
-for drag in ["drag1", "drag2"]:
-    folder = os.path.join(scratch, drag)
-    found = files_under(folder) if os.path.isdir(folder) else {}
-    checks.check(sorted(found) == DRAGGED, f"{drag}: files {sorted(found)}, expected {DRAGGED}")
-    for member in DRAGGED:
-        if member not in found:
-            continue
-        unzipped = subprocess.run(["unzip", "-p", archive, member], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        checks.check(unzipped.returncode == 0 and found[member] == unzipped.stdout,
-                     f"{drag}/{member}: {len(found[member])} bytes, unzip -p gives {len(unzipped.stdout)} "
-                     f"(exit {unzipped.returncode})")
 
 checks.finish()

@@ -7,24 +7,36 @@ the archive in this script's scratch folder (QMX_DROP_KEEP) as
 "dropped-on-row.zip". It passes unzip -t, 7z t and zipfile's test; its
 names are the fixture's and the dropped ones, the fixture's members are
 unchanged and the dropped ones hold what was dropped.
+
+It also drags four members out of a member list twice, through the
+program's data object (tests/app/drop/fixtures/dragout.zip: two members
+with the same file-name part in two folders, one stored and one deflated,
+one two folders deep), and keeps the archive as "dragout.zip" and every
+file each drag's CF_HDROP block listed under "drag1" and "drag2" by its
+member's name: each is byte for byte what unzip -p gives for its member.
 """
 import os
 import subprocess
 import zipfile
 
-from qmxinterop import ROOT, Checks, built, fresh_scratch, run_wine, winpath
+from qmxinterop import ROOT, Checks, built, files_under, fresh_scratch, run_wine, winpath
 
 checks = Checks()
 scratch = fresh_scratch()
-TEST = "ViewDropTest.ALeftDropOnAZipRowZipsTheFilesIntoIt"
+TESTS = [
+    "ViewDropTest.ALeftDropOnAZipRowZipsTheFilesIntoIt",
+    "DragOutTest.EachDragExtractsOnceAfterTheReleaseIntoAFolderOfItsOwn",
+]
 log = os.path.join(scratch, "view_drop_tests.log")
 with open(log, "wb") as out:
-    run = run_wine(built("tests", "app", "view_drop_tests.exe"), f"--gtest_filter={TEST}", "--gtest_color=no",
+    run = run_wine(built("tests", "app", "view_drop_tests.exe"), f"--gtest_filter={':'.join(TESTS)}",
+                   "--gtest_color=no",
                    env=dict(os.environ, QMX_DROP_KEEP=winpath(scratch)), stdout=out, stderr=subprocess.STDOUT,
                    timeout=240)
 with open(log, "rb") as f:
     output = f.read().decode(errors="replace")
-checks.check(run.returncode == 0 and "[  PASSED  ] 1 test" in output, f"view_drop_tests: {output[-1500:]}")
+checks.check(run.returncode == 0 and f"[  PASSED  ] {len(TESTS)} tests" in output,
+             f"view_drop_tests: {output[-1500:]}")
 
 kept = os.path.join(scratch, "dropped-on-row.zip")
 if checks.check(os.path.exists(kept), "dropped-on-row.zip was kept"):
@@ -45,5 +57,24 @@ if checks.check(os.path.exists(kept), "dropped-on-row.zip was kept"):
             checks.check(z.read(name) == original.read(name), f"{name} is unchanged by the drop")
         for name, data in dropped.items():
             checks.check(name in z.namelist() and z.read(name) == data, f"{name} holds what was dropped")
+
+DRAGGED = ["a/x.txt", "b/x.txt", "deep/er/y.bin", "top.txt"]
+archive = os.path.join(scratch, "dragout.zip")
+if checks.check(os.path.exists(archive), "dragout.zip was kept"):
+    listing = subprocess.run(["unzip", "-Z1", archive], capture_output=True, text=True)
+    for member in DRAGGED:
+        checks.check(member in listing.stdout.split(), f"dragout.zip holds {member}")
+    for drag in ["drag1", "drag2"]:
+        folder = os.path.join(scratch, drag)
+        found = files_under(folder) if os.path.isdir(folder) else {}
+        checks.check(sorted(found) == DRAGGED, f"{drag}: files {sorted(found)}, expected {DRAGGED}")
+        for member in DRAGGED:
+            if member not in found:
+                continue
+            unzipped = subprocess.run(["unzip", "-p", archive, member], stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE)
+            checks.check(unzipped.returncode == 0 and found[member] == unzipped.stdout,
+                         f"{drag}/{member}: {len(found[member])} bytes, unzip -p gives {len(unzipped.stdout)} "
+                         f"(exit {unzipped.returncode})")
 
 checks.finish()

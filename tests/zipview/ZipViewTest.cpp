@@ -555,7 +555,10 @@ TEST(DragCopyPathsTest, RepeatedFileNamePartsGetFoldersOfTheirOwn)
         Names paths;
     };
     for (const Case& c : {Case{{}, {}}, Case{{"a.txt", "b.txt"}, {"T\\a.txt", "T\\b.txt"}},
-                          Case{{"a.txt", "A.TXT", "a.txt"}, {"T\\a.txt", "T\\2\\A.TXT", "T\\3\\a.txt"}}}) {
+                          Case{{"a.txt", "A.TXT", "a.txt"}, {"T\\a.txt", "T\\2\\A.TXT", "T\\3\\a.txt"}},
+                          // Names Windows refuses are written with '_', and repeat as written.
+                          Case{{"a?b.txt", "A*B.TXT", "t\tab|.txt"},
+                               {"T\\a_b.txt", "T\\2\\A_B.TXT", "T\\t_ab_.txt"}}}) {
         EXPECT_EQ(DragCopyPaths("T", c.names), c.paths);
         EXPECT_EQ(DragCopyPaths("T\\", c.names), c.paths);
     }
