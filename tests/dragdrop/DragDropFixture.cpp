@@ -4,6 +4,7 @@
 
 #include "operations/Dragger.h"
 
+#include <algorithm>
 #include <cstring>
 
 HGLOBAL BlockOf(const std::vector<uint8_t>& bytes)
@@ -37,13 +38,13 @@ HGLOBAL DropFilesOf(const std::vector<std::string>& names)
 
 std::vector<uint8_t> RawDropFiles(uint32_t offset, bool wide, const std::vector<uint8_t>& names)
 {
-    std::vector<uint8_t> bytes(20, 0);
+    std::vector<uint8_t> bytes(20 + names.size(), 0);
+    std::copy(names.begin(), names.end(), bytes.begin() + 20);
     bytes[0] = static_cast<uint8_t>(offset);
     bytes[1] = static_cast<uint8_t>(offset >> 8);
     bytes[2] = static_cast<uint8_t>(offset >> 16);
     bytes[3] = static_cast<uint8_t>(offset >> 24);
     bytes[16] = wide ? 1 : 0;
-    bytes.insert(bytes.end(), names.begin(), names.end());
     return bytes;
 }
 

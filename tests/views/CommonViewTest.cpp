@@ -192,7 +192,7 @@ public:
 };
 
 // A drop target that only counts its references.
-class CountedDropTarget : public IDropTarget
+class CountedDropTarget final : public IDropTarget
 {
 public:
     explicit CountedDropTarget(bool& freed) : m_freed(freed) {}
