@@ -8,6 +8,11 @@
 
 #include "framework/MDIFrameWnd.h"
 
+// The commands of the menu for files dropped with the right button on a zip
+// in the shell (the DDE server tracks it, owned by this frame).
+constexpr UINT ID_DDE_ZIP_HERE = 33044;
+constexpr UINT ID_DDE_ZIP_GUIDE = 33045;
+
 class CMainFrame : public CMDIFrameWnd
 {
     DECLARE_DYNCREATE(CMainFrame)
@@ -29,6 +34,10 @@ protected:
     void OnClose();
     void OnEndSession(BOOL ending);
     void OnExit();
+    LRESULT OnOpenPath(WPARAM path, LPARAM reuse);
+    LRESULT OnDdeRequest(WPARAM request, LPARAM);
+    void OnDdeZipHere();
+    void OnDdeZipGuide();
 
     BOOL m_bToolBarShown = TRUE;
     BOOL m_bStatusBarShown = TRUE;
