@@ -74,10 +74,12 @@ TEST(DdeCommandTest, Table)
         const bool parsed = ParseDdeCommand(c.bytes, index, argument);
         EXPECT_EQ(parsed, c.index != -1);
         EXPECT_EQ(index, c.index);
-        if (c.argument != nullptr)
+        if (c.argument != nullptr) {
             EXPECT_EQ(argument, c.argument);
-        if (!parsed)
+        }
+        if (!parsed) {
             EXPECT_EQ(argument, "");
+        }
     }
 }
 

@@ -73,8 +73,9 @@ const char* Outcome(HDDEDATA result)
 HDDEDATA Send(HCONV conversation, const std::string& bytes, const char* item, UINT type, DWORD timeout)
 {
     HSZ hsz = item != nullptr ? ::DdeCreateStringHandleA(g_instance, item, CP_WINANSI) : nullptr;
-    auto* data = reinterpret_cast<LPBYTE>(const_cast<char*>(bytes.data()));
-    HDDEDATA result = ::DdeClientTransaction(data, static_cast<DWORD>(bytes.size()), conversation, hsz,
+    // A request carries no data: DDEML refuses one with a buffer.
+    auto* data = type == XTYP_REQUEST ? nullptr : reinterpret_cast<LPBYTE>(const_cast<char*>(bytes.data()));
+    HDDEDATA result = ::DdeClientTransaction(data, data != nullptr ? static_cast<DWORD>(bytes.size()) : 0, conversation, hsz,
                                              item != nullptr ? CF_TEXT : 0, type, timeout, nullptr);
     if (hsz != nullptr)
         ::DdeFreeStringHandle(g_instance, hsz);
@@ -129,13 +130,13 @@ int main(int argc, char** argv)
             const char* item = argv[at++];
             HDDEDATA result = Send(conversation, std::string(), item, XTYP_REQUEST, timeout);
             if (result == nullptr) {
-                const bool late = ::DdeGetLastError(g_instance) == DMLERR_DATAACKTIMEOUT;
-                std::printf("request item=%s result=%s bytes=\n", item, late ? "timeout" : "nodata");
+                const UINT error = ::DdeGetLastError(g_instance);
+                std::printf("request item=%s result=%s bytes= error=%u\n", item,
+                            error == DMLERR_DATAACKTIMEOUT ? "timeout" : "nodata", error);
             } else {
                 std::vector<BYTE> bytes(::DdeGetData(result, nullptr, 0, 0));
                 if (!bytes.empty())
                     ::DdeGetData(result, bytes.data(), static_cast<DWORD>(bytes.size()), 0);
-                ::DdeFreeDataHandle(result);
                 std::printf("request item=%s result=data bytes=%s\n", item, Hex(bytes).c_str());
             }
         } else if (step == "sleep" && at < argc) {
