@@ -27,6 +27,7 @@ import os
 import shutil
 import subprocess
 import time
+import zipfile
 
 from qmxinterop import Checks, ProgramUnderTest, built, program_binaries, tool_zip, winpath, write_tree
 from qmxinterop.qmx32 import EXIT_COMMAND, IDOK, OPTIONS, VEXLO, quiet, main_frame, reg_add, until, user_files
@@ -105,6 +106,11 @@ def unzip_test(path):
     return subprocess.run(["unzip", "-tq", path], capture_output=True).returncode == 0
 
 
+def same_members(archive, files):
+    with zipfile.ZipFile(archive) as z:
+        return sorted(z.namelist()) == sorted(files) and all(z.read(n) == data for n, data in files.items())
+
+
 def same_files(files, folder):
     return all(os.path.isfile(os.path.join(folder, n)) and open(os.path.join(folder, n), "rb").read() == data
                for n, data in files.items())
@@ -124,29 +130,34 @@ def top_windows(run):
     return [w for w in run.windows() if w["class"] != "IME"]
 
 
-def captions(run):
-    return [w["caption"] for w in top_windows(run) if w["visible"] == "1"]
+def captions(qmx, run, frame):
+    """The shown top-level windows' captions and those of the main frame's
+    windows (a Navigator window is an MDI child there)."""
+    texts = [w["caption"] for w in top_windows(run) if w["visible"] == "1"]
+    return texts + [c["text"] for c in qmx.dialog(frame) if c["visible"] == "1"]
 
 
 with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     quiet(qmx)
     reg_add(qmx, STARTUP, "Environment", "1")
     reg_add(qmx, BROWSER, "Environment", "3")
+    reg_add(qmx, BROWSER, "Open", "TRUE")
     run = qmx.start()
     frame = main_frame(run)["hwnd"]
     check(until(lambda: qmx.wait_event("Corvane_QMXDDE", timeout=1) == "signalled"), "the start is done")
 
     # --- requests and texts that do not parse ---------------------------------
-    # Wine's DDEML answers a REQUEST that follows a data answer on the same
-    # conversation with a refusal of its own: each request comes after an EXECUTE.
-    client = Client(qmx, "execute", IDLE, "request", "[QDEFMENUFLAG]", "execute", IDLE, "request", "[qzipsource]",
-                    "execute", IDLE, "request", "[NOSUCHITEM]", "poke", "[NOSUCHITEM]", "x")
-    check(client.connected(), f"a client connects to VexloServer on System: {client}")
-    check([(l["result"], l.get("bytes")) for l in client.lines if l["step"] == "request"]
-          == [("data", "00"), ("data", "00"), ("nodata", "")],
-          f"both request items answer one byte 0, an unknown item no data: {client}")
-    check(client.results("execute") == ["ack"] * 3 and client.results("poke") == ["ack"],
-          f"the idle signal and an unknown poke are acknowledged: {client}")
+    # Wine's DDEML muddles the transactions that follow a REQUEST's data on
+    # the same conversation: each request is a client's last step.
+    answers = []
+    for item in ("[QDEFMENUFLAG]", "[qzipsource]", "[NOSUCHITEM]"):
+        client = Client(qmx, "execute", IDLE, "request", item)
+        check(client.connected(), f"a client connects to VexloServer on System: {client}")
+        answers += [(l["result"], l.get("bytes")) for l in client.lines if l["step"] == "request"]
+    check(answers == [("data", "00"), ("data", "00"), ("nodata", "")],
+          f"both request items answer one byte 0, an unknown item no data: {answers}")
+    client = Client(qmx, "poke", "[NOSUCHITEM]", "x", "execute", IDLE)
+    check(client.results() == ["ack", "ack"], f"an unknown poke is acknowledged: {client}")
     refused = ["[defopen()]", "DEFOPEN()]", "[NOSUCH()]", "[OPEN(\"C:\\a.zip\")", "[OPEN(\")]", "[OPEN(C:\\a.zip)]"]
     steps = []
     for text in refused:
@@ -157,3 +168,67 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
           f"texts that do not parse, and 260 bytes without a NUL, are refused; 259 and the NUL are not: {client}")
     client = Client(qmx, "--topic", "Other", "execute", IDLE)
     check(not client.connected(), f"another topic finds no server: {client}")
+
+    # --- the open commands: a Navigator window on the archive -----------------
+    opens = case_folder(qmx, "open")
+    for name in ("OPEN", "NSOPEN", "EXPOPEN", "NAVOPEN", "CPOPEN"):
+        archive = zip_of(opens, f"{name.lower()}.zip", FILES)
+        base = os.path.basename(archive)
+        bad = execute(qmx, f"[{name}({winpath(archive)})]")
+        check(bad == "refused", f"{name} with an unquoted path is refused: {bad}")
+        time.sleep(1)
+        check(f"Vexlo - {base}" not in captions(qmx, run, frame), f"{name} refused opens nothing")
+        good = execute(qmx, f"[{name}(\"{winpath(archive)}\")]")
+        check(good == "ack", f"{name} is acknowledged: {good}")
+        check(until(lambda: f"Vexlo - {base}" in captions(qmx, run, frame)),
+              f"{name} opens a Navigator window on {base}: {captions(qmx, run, frame)}")
+
+    # --- the extract commands ---------------------------------------------------
+    extracts = case_folder(qmx, "extract")
+    archive = zip_of(extracts, "x.zip", FILES)
+    source = ("[UZSOURCE]", winpath(archive))
+    for command, subfolder in (("EXTRACTHERE", ""), ("DEFEXTRACTHERE", ""), ("EXTRACTTOSUBFOLDER", "x")):
+        target = os.path.join(extracts, command.lower())
+        os.makedirs(target)
+        pokes = (source, ("[UZTARGET]", winpath(target)))
+        bad = execute(qmx, f"[{command}(x)]", *pokes)
+        check(bad == "refused" and os.listdir(target) == [], f"{command} malformed: refused, nothing extracted: {bad}")
+        good = execute(qmx, f"[{command}()]", *pokes)
+        check(good == "ack", f"{command} is acknowledged: {good}")
+        check(same_files(FILES, os.path.join(target, subfolder)),
+              f"{command} gives the files byte for byte: {os.listdir(target)}")
+    # "~undefined" extracts beside the poked source.
+    beside = os.path.join(extracts, "beside")
+    archive = zip_of(beside, "b.zip", FILES)
+    good = execute(qmx, "[EXTRACTHERE()]", ("[UZSOURCE]", winpath(archive)), ("[UZTARGET]", "~undefined"))
+    check(good == "ack" and same_files(FILES, beside), f"\"~undefined\" extracts beside the source: {os.listdir(beside)}")
+    # The UnZip Guide is not there yet: acknowledged, nothing extracted.
+    target = os.path.join(extracts, "guide")
+    os.makedirs(target)
+    good = execute(qmx, "[EXTRACTGUIDE()]", source, ("[UZTARGET]", winpath(target)))
+    check(good == "ack" and os.listdir(target) == [], f"EXTRACTGUIDE stops at the guide: {good} {os.listdir(target)}")
+    bad = execute(qmx, "[EXTRACTGUIDE(x)]", source, ("[UZTARGET]", winpath(target)))
+    check(bad == "refused", f"EXTRACTGUIDE malformed is refused: {bad}")
+
+    # --- zipping the poked files into a zip -------------------------------------
+    zips = case_folder(qmx, "zip")
+    write_tree(os.path.join(zips, "new"), {"d.txt": b"delta" * 100, "e.bin": bytes(range(200))})
+    listed = [("[FILELIST]", winpath(os.path.join(zips, "new", n))) for n in ("d.txt", "e.bin")]
+    for command in ("DEFDROPONZIP", "ZIPHERE"):
+        archive = zip_of(zips, f"{command.lower()}.zip", FILES)
+        before = open(archive, "rb").read()
+        pokes = [("[TARGET]", winpath(archive))] + listed
+        bad = execute(qmx, f"[{command}(x)]", *[("[TARGET]", winpath(archive))] + listed)
+        check(bad == "refused" and open(archive, "rb").read() == before, f"{command} malformed: refused, zip as it was")
+        client = Client(qmx, "execute", "[PREPFORZIP()]")
+        check(client.results() == ["ack"], f"PREPFORZIP is acknowledged: {client}")
+        good = execute(qmx, f"[{command}()]", *pokes)
+        check(good == "ack", f"{command} is acknowledged: {good}")
+        names = unzip_list(archive) or []
+        added = [n for n in names if n not in FILES]
+        # The job keeps full paths (the settings' default).
+        check(sorted(FILES) == [n for n in names if n in FILES] and len(added) == 2
+              and all(n.endswith(("/new/d.txt", "/new/e.bin")) for n in added) and unzip_test(archive),
+              f"{command} adds the poked files, unzip agrees: {names}")
+        check(same_members(archive, {n: open(os.path.join(zips, "new", n.rsplit("/", 1)[1]), "rb").read()
+                                     for n in added} | FILES), f"{command}: every member as it was written")
