@@ -232,3 +232,57 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
               f"{command} adds the poked files, unzip agrees: {names}")
         check(same_members(archive, {n: open(os.path.join(zips, "new", n.rsplit("/", 1)[1]), "rb").read()
                                      for n in added} | FILES), f"{command}: every member as it was written")
+
+    # A "[TARGET]" naming a text file clears the target: the files' own
+    # folder becomes it, and ZIPHERE asks for a name in a guide not there yet.
+    archive = zip_of(zips, "cleared.zip", FILES)
+    before = open(archive, "rb").read()
+    text = os.path.join(zips, "new", "d.txt")
+    Client(qmx, "execute", "[PREPFORZIP()]")
+    good = execute(qmx, "[ZIPHERE()]", ("[TARGET]", winpath(archive)), ("[TARGET]", winpath(text)), *listed)
+    check(good == "ack" and open(archive, "rb").read() == before and sorted(os.listdir(os.path.join(zips, "new")))
+          == ["d.txt", "e.bin"], f"a text file as the target leaves the zip and the folder as they were: {good}")
+    # The Zip Guide is not there yet: acknowledged, nothing zipped.
+    Client(qmx, "execute", "[PREPFORZIP()]")
+    good = execute(qmx, "[ZIPGUIDE()]", ("[TARGET]", winpath(archive)), *listed)
+    check(good == "ack" and open(archive, "rb").read() == before, f"ZIPGUIDE stops at the guide: {good}")
+    # Without PREPFORZIP (the last zip command let its target go) nothing is zipped.
+    good = execute(qmx, "[DEFDROPONZIP()]", ("[TARGET]", winpath(archive)), *listed)
+    check(good == "ack" and open(archive, "rb").read() == before, f"a zip without PREPFORZIP does nothing: {good}")
+
+    # --- the right-button drop menu ----------------------------------------------
+    VK_UP, VK_DOWN, VK_RETURN, WM_KEYDOWN = 0x26, 0x28, 0x0D, 0x0100
+
+    def drop_menu(archive, keys, command="[NONDEFDROPONZIP()]"):
+        Client(qmx, "execute", "[PREPFORZIP()]")
+        client = Client(qmx, "poke", "[TARGET]", winpath(archive), *sum((["poke", i, t] for i, t in listed), []),
+                        "execute", command, background=True)
+        menu = None
+        deadline = time.monotonic() + 30
+        while menu is None and time.monotonic() < deadline and client.process.poll() is None:
+            menu = next((w for w in run.windows() if w["class"] == "#32768" and w["visible"] == "1"), None)
+            time.sleep(0.2)
+        if menu is not None:
+            items = None
+            for key in keys:
+                qmx.post(menu["hwnd"], WM_KEYDOWN, key, 0)
+                time.sleep(0.3)
+        client.wait()
+        return menu, client
+
+    archive = zip_of(zips, "menu-cancel.zip", FILES)
+    before = open(archive, "rb").read()
+    menu, client = drop_menu(archive, (VK_UP, VK_RETURN))
+    check(menu is not None, f"NONDEFDROPONZIP shows the drop menu: {client}")
+    check(client.results()[-1:] == ["ack"] and open(archive, "rb").read() == before,
+          f"\"Cancel\" is acknowledged and leaves the zip byte for byte: {client}")
+    archive = zip_of(zips, "menu-zip.zip", FILES)
+    menu, client = drop_menu(archive, (VK_DOWN, VK_RETURN))
+    names = unzip_list(archive) or []
+    check(client.results()[-1:] == ["ack"] and len(names) == len(FILES) + 2 and unzip_test(archive),
+          f"\" Zip here...\" adds the poked files: {client} {names}")
+    archive = zip_of(zips, "menu-bad.zip", FILES)
+    before = open(archive, "rb").read()
+    menu, client = drop_menu(archive, (), command="[NONDEFDROPONZIP(x)]")
+    check(menu is None and client.results()[-1:] == ["refused"] and open(archive, "rb").read() == before,
+          f"NONDEFDROPONZIP malformed: refused, no menu: {client}")
