@@ -9,11 +9,11 @@
 // DdeServerCommands.cpp what each command does. The vocabulary and its
 // parsing are plain functions in DdeCommand.h.
 //
-// The callback parses on the DDE thread; every request that touches the
-// documents, windows or dialogs is carried out on the user-interface
-// thread while the DDE thread waits for it and goes on dispatching its own
-// messages, so that an EXECUTE is acknowledged after its work and another
-// one meanwhile is refused at once.
+// The callback parses on the DDE thread; every poke and command that
+// touches the documents, windows or dialogs is carried out on the
+// user-interface thread while its conversation waits blocked, so that an
+// EXECUTE is acknowledged after its work and another one meanwhile is
+// refused at once.
 #pragma once
 
 #include <windows.h>
@@ -81,12 +81,13 @@ extern std::atomic<BYTE> g_bDdeConversation;
 // Frees DdeFileList.
 void FreeDdeFileList();
 
-// The message with which the DDE thread hands a request to the
-// application's main frame: wParam a DdeRequest*, which the frame runs
-// (RunDdeRequest) and lets go.
+// The message with which the server's two threads hand each other work:
+// posted to a main frame (the application's, or the DDE thread's own) with
+// wParam a DdeRequest*, which the frame runs (RunDdeRequest) and lets go;
+// sent with lParam 1, it stays the sender's.
 UINT DdeRequestMessage();
 struct DdeRequest;
-LRESULT RunDdeRequest(WPARAM request);
+LRESULT RunDdeRequest(WPARAM request, LPARAM sent);
 
 // What the server reaches in another part of the program that is not there
 // yet; an empty entry: OPEN takes every path as no download, UPDATE does

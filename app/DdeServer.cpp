@@ -1,13 +1,15 @@
 // The DDE server: its instance and names, the callback, and the hand-over
 // of each request to the user-interface thread.
 //
-// A request that the callback carries out (a poke's handler, a command) is
-// posted to the application's main frame as a DdeRequest and run there;
-// the DDE thread meanwhile dispatches its own messages until the request is
-// done, so that another client's EXECUTE reaches the callback and is
-// refused at once (busy), not queued behind the first. Should the main
-// frame go before it ran the request, the wait ends and the request is
-// abandoned: the frame never runs it later.
+// A command that the server carries out is posted to the application's
+// main frame and run there. Meanwhile its conversation is blocked: the callback answers CBR_BLOCK, and once the work is done the
+// user-interface thread posts the result back to the DDE thread's frame,
+// which enables the conversation again; DDEML then hands the same
+// transaction to the callback once more, which answers with the result.
+// So an EXECUTE is acknowledged after its work, while the DDE thread stays
+// free: another client's EXECUTE meanwhile is refused at once (busy), not
+// queued, and the callback never runs inside itself (DDEML does not take
+// that well). A poke, short work, is sent to the main frame instead.
 #include "app/DdeLink.h"
 
 #include "app/DdeCommand.h"
@@ -32,7 +34,7 @@ namespace
 {
 constexpr const char* kServiceName = "VexloServer";
 constexpr const char* kTopicName = "System";
-// How often a wait looks again for the end of the program.
+// How often the wait for the start looks again for the end of the program.
 constexpr DWORD kWaitSliceMs = 100;
 
 DdeInstance g_instance;
@@ -85,23 +87,7 @@ HWND ApplicationFrame()
 
 struct DdeRequest
 {
-    enum State : int
-    {
-        pending,
-        running,
-        done,
-        abandoned,
-    };
-    std::function<BOOL()> work;
-    std::atomic<int> state{pending};
-    BOOL result = FALSE;
-    HANDLE finished = nullptr;
-
-    ~DdeRequest()
-    {
-        if (finished != nullptr)
-            ::CloseHandle(finished);
-    }
+    std::function<void()> work;
 };
 
 UINT DdeRequestMessage()
@@ -110,63 +96,105 @@ UINT DdeRequestMessage()
     return message;
 }
 
-LRESULT RunDdeRequest(WPARAM wParam)
+LRESULT RunDdeRequest(WPARAM wParam, LPARAM lParam)
 {
-    std::unique_ptr<std::shared_ptr<DdeRequest>> held(reinterpret_cast<std::shared_ptr<DdeRequest>*>(wParam));
-    if (!held || !*held)
+    // A sent request stays its sender's; a posted one is the receiver's.
+    std::unique_ptr<DdeRequest> posted(lParam == 0 ? reinterpret_cast<DdeRequest*>(wParam) : nullptr);
+    auto* request = reinterpret_cast<DdeRequest*>(wParam);
+    if (request == nullptr || !request->work)
         return 0;
-    DdeRequest& request = **held;
-    int expected = DdeRequest::pending;
-    if (!request.state.compare_exchange_strong(expected, DdeRequest::running))
-        return 0;
-    request.result = request.work();
-    request.state = DdeRequest::done;
-    ::SetEvent(request.finished);
+    request->work();
     return 1;
 }
 
 namespace
 {
-// Runs work on the user-interface thread and waits for it, dispatching
-// this thread's messages. Without an application frame (or on its own
-// thread) the work runs here. FALSE when it did not run.
-BOOL RunOnUserInterface(std::function<BOOL()> work)
+bool PostDdeRequest(HWND window, std::function<void()> work)
+{
+    auto request = std::make_unique<DdeRequest>();
+    request->work = std::move(work);
+    if (window == nullptr || !::PostMessageA(window, DdeRequestMessage(), reinterpret_cast<WPARAM>(request.get()), 0))
+        return false;
+    request.release();
+    return true;
+}
+
+// A poke's short work runs on the user-interface thread while the DDE
+// thread waits in SendMessage: DDEML answers a blocked poke at once, so a
+// poke cannot wait as a command does. Only sent messages reach this thread
+// meanwhile, never another transaction.
+void SendToUserInterface(std::function<void()> work)
 {
     const HWND frame = ApplicationFrame();
-    if (frame == nullptr || ::GetWindowThreadProcessId(frame, nullptr) == ::GetCurrentThreadId())
+    if (frame == nullptr || ::GetWindowThreadProcessId(frame, nullptr) == ::GetCurrentThreadId()) {
+        work();
+        return;
+    }
+    DdeRequest request;
+    request.work = std::move(work);
+    ::SendMessageA(frame, DdeRequestMessage(), reinterpret_cast<WPARAM>(&request), 1);
+}
+
+// The transaction whose work runs on the user-interface thread; one at a
+// time, on the DDE thread only.
+struct Pending
+{
+    HCONV conversation = nullptr;
+    bool done = false;
+    bool gone = false;   // the client disconnected meanwhile
+    HDDEDATA answer = nullptr;
+};
+std::unique_ptr<Pending> g_pending;
+
+// On the DDE thread, once the work is done.
+void Finish(HDDEDATA answer)
+{
+    if (!g_pending)
+        return;
+    g_pending->done = true;
+    g_pending->answer = answer;
+    if (g_pending->gone || !::DdeEnableCallback(g_instance.Id(), g_pending->conversation, EC_ENABLEALL)) {
+        g_pending.reset();
+        g_bDdeBusy = 0;
+    }
+}
+
+// Runs work where the documents live and answers the transaction with its
+// result: at once without an application frame (or on its thread), else
+// by blocking the conversation until the result comes back.
+HDDEDATA Hand(HCONV conversation, std::function<HDDEDATA()> work)
+{
+    const HWND frame = ApplicationFrame();
+    CWnd* own = AfxGetMainWnd();
+    const HWND back = own != nullptr ? own->m_hWnd : nullptr;
+    if (frame == nullptr || back == nullptr || ::GetWindowThreadProcessId(frame, nullptr) == ::GetCurrentThreadId())
         return work();
-    auto request = std::make_shared<DdeRequest>();
-    request->work = std::move(work);
-    request->finished = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    if (request->finished == nullptr)
-        return FALSE;
-    auto* message = new std::shared_ptr<DdeRequest>(request);
-    if (!::PostMessageA(frame, DdeRequestMessage(), reinterpret_cast<WPARAM>(message), 0)) {
-        delete message;
-        return FALSE;
+    g_pending = std::make_unique<Pending>();
+    g_pending->conversation = conversation;
+    g_bDdeBusy = 1;
+    const bool posted = PostDdeRequest(frame, [work, back] {
+        const HDDEDATA answer = work();
+        // The DDE thread's frame goes only with the server.
+        PostDdeRequest(back, [answer] { Finish(answer); });
+    });
+    if (!posted) {
+        g_pending.reset();
+        g_bDdeBusy = 0;
+        return nullptr;
     }
-    bool quit = false;
-    for (;;) {
-        const DWORD woke = ::MsgWaitForMultipleObjects(1, &request->finished, FALSE, kWaitSliceMs, QS_ALLINPUT);
-        if (woke == WAIT_OBJECT_0)
-            break;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                // Kept for the thread's own loop once this request is done.
-                quit = true;
-                continue;
-            }
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        int expected = DdeRequest::pending;
-        if (!::IsWindow(frame) && request->state.compare_exchange_strong(expected, DdeRequest::abandoned))
-            break;
-    }
-    if (quit)
-        ::PostQuitMessage(0);
-    return request->state == DdeRequest::done ? request->result : FALSE;
+    return CBR_BLOCK;
+}
+
+// The answer of a transaction handed over before, when DDEML brings it
+// back after its conversation was enabled; false for a new transaction.
+bool TakeAnswer(HCONV conversation, HDDEDATA& answer)
+{
+    if (!g_pending || g_pending->conversation != conversation || !g_pending->done)
+        return false;
+    answer = g_pending->answer;
+    g_pending.reset();
+    g_bDdeBusy = 0;
+    return true;
 }
 
 HDDEDATA Request(HSZ item)
@@ -230,9 +258,11 @@ HDDEDATA PokeTransaction(HSZ item, HDDEDATA data)
 {
     if (!WaitForStart())
         return Answer(DDE_FNOTPROCESSED);
-    // A running job's target, source and list never change under it.
+    // A running job's target, source and list never change under it: the
+    // poke is answered as not processed (DDE_FBUSY would read as an
+    // acknowledgement to some DDEML clients, Wine's among them).
     if (g_bDdeBusy)
-        return Answer(DDE_FBUSY);
+        return Answer(DDE_FNOTPROCESSED);
     int index = -1;
     FindDdeItem(item, index);
     DWORD size = 0;
@@ -240,24 +270,23 @@ HDDEDATA PokeTransaction(HSZ item, HDDEDATA data)
     const std::optional<std::string> text = DdeTextFromBytes(bytes, size);
     if (bytes != nullptr)
         ::DdeUnaccessData(data);
-    if (index != -1 && text) {
-        g_bDdeBusy = 1;
-        RunOnUserInterface([index, &text] {
-            Poke(index, *text);
-            return TRUE;
-        });
-        g_bDdeBusy = 0;
-    }
+    if (index == -1 || !text)
+        return Answer(DDE_FACK);
+    g_bDdeBusy = 1;
+    SendToUserInterface([index, &text] { Poke(index, *text); });
+    g_bDdeBusy = 0;
     return Answer(DDE_FACK);
 }
 
-HDDEDATA Execute(HDDEDATA data)
+HDDEDATA Execute(HCONV conversation, HDDEDATA data)
 {
+    HDDEDATA answer = nullptr;
+    if (TakeAnswer(conversation, answer))
+        return answer;
     if (!WaitForStart())
         return Answer(0);
     if (g_bDdeBusy || g_bTipDialogOpen || g_nOperation != operationNone)
         return Answer(0);
-    g_bDdeBusy = 1;
     DWORD size = 0;
     const BYTE* bytes = data != nullptr ? ::DdeAccessData(data, &size) : nullptr;
     // At most the first 260 bytes are read: the text must end within them.
@@ -266,22 +295,21 @@ HDDEDATA Execute(HDDEDATA data)
         ::DdeUnaccessData(data);
     int index = -1;
     std::string argument;
-    BOOL ran = FALSE;
-    if (ParseDdeCommand(copy, index, argument)) {
-        if (index == ddeExitThread) {
-            // The thread's loop ends after this callback has returned.
-            ::PostQuitMessage(0);
-            ran = TRUE;
-        } else {
-            ran = RunOnUserInterface([index, argument] { return CDdeLink::RunCommand(index, argument); });
-        }
+    if (!ParseDdeCommand(copy, index, argument))
+        return Answer(0);
+    if (index == ddeExitThread) {
+        // The thread's loop ends after this callback has returned.
+        ::PostQuitMessage(0);
+        return Answer(DDE_FACK);
     }
-    g_bDdeBusy = 0;
-    return Answer(ran ? DDE_FACK : 0);
+    return Hand(conversation, [index, argument] {
+        return Answer(CDdeLink::RunCommand(index, argument) ? DDE_FACK : 0);
+    });
 }
 } // namespace
 
-HDDEDATA CALLBACK DdeCallback(UINT type, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR, ULONG_PTR)
+HDDEDATA CALLBACK DdeCallback(UINT type, UINT, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR,
+                              ULONG_PTR)
 {
     switch (type) {
     case XTYP_CONNECT: {
@@ -293,13 +321,21 @@ HDDEDATA CALLBACK DdeCallback(UINT type, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDA
     }
     case XTYP_DISCONNECT:
         g_bDdeConversation = 0;
+        if (g_pending && g_pending->conversation == conversation) {
+            g_pending->gone = true;
+            // Its work is done and no client waits for the answer.
+            if (g_pending->done) {
+                g_pending.reset();
+                g_bDdeBusy = 0;
+            }
+        }
         return nullptr;
     case XTYP_REQUEST:
         return Request(hsz2);
     case XTYP_POKE:
         return PokeTransaction(hsz2, data);
     case XTYP_EXECUTE:
-        return Execute(data);
+        return Execute(conversation, data);
     default:
         return nullptr;
     }
@@ -357,6 +393,8 @@ BOOL CDdeLink::StopServer()
     g_hszTopic = nullptr;
     // Ended even after a failure: the instance's strings go with it.
     g_instance.Uninitialize();
+    g_pending.reset();
+    g_bDdeBusy = 0;
     FreeDdeFileList();
     return freed;
 }

@@ -95,9 +95,9 @@ LRESULT CMainFrame::OnOpenPath(WPARAM path, LPARAM)
     return 1;
 }
 
-LRESULT CMainFrame::OnDdeRequest(WPARAM request, LPARAM)
+LRESULT CMainFrame::OnDdeRequest(WPARAM request, LPARAM sent)
 {
-    return RunDdeRequest(request);
+    return RunDdeRequest(request, sent);
 }
 
 void CMainFrame::OnDdeZipHere()

@@ -35,7 +35,7 @@ protected:
     void OnEndSession(BOOL ending);
     void OnExit();
     LRESULT OnOpenPath(WPARAM path, LPARAM reuse);
-    LRESULT OnDdeRequest(WPARAM request, LPARAM);
+    LRESULT OnDdeRequest(WPARAM request, LPARAM sent);
     void OnDdeZipHere();
     void OnDdeZipGuide();
 

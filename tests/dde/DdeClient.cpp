@@ -8,7 +8,8 @@
 //   request item=ITEM result=data|nodata|timeout bytes=HEX
 // Steps: poke ITEM TEXT, execute TEXT, request ITEM, sleep MS. A TEXT is
 // sent with its NUL; "poke-bytes" and "execute-bytes" send it without one.
-// In a TEXT \xHH stands for a byte. Exit code 0 when connected, 1 when
+// In a TEXT \xHH stands for a byte. "--async 1" runs each transaction
+// asynchronously, the client's messages dispatched while it waits. Exit code 0 when connected, 1 when
 // not, 2 for a bad command line.
 #include <windows.h>
 #include <ddeml.h>
@@ -23,9 +24,17 @@
 namespace
 {
 DWORD g_instance = 0;
+bool g_async = false;
+// The asynchronous transaction's end: its id and result.
+DWORD g_completed = 0;
+HDDEDATA g_completedData = nullptr;
 
-HDDEDATA CALLBACK Callback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR)
+HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA data, ULONG_PTR id, ULONG_PTR)
 {
+    if (type == XTYP_XACT_COMPLETE) {
+        g_completed = static_cast<DWORD>(id);
+        g_completedData = data;
+    }
     return nullptr;
 }
 
@@ -75,8 +84,28 @@ HDDEDATA Send(HCONV conversation, const std::string& bytes, const char* item, UI
     HSZ hsz = item != nullptr ? ::DdeCreateStringHandleA(g_instance, item, CP_WINANSI) : nullptr;
     // A request carries no data: DDEML refuses one with a buffer.
     auto* data = type == XTYP_REQUEST ? nullptr : reinterpret_cast<LPBYTE>(const_cast<char*>(bytes.data()));
+    DWORD id = 0;
     HDDEDATA result = ::DdeClientTransaction(data, data != nullptr ? static_cast<DWORD>(bytes.size()) : 0, conversation, hsz,
-                                             item != nullptr ? CF_TEXT : 0, type, timeout, nullptr);
+                                             item != nullptr ? CF_TEXT : 0, type,
+                                             g_async ? TIMEOUT_ASYNC : timeout, g_async ? &id : nullptr);
+    if (g_async && result != nullptr) {
+        // The answer comes to the callback while this thread's messages flow.
+        g_completed = 0;
+        g_completedData = nullptr;
+        const DWORD start = ::GetTickCount();
+        MSG msg;
+        while (g_completed != id && ::GetTickCount() - start < timeout) {
+            if (::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT) == WAIT_OBJECT_0)
+                while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                    ::DispatchMessageA(&msg);
+        }
+        if (g_completed != id) {
+            ::DdeAbandonTransaction(g_instance, conversation, id);
+            result = nullptr;
+        } else {
+            result = g_completedData;
+        }
+    }
     if (hsz != nullptr)
         ::DdeFreeStringHandle(g_instance, hsz);
     return result;
@@ -96,6 +125,8 @@ int main(int argc, char** argv)
             service = argv[at + 1];
         else if (std::strcmp(argv[at], "--topic") == 0)
             topic = argv[at + 1];
+        else if (std::strcmp(argv[at], "--async") == 0)
+            g_async = std::strcmp(argv[at + 1], "1") == 0;
         else
             return 2;
     }

@@ -286,3 +286,65 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     menu, client = drop_menu(archive, (), command="[NONDEFDROPONZIP(x)]")
     check(menu is None and client.results()[-1:] == ["refused"] and open(archive, "rb").read() == before,
           f"NONDEFDROPONZIP malformed: refused, no menu: {client}")
+
+    # --- DELETEFROMZIP, and an EXECUTE while another runs ----------------------
+    deletes = case_folder(qmx, "delete")
+    archive = zip_of(deletes, "d.zip", FILES)
+    before = open(archive, "rb").read()
+    bad = execute(qmx, "[DELETEFROMZIP(x)]", ("[UZSOURCE]", winpath(archive)))
+    check(bad == "refused" and open(archive, "rb").read() == before, f"DELETEFROMZIP malformed is refused: {bad}")
+    first = Client(qmx, "poke", "[UZSOURCE]", winpath(archive), "execute", "[DELETEFROMZIP()]", background=True)
+    box = run.wait_window(caption="Confirm Archived File Delete", visible=True, timeout=30)
+    # The first EXECUTE waits in its message box: another is refused at
+    # once, and a poke is not processed either.
+    other_zip = zip_of(deletes, "other.zip", {"other.txt": b"other"})
+    other = Client(qmx, "execute", IDLE, "poke", "[UZSOURCE]", winpath(other_zip))
+    took = int(other.lines[1].get("ms", "99999")) if len(other.lines) > 1 else 99999
+    check(other.results()[:1] == ["refused"] and took < 2000,
+          f"an EXECUTE while another runs is refused at once ({took} ms): {other}")
+    texts = [c["text"] for c in qmx.dialog(box["hwnd"])]
+    check(any(t.startswith("Nothing was deleted") for t in texts), f"DELETEFROMZIP says nothing is selected: {texts}")
+    qmx.press(box["hwnd"], IDOK)
+    first.wait()
+    # Wine's DDEML drops a conversation whose EXECUTE is still out when
+    # another client connects, so the first client's answer is not checked
+    # here (alone it is: the menu and zip cases above).
+    check(first.results()[:1] == ["ack"] and open(archive, "rb").read() == before and unzip_test(archive),
+          f"DELETEFROMZIP leaves the zip byte for byte: {first}")
+    # The poke made meanwhile was not processed: the source is still d.zip
+    # (Wine's DDEML tells its client "acknowledged" whatever the server says).
+    target = os.path.join(deletes, "after")
+    os.makedirs(target)
+    good = execute(qmx, "[EXTRACTHERE()]", ("[UZTARGET]", winpath(target)))
+    check(good == "ack" and sorted(os.listdir(target)) == sorted(FILES) and same_files(FILES, target),
+          f"once it is done the server takes commands again, and the busy poke changed nothing: {os.listdir(target)}")
+
+    # --- EXITTHREAD ---------------------------------------------------------------
+    bad = Client(qmx, "execute", "[EXITTHREAD(x)]", "execute", IDLE)
+    check(bad.results() == ["refused", "ack"], f"EXITTHREAD malformed is refused, the server stays: {bad}")
+    client = Client(qmx, "execute", "[EXITTHREAD()]")
+    check(client.results() == ["ack"], f"EXITTHREAD is acknowledged: {client}")
+    check(until(lambda: not Client(qmx, "execute", IDLE).connected()), "after EXITTHREAD no client connects")
+    check(run.running(), "the program runs on without its server")
+    qmx.command(frame, EXIT_COMMAND)
+    code = run.exit_code(timeout=60)
+    check(code == 0, f"Exit still ends the program with 0, not {code}")
+    check(set(user_files(qmx)) == {"env", "lst"}, f"and saves its files: {user_files(qmx)}")
+
+# --- the tip of the day ------------------------------------------------------------
+with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
+    quiet(qmx, tip=True)
+    reg_add(qmx, OPTIONS, "Installed", "TRUE")
+    reg_add(qmx, STARTUP, "Environment", "1")
+    run = qmx.start()
+    tip = run.wait_window(caption="Tip of the Day", visible=True, timeout=40)
+    client = Client(qmx, "execute", IDLE)
+    took = int(client.lines[1].get("ms", "99999")) if len(client.lines) > 1 else 99999
+    check(client.results() == ["refused"] and took < 2000,
+          f"an EXECUTE while the tip of the day is up is refused at once ({took} ms): {client}")
+    qmx.press(tip["hwnd"], IDOK)
+    check(until(lambda: Client(qmx, "execute", IDLE).results() == ["ack"]), "once the tip is closed it is taken")
+    frame = main_frame(run)["hwnd"]
+    qmx.command(frame, EXIT_COMMAND)
+    check(run.exit_code(timeout=60) == 0, "and Exit ends the program with 0")
+checks.finish()
