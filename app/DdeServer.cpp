@@ -2,7 +2,8 @@
 // of each request to the user-interface thread.
 //
 // A command that the server carries out is posted to the application's
-// main frame and run there. Meanwhile its conversation is blocked: the callback answers CBR_BLOCK, and once the work is done the
+// main frame and run there. Meanwhile its conversation is blocked: the
+// callback answers CBR_BLOCK, and once the work is done the
 // user-interface thread posts the result back to the DDE thread's frame,
 // which enables the conversation again; DDEML then hands the same
 // transaction to the callback once more, which answers with the result.
@@ -153,7 +154,7 @@ void Finish(HDDEDATA answer)
         return;
     g_pending->done = true;
     g_pending->answer = answer;
-    if (g_pending->gone || !::DdeEnableCallback(g_instance.Id(), g_pending->conversation, EC_ENABLEALL)) {
+    if (g_pending->gone || !::DdeEnableCallback(g_instance.Id(), g_pending->conversation, EC_ENABLEONE)) {
         g_pending.reset();
         g_bDdeBusy = 0;
     }
@@ -167,8 +168,11 @@ HDDEDATA Hand(HCONV conversation, std::function<HDDEDATA()> work)
     const HWND frame = ApplicationFrame();
     CWnd* own = AfxGetMainWnd();
     const HWND back = own != nullptr ? own->m_hWnd : nullptr;
-    if (frame == nullptr || back == nullptr || ::GetWindowThreadProcessId(frame, nullptr) == ::GetCurrentThreadId())
+    if (frame == nullptr || ::GetWindowThreadProcessId(frame, nullptr) == ::GetCurrentThreadId())
         return work();
+    // Without its own frame the result could not come back.
+    if (back == nullptr)
+        return nullptr;
     g_pending = std::make_unique<Pending>();
     g_pending->conversation = conversation;
     g_bDdeBusy = 1;
