@@ -21,7 +21,9 @@ is idle: it is the cases' "done" signal.
 - an EXECUTE while another runs in its dialog, or while the tip of the day
   is up, is refused at once;
 - after "[EXITTHREAD()]" no client connects, and Exit still ends the
-  program in order."""
+  program in order;
+- before the start is done a request waits, while another client's
+  connect (a broadcast) goes through."""
 import filecmp
 import os
 import shutil
@@ -30,7 +32,7 @@ import time
 import zipfile
 
 from qmxinterop import Checks, ProgramUnderTest, built, program_binaries, tool_zip, winpath, write_tree
-from qmxinterop.qmx32 import EXIT_COMMAND, IDOK, OPTIONS, VEXLO, quiet, main_frame, reg_add, until, user_files
+from qmxinterop.qmx32 import EXIT_COMMAND, IDCANCEL, IDOK, OPTIONS, VEXLO, quiet, main_frame, reg_add, until, user_files
 
 CLIENT = built("tests", "dde", "dde_client.exe")
 STARTUP = OPTIONS + r"\Startup"
@@ -242,6 +244,12 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     good = execute(qmx, "[ZIPHERE()]", ("[TARGET]", winpath(archive)), ("[TARGET]", winpath(text)), *listed)
     check(good == "ack" and open(archive, "rb").read() == before and sorted(os.listdir(os.path.join(zips, "new")))
           == ["d.txt", "e.bin"], f"a text file as the target leaves the zip and the folder as they were: {good}")
+    # ZIPHERE on a folder names a new zip in a guide not there yet.
+    Client(qmx, "execute", "[PREPFORZIP()]")
+    folder = os.path.join(zips, "here")
+    os.makedirs(folder)
+    good = execute(qmx, "[ZIPHERE()]", ("[TARGET]", winpath(folder)), *listed)
+    check(good == "ack" and os.listdir(folder) == [], f"ZIPHERE on a folder stops at the guide: {good}")
     # The Zip Guide is not there yet: acknowledged, nothing zipped.
     Client(qmx, "execute", "[PREPFORZIP()]")
     good = execute(qmx, "[ZIPGUIDE()]", ("[TARGET]", winpath(archive)), *listed)
@@ -344,6 +352,33 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
           f"an EXECUTE while the tip of the day is up is refused at once ({took} ms): {client}")
     qmx.press(tip["hwnd"], IDOK)
     check(until(lambda: Client(qmx, "execute", IDLE).results() == ["ack"]), "once the tip is closed it is taken")
+    frame = main_frame(run)["hwnd"]
+    qmx.command(frame, EXIT_COMMAND)
+    check(run.exit_code(timeout=60) == 0, "and Exit ends the program with 0")
+
+# --- before the start is done: requests wait, broadcasts do not ------------------
+with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
+    reg_add(qmx, STARTUP, "Environment", "1")
+    reg_add(qmx, OPTIONS, "Show Copyright", "FALSE")
+    run = qmx.start()
+    notice = run.wait_window(caption="Notice", visible=True, timeout=40)
+    check(qmx.wait_event("Corvane_QMXDDE", timeout=1) == "timeout", "while the Notice asks, the start is not done")
+    # Asynchronous: Wine's own wait for a synchronous answer lets no
+    # broadcast through, which would hold up the second client here.
+    waiting = Client(qmx, "--async", "1", "--timeout", "120000", "execute", IDLE, background=True, timeout=150)
+    time.sleep(2)
+    # The first request waits for the start; a second client's connect (a
+    # broadcast every top window of the system must answer) is not held up.
+    started = time.monotonic()
+    second = Client(qmx, "--timeout", "2000", "execute", IDLE, timeout=30)
+    took = time.monotonic() - started
+    check(second.connected() and second.results() == ["timeout"] and took < 15,
+          f"a client connects while a request waits for the start ({took:.1f} s), its own request waits: {second}")
+    check(waiting.process.poll() is None, "the first request still waits")
+    qmx.press(notice["hwnd"], IDCANCEL)
+    check(until(lambda: Client(qmx, "execute", IDLE).results() == ["ack"], timeout=40),
+          "once the start is done requests are served")
+    waiting.wait()
     frame = main_frame(run)["hwnd"]
     qmx.command(frame, EXIT_COMMAND)
     check(run.exit_code(timeout=60) == 0, "and Exit ends the program with 0")
