@@ -8,7 +8,7 @@ is idle: it is the cases' "done" signal.
 - the requests: both items one byte 0, an unknown item no data, an
   unknown poke acknowledged, texts that do not parse refused;
 - the open commands open a Navigator window on the archive (browser
-  "Environment" 3);
+  "Environment" 3), or an Explorer window (2);
 - the extract commands give Debian zip's files byte for byte; "[UZTARGET]"
   "~undefined" extracts beside the poked source; the UnZip Guide is not
   there yet and extracts nothing;
@@ -126,6 +126,20 @@ def case_folder(qmx, name):
 
 
 FILES = {"a.txt": b"alpha\r\n" * 300, "b.bin": bytes(range(256)) * 40, "c.txt": b"gamma"}
+
+
+def answer(qmx, run, window, button):
+    """Presses the button of a dialog once it has it (a dialog can be seen
+    before its controls are made); true once the dialog is gone."""
+    def gone():
+        return window["hwnd"] not in [w["hwnd"] for w in run.windows()]
+
+    for _ in range(20):
+        if any(int(c["id"]) == button for c in qmx.dialog(window["hwnd"])):
+            qmx.press(window["hwnd"], button)
+            return until(gone, timeout=10)
+        time.sleep(0.25)
+    return False
 
 
 def top_windows(run):
@@ -310,9 +324,9 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     took = int(other.lines[1].get("ms", "99999")) if len(other.lines) > 1 else 99999
     check(other.results()[:1] == ["refused"] and took < 2000,
           f"an EXECUTE while another runs is refused at once ({took} ms): {other}")
-    texts = [c["text"] for c in qmx.dialog(box["hwnd"])]
-    check(any(t.startswith("Nothing was deleted") for t in texts), f"DELETEFROMZIP says nothing is selected: {texts}")
-    qmx.press(box["hwnd"], IDOK)
+    check(until(lambda: any(c["text"].startswith("Nothing was deleted") for c in qmx.dialog(box["hwnd"]))),
+          f"DELETEFROMZIP says nothing is selected: {qmx.dialog(box['hwnd'])}")
+    check(answer(qmx, run, box, IDOK), "the message is answered")
     first.wait()
     # Wine's DDEML drops a conversation whose EXECUTE is still out when
     # another client connects, so the first client's answer is not checked
@@ -320,7 +334,10 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     check(first.results()[:1] == ["ack"] and open(archive, "rb").read() == before and unzip_test(archive),
           f"DELETEFROMZIP leaves the zip byte for byte: {first}")
     # The poke made meanwhile was not processed: the source is still d.zip
-    # (Wine's DDEML tells its client "acknowledged" whatever the server says).
+    # (Wine's DDEML tells its client "acknowledged" whatever the server says);
+    # nor is one whose text has no NUL within 260 bytes.
+    client = Client(qmx, "poke-bytes", "[UZSOURCE]", winpath(other_zip) + "x" * 260, "execute", IDLE)
+    check(client.results() == ["ack", "ack"], f"a poke without its NUL is acknowledged: {client}")
     target = os.path.join(deletes, "after")
     os.makedirs(target)
     good = execute(qmx, "[EXTRACTHERE()]", ("[UZTARGET]", winpath(target)))
@@ -344,15 +361,21 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     quiet(qmx, tip=True)
     reg_add(qmx, OPTIONS, "Installed", "TRUE")
     reg_add(qmx, STARTUP, "Environment", "1")
+    reg_add(qmx, BROWSER, "Environment", "2")
     run = qmx.start()
     tip = run.wait_window(caption="Tip of the Day", visible=True, timeout=40)
     client = Client(qmx, "execute", IDLE)
     took = int(client.lines[1].get("ms", "99999")) if len(client.lines) > 1 else 99999
     check(client.results() == ["refused"] and took < 2000,
           f"an EXECUTE while the tip of the day is up is refused at once ({took} ms): {client}")
-    qmx.press(tip["hwnd"], IDOK)
+    check(answer(qmx, run, tip, IDOK), "the tip is closed")
     check(until(lambda: Client(qmx, "execute", IDLE).results() == ["ack"]), "once the tip is closed it is taken")
     frame = main_frame(run)["hwnd"]
+    # Browser "Environment" 2: an Explorer window of its own.
+    archive = zip_of(case_folder(qmx, "explorer"), "e.zip", FILES)
+    good = execute(qmx, f"[OPEN(\"{winpath(archive)}\")]")
+    check(good == "ack" and until(lambda: "e.zip" in [w["caption"] for w in top_windows(run) if w["visible"] == "1"]),
+          f"with \"Environment\" 2 OPEN opens an Explorer window: {good}")
     qmx.command(frame, EXIT_COMMAND)
     check(run.exit_code(timeout=60) == 0, "and Exit ends the program with 0")
 
@@ -375,7 +398,7 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     check(second.connected() and second.results() == ["timeout"] and took < 15,
           f"a client connects while a request waits for the start ({took:.1f} s), its own request waits: {second}")
     check(waiting.process.poll() is None, "the first request still waits")
-    qmx.press(notice["hwnd"], IDCANCEL)
+    check(answer(qmx, run, notice, IDCANCEL), "the Notice is answered")
     check(until(lambda: Client(qmx, "execute", IDLE).results() == ["ack"], timeout=40),
           "once the start is done requests are served")
     waiting.wait()
