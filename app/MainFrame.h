@@ -9,6 +9,11 @@
 #include "app/MDIBackground.h"
 #include "framework/MDIFrameWnd.h"
 
+// The commands of the menu for files dropped with the right button on a zip
+// in the shell (the DDE server tracks it, owned by this frame).
+constexpr UINT ID_DDE_ZIP_HERE = 33044;
+constexpr UINT ID_DDE_ZIP_GUIDE = 33045;
+
 class CMainFrame : public CMDIFrameWnd
 {
     DECLARE_DYNCREATE(CMainFrame)
@@ -37,6 +42,10 @@ protected:
     void OnClose();
     void OnEndSession(BOOL ending);
     void OnExit();
+    LRESULT OnOpenPath(WPARAM path, LPARAM reuse);
+    LRESULT OnDdeRequest(WPARAM request, LPARAM sent);
+    void OnDdeZipHere();
+    void OnDdeZipGuide();
 
     BOOL m_bToolBarShown = TRUE;
     BOOL m_bStatusBarShown = TRUE;

@@ -12,7 +12,9 @@
 
 bool PostOpenPath(const char* path)
 {
-    CWnd* main = AfxGetMainWnd();
+    // The application's frame, whichever thread asks.
+    CWinApp* app = AfxGetApp();
+    CWnd* main = app != nullptr ? app->m_pMainWnd : nullptr;
     if (path == nullptr || main == nullptr || main->m_hWnd == nullptr)
         return false;
     BYTE reuse = TRUE;

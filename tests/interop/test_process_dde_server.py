@@ -1,0 +1,408 @@
+"""qmx32's DDE server, driven by a DDE client of its own (dde_client.exe,
+raw DDEML) against the real program; every outcome is checked with the
+other tools. Each command is sent well formed and malformed: a malformed
+one is answered 0 and changes nothing. "[DEFOPEN()]" with the option
+"Environment" at 1 does nothing and is acknowledged only when the server
+is idle: it is the cases' "done" signal.
+
+- the requests: both items one byte 0, an unknown item no data, an
+  unknown poke acknowledged, texts that do not parse refused;
+- the open commands open a Navigator window on the archive (browser
+  "Environment" 3), or an Explorer window (2);
+- the extract commands give Debian zip's files byte for byte; "[UZTARGET]"
+  "~undefined" extracts beside the poked source; the UnZip Guide is not
+  there yet and extracts nothing;
+- DEFDROPONZIP and ZIPHERE add the poked files to the target zip; a
+  "[TARGET]" that names a text file clears the target;
+- the right-button drop menu: " Zip here..." adds, "Cancel" leaves the zip
+  as it was;
+- DELETEFROMZIP from the shell has no selection: it says so and leaves the
+  zip as it was;
+- an EXECUTE while another runs in its dialog, or while the tip of the day
+  is up, is refused at once;
+- after "[EXITTHREAD()]" no client connects, and Exit still ends the
+  program in order;
+- before the start is done a request waits, while another client's
+  connect (a broadcast) goes through."""
+import filecmp
+import os
+import shutil
+import subprocess
+import time
+import zipfile
+
+from qmxinterop import Checks, ProgramUnderTest, built, program_binaries, tool_zip, winpath, write_tree
+from qmxinterop.qmx32 import EXIT_COMMAND, IDCANCEL, IDOK, OPTIONS, VEXLO, quiet, main_frame, reg_add, until, user_files
+
+CLIENT = built("tests", "dde", "dde_client.exe")
+STARTUP = OPTIONS + r"\Startup"
+BROWSER = VEXLO + r"\Browser"
+IDLE = "[DEFOPEN()]"
+
+checks = Checks()
+check = checks.check
+
+
+class Client:
+    """One run of dde_client.exe; its lines as dicts, in order."""
+
+    def __init__(self, qmx, *steps, timeout=60, background=False):
+        command = [os.environ.get("QMX_WINE"), CLIENT, *steps]
+        self.steps = steps
+        self.process = subprocess.Popen(command, cwd=qmx.folder, env=qmx.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, encoding="latin-1")
+        self.timeout = timeout
+        self.lines = None
+        if not background:
+            self.wait()
+
+    def wait(self):
+        try:
+            out, _ = self.process.communicate(timeout=self.timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            out, _ = self.process.communicate()
+        self.lines = [dict(w.split("=", 1) for w in line.split()[1:] if "=" in w) | {"step": line.split()[0]}
+                      for line in out.splitlines() if line.strip()]
+        return self
+
+    def results(self, step=None):
+        """The results of the transactions (or of one kind), connect left out."""
+        return [line.get("result") for line in self.lines if line["step"] != "connect"
+                and (step is None or line["step"] == step)]
+
+    def connected(self):
+        return bool(self.lines) and self.lines[0]["step"] == "connect" and self.lines[0]["result"] == "ok"
+
+    def __repr__(self):
+        return f"dde_client {self.steps}: {self.lines}"
+
+
+def execute(qmx, command, *pokes, timeout=60):
+    """Pokes (item, text pairs), the command, then the idle signal: the
+    command's own result, or the client when something else went wrong."""
+    steps = []
+    for item, text in pokes:
+        steps += ["poke", item, text]
+    steps += ["execute", command, "execute", IDLE]
+    client = Client(qmx, *steps, timeout=timeout)
+    results = client.results()
+    if results[:len(pokes)] != ["ack"] * len(pokes) or results[-1:] != ["ack"]:
+        check(False, f"{command}: the pokes and the idle signal are acknowledged: {client}")
+    return results[len(pokes)] if len(results) > len(pokes) else None
+
+
+def zip_of(folder, name, files):
+    """Debian zip's archive of files (name -> bytes) in folder/name."""
+    source = os.path.join(folder, name + ".src")
+    write_tree(source, files)
+    return tool_zip(os.path.join(folder, name), source)
+
+
+def unzip_list(path):
+    done = subprocess.run(["unzip", "-Z1", path], capture_output=True, text=True)
+    return sorted(done.stdout.split()) if done.returncode == 0 else None
+
+
+def unzip_test(path):
+    return subprocess.run(["unzip", "-tq", path], capture_output=True).returncode == 0
+
+
+def same_members(archive, files):
+    with zipfile.ZipFile(archive) as z:
+        return sorted(z.namelist()) == sorted(files) and all(z.read(n) == data for n, data in files.items())
+
+
+def same_files(files, folder):
+    return all(os.path.isfile(os.path.join(folder, n)) and open(os.path.join(folder, n), "rb").read() == data
+               for n, data in files.items())
+
+
+def case_folder(qmx, name):
+    folder = os.path.join(qmx.base, "cases", name)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    return folder
+
+
+FILES = {"a.txt": b"alpha\r\n" * 300, "b.bin": bytes(range(256)) * 40, "c.txt": b"gamma"}
+
+
+def answer(qmx, run, window, button):
+    """Presses the button of a dialog once it has it (a dialog can be seen
+    before its controls are made); true once the dialog is gone."""
+    def gone():
+        return window["hwnd"] not in [w["hwnd"] for w in run.windows()]
+
+    for _ in range(20):
+        if any(int(c["id"]) == button for c in qmx.dialog(window["hwnd"])):
+            qmx.press(window["hwnd"], button)
+            return until(gone, timeout=10)
+        time.sleep(0.25)
+    return False
+
+
+def top_windows(run):
+    return [w for w in run.windows() if w["class"] != "IME"]
+
+
+def captions(qmx, run, frame):
+    """The shown top-level windows' captions and those of the main frame's
+    windows (a Navigator window is an MDI child there)."""
+    texts = [w["caption"] for w in top_windows(run) if w["visible"] == "1"]
+    return texts + [c["text"] for c in qmx.dialog(frame) if c["visible"] == "1"]
+
+
+with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
+    quiet(qmx)
+    reg_add(qmx, STARTUP, "Environment", "1")
+    reg_add(qmx, BROWSER, "Environment", "3")
+    reg_add(qmx, BROWSER, "Open", "TRUE")
+    run = qmx.start()
+    frame = main_frame(run)["hwnd"]
+    check(until(lambda: qmx.wait_event("Corvane_QMXDDE", timeout=1) == "signalled"), "the start is done")
+
+    # --- requests and texts that do not parse ---------------------------------
+    # Wine's DDEML muddles the transactions that follow a REQUEST's data on
+    # the same conversation: each request is a client's last step.
+    answers = []
+    for item in ("[QDEFMENUFLAG]", "[qzipsource]", "[NOSUCHITEM]"):
+        client = Client(qmx, "execute", IDLE, "request", item)
+        check(client.connected(), f"a client connects to VexloServer on System: {client}")
+        answers += [(l["result"], l.get("bytes")) for l in client.lines if l["step"] == "request"]
+    check(answers == [("data", "00"), ("data", "00"), ("nodata", "")],
+          f"both request items answer one byte 0, an unknown item no data: {answers}")
+    client = Client(qmx, "poke", "[NOSUCHITEM]", "x", "execute", IDLE)
+    check(client.results() == ["ack", "ack"], f"an unknown poke is acknowledged: {client}")
+    refused = ["[defopen()]", "DEFOPEN()]", "[NOSUCH()]", "[OPEN(\"C:\\a.zip\")", "[OPEN(\")]", "[OPEN(C:\\a.zip)]"]
+    steps = []
+    for text in refused:
+        steps += ["execute", text]
+    steps += ["execute-bytes", "[DEFOPEN(\"" + "x" * 246 + "\")]", "execute", "[DEFOPEN(\"" + "x" * 246 + "\")]"]
+    client = Client(qmx, *steps)
+    check(client.results() == ["refused"] * (len(refused) + 1) + ["ack"],
+          f"texts that do not parse, and 260 bytes without a NUL, are refused; 259 and the NUL are not: {client}")
+    client = Client(qmx, "--topic", "Other", "execute", IDLE)
+    check(not client.connected(), f"another topic finds no server: {client}")
+
+    # --- the open commands: a Navigator window on the archive -----------------
+    opens = case_folder(qmx, "open")
+    for name in ("OPEN", "NSOPEN", "EXPOPEN", "NAVOPEN", "CPOPEN"):
+        archive = zip_of(opens, f"{name.lower()}.zip", FILES)
+        base = os.path.basename(archive)
+        bad = execute(qmx, f"[{name}({winpath(archive)})]")
+        check(bad == "refused", f"{name} with an unquoted path is refused: {bad}")
+        time.sleep(1)
+        check(f"Vexlo - {base}" not in captions(qmx, run, frame), f"{name} refused opens nothing")
+        good = execute(qmx, f"[{name}(\"{winpath(archive)}\")]")
+        check(good == "ack", f"{name} is acknowledged: {good}")
+        check(until(lambda: f"Vexlo - {base}" in captions(qmx, run, frame)),
+              f"{name} opens a Navigator window on {base}: {captions(qmx, run, frame)}")
+
+    # --- the extract commands ---------------------------------------------------
+    extracts = case_folder(qmx, "extract")
+    archive = zip_of(extracts, "x.zip", FILES)
+    source = ("[UZSOURCE]", winpath(archive))
+    for command, subfolder in (("EXTRACTHERE", ""), ("DEFEXTRACTHERE", ""), ("EXTRACTTOSUBFOLDER", "x")):
+        target = os.path.join(extracts, command.lower())
+        os.makedirs(target)
+        pokes = (source, ("[UZTARGET]", winpath(target)))
+        bad = execute(qmx, f"[{command}(x)]", *pokes)
+        check(bad == "refused" and os.listdir(target) == [], f"{command} malformed: refused, nothing extracted: {bad}")
+        good = execute(qmx, f"[{command}()]", *pokes)
+        check(good == "ack", f"{command} is acknowledged: {good}")
+        check(same_files(FILES, os.path.join(target, subfolder)),
+              f"{command} gives the files byte for byte: {os.listdir(target)}")
+    # "~undefined" extracts beside the poked source.
+    beside = os.path.join(extracts, "beside")
+    archive = zip_of(beside, "b.zip", FILES)
+    good = execute(qmx, "[EXTRACTHERE()]", ("[UZSOURCE]", winpath(archive)), ("[UZTARGET]", "~undefined"))
+    check(good == "ack" and same_files(FILES, beside), f"\"~undefined\" extracts beside the source: {os.listdir(beside)}")
+    # The UnZip Guide is not there yet: acknowledged, nothing extracted.
+    target = os.path.join(extracts, "guide")
+    os.makedirs(target)
+    good = execute(qmx, "[EXTRACTGUIDE()]", source, ("[UZTARGET]", winpath(target)))
+    check(good == "ack" and os.listdir(target) == [], f"EXTRACTGUIDE stops at the guide: {good} {os.listdir(target)}")
+    bad = execute(qmx, "[EXTRACTGUIDE(x)]", source, ("[UZTARGET]", winpath(target)))
+    check(bad == "refused", f"EXTRACTGUIDE malformed is refused: {bad}")
+
+    # --- zipping the poked files into a zip -------------------------------------
+    zips = case_folder(qmx, "zip")
+    write_tree(os.path.join(zips, "new"), {"d.txt": b"delta" * 100, "e.bin": bytes(range(200))})
+    listed = [("[FILELIST]", winpath(os.path.join(zips, "new", n))) for n in ("d.txt", "e.bin")]
+    for command in ("DEFDROPONZIP", "ZIPHERE"):
+        archive = zip_of(zips, f"{command.lower()}.zip", FILES)
+        before = open(archive, "rb").read()
+        pokes = [("[TARGET]", winpath(archive))] + listed
+        bad = execute(qmx, f"[{command}(x)]", *[("[TARGET]", winpath(archive))] + listed)
+        check(bad == "refused" and open(archive, "rb").read() == before, f"{command} malformed: refused, zip as it was")
+        client = Client(qmx, "execute", "[PREPFORZIP()]")
+        check(client.results() == ["ack"], f"PREPFORZIP is acknowledged: {client}")
+        good = execute(qmx, f"[{command}()]", *pokes)
+        check(good == "ack", f"{command} is acknowledged: {good}")
+        names = unzip_list(archive) or []
+        added = [n for n in names if n not in FILES]
+        # The job keeps full paths (the settings' default).
+        check(sorted(FILES) == [n for n in names if n in FILES] and len(added) == 2
+              and all(n.endswith(("/new/d.txt", "/new/e.bin")) for n in added) and unzip_test(archive),
+              f"{command} adds the poked files, unzip agrees: {names}")
+        check(same_members(archive, {n: open(os.path.join(zips, "new", n.rsplit("/", 1)[1]), "rb").read()
+                                     for n in added} | FILES), f"{command}: every member as it was written")
+
+    # A "[TARGET]" naming a text file clears the target: the files' own
+    # folder becomes it, and ZIPHERE asks for a name in a guide not there yet.
+    archive = zip_of(zips, "cleared.zip", FILES)
+    before = open(archive, "rb").read()
+    text = os.path.join(zips, "new", "d.txt")
+    Client(qmx, "execute", "[PREPFORZIP()]")
+    good = execute(qmx, "[ZIPHERE()]", ("[TARGET]", winpath(archive)), ("[TARGET]", winpath(text)), *listed)
+    check(good == "ack" and open(archive, "rb").read() == before and sorted(os.listdir(os.path.join(zips, "new")))
+          == ["d.txt", "e.bin"], f"a text file as the target leaves the zip and the folder as they were: {good}")
+    # ZIPHERE on a folder names a new zip in a guide not there yet.
+    Client(qmx, "execute", "[PREPFORZIP()]")
+    folder = os.path.join(zips, "here")
+    os.makedirs(folder)
+    good = execute(qmx, "[ZIPHERE()]", ("[TARGET]", winpath(folder)), *listed)
+    check(good == "ack" and os.listdir(folder) == [], f"ZIPHERE on a folder stops at the guide: {good}")
+    # The Zip Guide is not there yet: acknowledged, nothing zipped.
+    Client(qmx, "execute", "[PREPFORZIP()]")
+    good = execute(qmx, "[ZIPGUIDE()]", ("[TARGET]", winpath(archive)), *listed)
+    check(good == "ack" and open(archive, "rb").read() == before, f"ZIPGUIDE stops at the guide: {good}")
+    # Without PREPFORZIP (the last zip command let its target go) nothing is zipped.
+    good = execute(qmx, "[DEFDROPONZIP()]", ("[TARGET]", winpath(archive)), *listed)
+    check(good == "ack" and open(archive, "rb").read() == before, f"a zip without PREPFORZIP does nothing: {good}")
+
+    # --- the right-button drop menu ----------------------------------------------
+    VK_UP, VK_DOWN, VK_RETURN, WM_KEYDOWN = 0x26, 0x28, 0x0D, 0x0100
+
+    def drop_menu(archive, keys, command="[NONDEFDROPONZIP()]"):
+        Client(qmx, "execute", "[PREPFORZIP()]")
+        client = Client(qmx, "poke", "[TARGET]", winpath(archive), *sum((["poke", i, t] for i, t in listed), []),
+                        "execute", command, background=True)
+        menu = None
+        deadline = time.monotonic() + 30
+        while menu is None and time.monotonic() < deadline and client.process.poll() is None:
+            menu = next((w for w in run.windows() if w["class"] == "#32768" and w["visible"] == "1"), None)
+            time.sleep(0.2)
+        if menu is not None:
+            items = None
+            for key in keys:
+                qmx.post(menu["hwnd"], WM_KEYDOWN, key, 0)
+                time.sleep(0.3)
+        client.wait()
+        return menu, client
+
+    archive = zip_of(zips, "menu-cancel.zip", FILES)
+    before = open(archive, "rb").read()
+    menu, client = drop_menu(archive, (VK_UP, VK_RETURN))
+    check(menu is not None, f"NONDEFDROPONZIP shows the drop menu: {client}")
+    check(client.results()[-1:] == ["ack"] and open(archive, "rb").read() == before,
+          f"\"Cancel\" is acknowledged and leaves the zip byte for byte: {client}")
+    archive = zip_of(zips, "menu-zip.zip", FILES)
+    menu, client = drop_menu(archive, (VK_DOWN, VK_RETURN))
+    names = unzip_list(archive) or []
+    check(client.results()[-1:] == ["ack"] and len(names) == len(FILES) + 2 and unzip_test(archive),
+          f"\" Zip here...\" adds the poked files: {client} {names}")
+    archive = zip_of(zips, "menu-bad.zip", FILES)
+    before = open(archive, "rb").read()
+    menu, client = drop_menu(archive, (), command="[NONDEFDROPONZIP(x)]")
+    check(menu is None and client.results()[-1:] == ["refused"] and open(archive, "rb").read() == before,
+          f"NONDEFDROPONZIP malformed: refused, no menu: {client}")
+
+    # --- DELETEFROMZIP, and an EXECUTE while another runs ----------------------
+    deletes = case_folder(qmx, "delete")
+    archive = zip_of(deletes, "d.zip", FILES)
+    before = open(archive, "rb").read()
+    bad = execute(qmx, "[DELETEFROMZIP(x)]", ("[UZSOURCE]", winpath(archive)))
+    check(bad == "refused" and open(archive, "rb").read() == before, f"DELETEFROMZIP malformed is refused: {bad}")
+    first = Client(qmx, "poke", "[UZSOURCE]", winpath(archive), "execute", "[DELETEFROMZIP()]", background=True)
+    box = run.wait_window(caption="Confirm Archived File Delete", visible=True, timeout=30)
+    # The first EXECUTE waits in its message box: another is refused at
+    # once, and a poke is not processed either.
+    other_zip = zip_of(deletes, "other.zip", {"other.txt": b"other"})
+    other = Client(qmx, "execute", IDLE, "poke", "[UZSOURCE]", winpath(other_zip))
+    took = int(other.lines[1].get("ms", "99999")) if len(other.lines) > 1 else 99999
+    check(other.results()[:1] == ["refused"] and took < 2000,
+          f"an EXECUTE while another runs is refused at once ({took} ms): {other}")
+    check(until(lambda: any(c["text"].startswith("Nothing was deleted") for c in qmx.dialog(box["hwnd"]))),
+          f"DELETEFROMZIP says nothing is selected: {qmx.dialog(box['hwnd'])}")
+    check(answer(qmx, run, box, IDOK), "the message is answered")
+    first.wait()
+    # Wine's DDEML drops a conversation whose EXECUTE is still out when
+    # another client connects, so the first client's answer is not checked
+    # here (alone it is: the menu and zip cases above).
+    check(first.results()[:1] == ["ack"] and open(archive, "rb").read() == before and unzip_test(archive),
+          f"DELETEFROMZIP leaves the zip byte for byte: {first}")
+    # The poke made meanwhile was not processed: the source is still d.zip
+    # (Wine's DDEML tells its client "acknowledged" whatever the server says);
+    # nor is one whose text has no NUL within 260 bytes.
+    client = Client(qmx, "poke-bytes", "[UZSOURCE]", winpath(other_zip) + "x" * 260, "execute", IDLE)
+    check(client.results() == ["ack", "ack"], f"a poke without its NUL is acknowledged: {client}")
+    target = os.path.join(deletes, "after")
+    os.makedirs(target)
+    good = execute(qmx, "[EXTRACTHERE()]", ("[UZTARGET]", winpath(target)))
+    check(good == "ack" and sorted(os.listdir(target)) == sorted(FILES) and same_files(FILES, target),
+          f"once it is done the server takes commands again, and the busy poke changed nothing: {os.listdir(target)}")
+
+    # --- EXITTHREAD ---------------------------------------------------------------
+    bad = Client(qmx, "execute", "[EXITTHREAD(x)]", "execute", IDLE)
+    check(bad.results() == ["refused", "ack"], f"EXITTHREAD malformed is refused, the server stays: {bad}")
+    client = Client(qmx, "execute", "[EXITTHREAD()]")
+    check(client.results() == ["ack"], f"EXITTHREAD is acknowledged: {client}")
+    check(until(lambda: not Client(qmx, "execute", IDLE).connected()), "after EXITTHREAD no client connects")
+    check(run.running(), "the program runs on without its server")
+    qmx.command(frame, EXIT_COMMAND)
+    code = run.exit_code(timeout=60)
+    check(code == 0, f"Exit still ends the program with 0, not {code}")
+    check(set(user_files(qmx)) == {"env", "lst"}, f"and saves its files: {user_files(qmx)}")
+
+# --- the tip of the day ------------------------------------------------------------
+with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
+    quiet(qmx, tip=True)
+    reg_add(qmx, OPTIONS, "Installed", "TRUE")
+    reg_add(qmx, STARTUP, "Environment", "1")
+    reg_add(qmx, BROWSER, "Environment", "2")
+    run = qmx.start()
+    tip = run.wait_window(caption="Tip of the Day", visible=True, timeout=40)
+    client = Client(qmx, "execute", IDLE)
+    took = int(client.lines[1].get("ms", "99999")) if len(client.lines) > 1 else 99999
+    check(client.results() == ["refused"] and took < 2000,
+          f"an EXECUTE while the tip of the day is up is refused at once ({took} ms): {client}")
+    check(answer(qmx, run, tip, IDOK), "the tip is closed")
+    check(until(lambda: Client(qmx, "execute", IDLE).results() == ["ack"]), "once the tip is closed it is taken")
+    frame = main_frame(run)["hwnd"]
+    # Browser "Environment" 2: an Explorer window of its own.
+    archive = zip_of(case_folder(qmx, "explorer"), "e.zip", FILES)
+    good = execute(qmx, f"[OPEN(\"{winpath(archive)}\")]")
+    check(good == "ack" and until(lambda: "e.zip" in [w["caption"] for w in top_windows(run) if w["visible"] == "1"]),
+          f"with \"Environment\" 2 OPEN opens an Explorer window: {good}")
+    qmx.command(frame, EXIT_COMMAND)
+    check(run.exit_code(timeout=60) == 0, "and Exit ends the program with 0")
+
+# --- before the start is done: requests wait, broadcasts do not ------------------
+with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
+    reg_add(qmx, STARTUP, "Environment", "1")
+    reg_add(qmx, OPTIONS, "Show Copyright", "FALSE")
+    run = qmx.start()
+    notice = run.wait_window(caption="Notice", visible=True, timeout=40)
+    check(qmx.wait_event("Corvane_QMXDDE", timeout=1) == "timeout", "while the Notice asks, the start is not done")
+    # Asynchronous: Wine's own wait for a synchronous answer lets no
+    # broadcast through, which would hold up the second client here.
+    waiting = Client(qmx, "--async", "1", "--timeout", "120000", "execute", IDLE, background=True, timeout=150)
+    time.sleep(2)
+    # The first request waits for the start; a second client's connect (a
+    # broadcast every top window of the system must answer) is not held up.
+    started = time.monotonic()
+    second = Client(qmx, "--timeout", "2000", "execute", IDLE, timeout=30)
+    took = time.monotonic() - started
+    check(second.connected() and second.results() == ["timeout"] and took < 15,
+          f"a client connects while a request waits for the start ({took:.1f} s), its own request waits: {second}")
+    check(waiting.process.poll() is None, "the first request still waits")
+    check(answer(qmx, run, notice, IDCANCEL), "the Notice is answered")
+    check(until(lambda: Client(qmx, "execute", IDLE).results() == ["ack"], timeout=40),
+          "once the start is done requests are served")
+    waiting.wait()
+    frame = main_frame(run)["hwnd"]
+    qmx.command(frame, EXIT_COMMAND)
+    check(run.exit_code(timeout=60) == 0, "and Exit ends the program with 0")
+checks.finish()
