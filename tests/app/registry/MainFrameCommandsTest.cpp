@@ -13,6 +13,7 @@
 #include "app/base/ProgramGlobals.h"
 #include "app/base/ProgramMessages.h"
 #include "engine/catalogue/UpdateHint.h"
+#include "engine/job/Operation.h"
 #include "engine/job/ZipObject.h"
 #include "framework/CmdUI.h"
 #include "framework/FrameworkMessages.h"
@@ -251,6 +252,23 @@ TEST_F(MainFrameCommandsTest, TheBarSwitchesAndTogglesReLayTheFrame)
     EXPECT_GT(ClientPane().bottom, large.bottom);
     m_frame->ShowStatusBar(TRUE);
     EXPECT_EQ(ClientPane().bottom, large.bottom);
+}
+
+// A click on an action bar stops a tree's expansion or a search, nothing else.
+TEST_F(MainFrameCommandsTest, AClickOnAnActionBarStopsOnlyAnExpansionOrASearch)
+{
+    const std::pair<int, int> cases[] = {
+        {operationExpand, operationStop}, {operationSearch, operationStop}, {operationZip, operationZip},
+        {operationExtract, operationExtract}, {operationTest, operationTest}, {operationNone, operationNone},
+    };
+    for (const auto& [running, after] : cases) {
+        SCOPED_TRACE(running);
+        g_nOperation = running;
+        m_frame->m_pActionBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+        m_frame->m_pActionBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+        EXPECT_EQ(g_nOperation.load(), after);
+    }
+    g_nOperation = operationNone;
 }
 
 TEST_F(MainFrameCommandsTest, DeleteGoesToTheDockedKeyTargetElseTheActiveViewAndNeedsASelection)
