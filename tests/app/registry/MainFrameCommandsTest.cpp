@@ -400,6 +400,21 @@ TEST_F(MainFrameCommandsTest, HookedCommandsAreDisabledUntilTheirHookExists)
     EXPECT_EQ(m_frame->MDIGetActive(), nullptr);
 }
 
+// Build and Clear belong to the docked frame: without it, or while it
+// handles neither, both are disabled.
+TEST_F(MainFrameCommandsTest, BuildAndClearFollowTheDockedFrame)
+{
+    ASSERT_EQ(g_pDockingFrame, nullptr);
+    EXPECT_FALSE(Update(ID_BUILD_LIST).enabled);
+    EXPECT_FALSE(Update(ID_CLEAR_LIST).enabled);
+    auto* dock = new CDockingFrame;
+    ASSERT_TRUE(dock->LoadFrame(IDR_DOCKEDLIST, 0, nullptr, nullptr));
+    EXPECT_FALSE(Update(ID_BUILD_LIST).enabled);
+    EXPECT_FALSE(Update(ID_CLEAR_LIST).enabled);
+    Command(ID_BUILD_LIST);   // nothing there to run it
+    dock->DestroyWindow();
+}
+
 TEST_F(MainFrameCommandsTest, OpenOpensANavigatorOnTheChosenPath)
 {
     const std::string archive = Archive("chosen.zip");
