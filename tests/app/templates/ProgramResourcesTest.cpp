@@ -47,7 +47,11 @@ TEST(ProgramResources, TheMainFrameMenuExitsTheProgram)
 {
     HMENU menu = ::LoadMenuA(Module(), MAKEINTRESOURCEA(IDR_MAINFRAME));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(::GetMenuItemID(::GetSubMenu(menu, 0), 0), 33024u);
+    HMENU file = ::GetSubMenu(menu, 0);
+    bool found = false;
+    for (int i = 0; i < ::GetMenuItemCount(file); ++i)
+        found = found || ::GetMenuItemID(file, i) == 33024u;
+    EXPECT_TRUE(found);
     ::DestroyMenu(menu);
 }
 

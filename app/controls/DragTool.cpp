@@ -1,0 +1,3 @@
+#include "app/controls/DragTool.h"
+
+IMPLEMENT_DYNAMIC(CDragTool, CCorvTool)
