@@ -20,7 +20,6 @@
 #include <ddeml.h>
 
 #include <atomic>
-#include <functional>
 #include <string>
 
 class CDdeLink
@@ -89,15 +88,3 @@ UINT DdeRequestMessage();
 struct DdeRequest;
 LRESULT RunDdeRequest(WPARAM request, LPARAM sent);
 
-// What the server reaches in another part of the program that is not there
-// yet; an empty entry: OPEN takes every path as no download, UPDATE does
-// nothing, and the guides do what their own hooks do.
-struct DdeServerHooks
-{
-    // Moves a browser download (not forced); the new path, or empty when
-    // the path is no download (it is then opened where it is).
-    std::function<std::string(const char* path)> moveDownload;
-    std::function<void(const char* path)> checkKeenpackUpdate;
-};
-DdeServerHooks SetDdeServerHooks(DdeServerHooks hooks);
-DdeServerHooks CurrentDdeServerHooks();

@@ -23,8 +23,8 @@
 #include "win32/DdeInstance.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
-#include <mutex>
 
 HGLOBAL DdeFileList = nullptr;
 char DdeLastPath[MAX_PATH] = {};
@@ -42,8 +42,6 @@ DdeInstance g_instance;
 HSZ g_hszService = nullptr;
 HSZ g_hszTopic = nullptr;
 
-std::mutex g_hooksMutex;
-DdeServerHooks g_hooks;
 
 HDDEDATA Answer(ULONG_PTR value)
 {
@@ -356,19 +354,6 @@ void FreeDdeFileList()
     if (DdeFileList != nullptr)
         ::GlobalFree(DdeFileList);
     DdeFileList = nullptr;
-}
-
-DdeServerHooks SetDdeServerHooks(DdeServerHooks hooks)
-{
-    std::lock_guard<std::mutex> lock(g_hooksMutex);
-    std::swap(g_hooks, hooks);
-    return hooks;
-}
-
-DdeServerHooks CurrentDdeServerHooks()
-{
-    std::lock_guard<std::mutex> lock(g_hooksMutex);
-    return g_hooks;
 }
 
 BOOL CDdeLink::StartServer()

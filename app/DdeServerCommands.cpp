@@ -42,14 +42,11 @@ void OpenDownload(const char* path)
 
 void Open(const char* path)
 {
-    if (theApp.m_bBrowserOptions[0]) {
-        if (auto move = CurrentDdeServerHooks().moveDownload) {
-            const std::string moved = move(path);
-            if (!moved.empty()) {
-                OpenDownload(moved.c_str());
-                return;
-            }
-        }
+    // A browser's download is moved out of its cache first.
+    char moved[MAX_PATH] = {};
+    if (theApp.m_bBrowserOptions[0] && theApp.MoveDownload(moved, path, FALSE)) {
+        OpenDownload(moved);
+        return;
     }
     PostOpenPath(path);
 }
@@ -187,10 +184,12 @@ BOOL CDdeLink::RunCommand(int index, const std::string& argument)
     switch (index) {
     case ddeOpen: Open(path); break;
     case ddeNsOpen: OpenDownload(path); break;
-    case ddeUpdate:
-        if (auto check = CurrentDdeServerHooks().checkKeenpackUpdate)
-            check(path);
+    case ddeUpdate: {
+        char archive[MAX_PATH] = {};
+        lstrcpynA(archive, path, MAX_PATH);
+        theApp.CheckKeenpackUpdate(archive);
         break;
+    }
     case ddeDefOpen: ShowEnvironment(); break;
     case ddePrepForZip: PrepareForZip(); break;
     case ddeNonDefDropOnZip: DropMenu(); break;

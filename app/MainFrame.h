@@ -17,7 +17,6 @@
 #include "framework/MDIFrameWnd.h"
 #include "framework/StatusBar.h"
 
-
 class CCommonView;
 
 // The commands of the menu for files dropped with the right button on a zip
