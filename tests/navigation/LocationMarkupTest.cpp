@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <string>
 
 namespace {
@@ -142,4 +144,21 @@ TEST(LocationKinds, FolderCodes)
     };
     for (const Row& row : rows)
         EXPECT_EQ(LocationKindOfFolder(row.flags, row.driveIconOffset), row.code) << row.flags;
+}
+
+TEST(LocationKinds, IconsAndPicturesAreInTheResources)
+{
+    HINSTANCE module = GetModuleHandleA(nullptr);
+    for (const KindCase& k : kKinds) {
+        const LocationKind* row = FindLocationKind(k.code);
+        ASSERT_NE(row, nullptr);
+        HANDLE icon = LoadImageA(module, row->icon, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE);
+        EXPECT_NE(icon, nullptr) << row->icon;
+        if (icon)
+            DestroyIcon(static_cast<HICON>(icon));
+        HBITMAP picture = LoadBitmapA(module, MAKEINTRESOURCEA(row->picture));
+        EXPECT_NE(picture, nullptr) << row->picture;
+        if (picture)
+            DeleteObject(picture);
+    }
 }
