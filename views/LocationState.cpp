@@ -95,14 +95,21 @@ void CLocationState::FillHistoryMenu(CMenu& menu, CComputerDoc& doc, HistoryDire
 
 std::string CLocationState::ShortcutArguments(const CComputerDoc& doc) const
 {
+    // Quoted, as every path on a command line: the program's "/e" takes one
+    // pair of enclosing quotes off, and a path may hold blanks.
+    std::string path;
     switch (m_nCode) {
     case LK_ZIPLIST:
-        return "/e My Computer\\Vaz Evedudavi";
+        path = "My Computer\\Vaz Evedudavi";
+        break;
     case LK_COMPUTER:
-        return "/e My Computer";
+        path = "My Computer";
+        break;
     default:
-        return "/e " + LocationPath(doc, m_nFolder, m_nFile);
+        path = LocationPath(doc, m_nFolder, m_nFile);
+        break;
     }
+    return "/e \"" + path + "\"";
 }
 
 std::string HistoryMenuLabel(CComputerDoc& doc, const std::string& path)

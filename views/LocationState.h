@@ -46,8 +46,9 @@ public:
     // each entry under its short catalogue path with its command.
     void FillHistoryMenu(CMenu& menu, CComputerDoc& doc, HistoryDirection direction) const;
 
-    // The shortcut's "/e" arguments for the current location: the full path,
-    // "My Computer\Vaz Evedudavi" for the list, "My Computer" for the root.
+    // The shortcut's "/e" arguments for the current location, its path in
+    // quotes: the full path, "My Computer\Vaz Evedudavi" for the list, "My
+    // Computer" for the root.
     std::string ShortcutArguments(const CComputerDoc& doc) const;
 
     int m_nFolder = -1;

@@ -99,7 +99,7 @@ TEST_F(LocationStateTest, ADriveNotInTheDriveListHasNoRow)
                                  "<aR><r=30,></r></a></p>");
     EXPECT_EQ(state.m_strHint, hint);
     EXPECT_EQ(state.m_nPicture, 679);
-    EXPECT_EQ(state.ShortcutArguments(doc), "/e Q:\\");
+    EXPECT_EQ(state.ShortcutArguments(doc), "/e \"Q:\\\"");
 }
 
 TEST_F(LocationStateTest, GotoParentTargets)
@@ -127,13 +127,13 @@ TEST_F(LocationStateTest, OpenRequestsAndTheFolderCombo)
 TEST_F(LocationStateTest, ShortcutArguments)
 {
     const std::pair<int, const char*> rows[] = {
-        {list, "/e My Computer\\Vaz Evedudavi"}, {root, "/e My Computer"}, {old, "/e Q:\\Docs\\Old"}};
+        {list, "/e \"My Computer\\Vaz Evedudavi\""}, {root, "/e \"My Computer\""}, {old, "/e \"Q:\\Docs\\Old\""}};
     for (const auto& [folder, arguments] : rows) {
         state.ShowLocation(doc, nullptr, folder, -1, false);
         EXPECT_EQ(state.ShortcutArguments(doc), arguments);
     }
     state.ShowLocation(doc, nullptr, docs, zip, false);
-    EXPECT_EQ(state.ShortcutArguments(doc), "/e Q:\\Docs\\backup.zip");
+    EXPECT_EQ(state.ShortcutArguments(doc), "/e \"Q:\\Docs\\backup.zip\"");
 }
 
 TEST_F(LocationStateTest, HoldMenusShowShortPaths)
