@@ -91,3 +91,19 @@ std::string CNavigationHistory::BeginOpen(HistoryDirection direction, int steps)
     m_bOpening = true;
     return m_paths[target];
 }
+
+bool CNavigationHistory::IsCommandEnabled(unsigned command) const
+{
+    HistoryDirection direction;
+    int steps;
+    return DecodeCommand(command, direction, steps) && Step(m_nCurrent, direction, steps) != -1;
+}
+
+std::string CNavigationHistory::BeginCommand(unsigned command)
+{
+    HistoryDirection direction;
+    int steps;
+    if (!DecodeCommand(command, direction, steps))
+        return {};
+    return BeginOpen(direction, steps);
+}

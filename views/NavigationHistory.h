@@ -54,6 +54,12 @@ public:
     // hold-menu entry); false for any other command.
     static bool DecodeCommand(unsigned command, HistoryDirection& direction, int& steps);
 
+    // Whether a history command has an entry to open (its command UI).
+    bool IsCommandEnabled(unsigned command) const;
+    // The path a history command opens, made current with the opening flag
+    // set (see BeginOpen); "" for another command or no entry.
+    std::string BeginCommand(unsigned command);
+
     // Opening entry(i, direction, n): makes the entry n steps away current and
     // sets the opening flag; gives its path, or "" (and changes nothing) when
     // there is no such entry. EndOpen clears the flag.

@@ -160,3 +160,19 @@ TEST_F(LocationStateTest, HoldMenusShowShortPaths)
     state.FillHistoryMenu(forward, doc, HistoryDirection::forward);
     EXPECT_EQ(forward.GetMenuItemCount(), 0u);
 }
+
+TEST_F(LocationStateTest, OpeningAHistoryEntryAddsNothing)
+{
+    state.ShowLocation(doc, nullptr, root, -1, false);
+    state.ShowLocation(doc, nullptr, docs, -1, false);
+    state.ShowLocation(doc, nullptr, old, -1, false);
+    const std::string path = state.m_history.BeginCommand(ID_HISTORY_BACK_FIRST + 1);
+    EXPECT_EQ(path, "My Computer");
+    ASSERT_TRUE(state.ShowLocation(doc, path.c_str(), -1, -1, false));
+    state.m_history.EndOpen();
+    EXPECT_EQ(state.m_nFolder, root);
+    EXPECT_EQ(state.m_history.Current(), 0);
+    EXPECT_EQ(state.m_history.Newest(), 2);
+    EXPECT_TRUE(state.m_history.CanGoForward());
+    EXPECT_FALSE(state.m_history.CanGoBack());
+}

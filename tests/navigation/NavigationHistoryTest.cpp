@@ -183,3 +183,26 @@ TEST(NavigationHistory, CommandsDecodeToSteps)
     replay.history.EndOpen();
     EXPECT_EQ(replay.history.Current(), entries[4].index);
 }
+
+TEST(NavigationHistory, CommandsEnabledOnlyWithAnEntry)
+{
+    struct Row
+    {
+        const char* moves;
+        unsigned command;
+        bool enabled;
+    };
+    const Row rows[] = {
+        {"", 33190, false},   {"", 33189, false},     {"", 33193, false},    {"v", 33190, false},
+        {"vv", 33190, true},  {"vv", 33193, true},    {"vv", 33194, false},  {"vvvbb", 33189, true},
+        {"vvvbb", 33203, true}, {"vvvbb", 33204, false}, {"vvvbbv", 33189, false}, {"vvv", 32774, false},
+    };
+    for (const Row& row : rows) {
+        Replay replay;
+        replay.Run(row.moves);
+        EXPECT_EQ(replay.history.IsCommandEnabled(row.command), row.enabled) << row.moves << " " << row.command;
+        const std::string path = replay.history.BeginCommand(row.command);
+        EXPECT_EQ(!path.empty(), row.enabled) << row.moves << " " << row.command;
+        EXPECT_EQ(replay.history.IsOpeningEntry(), row.enabled) << row.moves << " " << row.command;
+    }
+}
