@@ -23,6 +23,7 @@ BEGIN_MESSAGE_MAP(CZipFrame, CMDIChildWnd)
     ON_COMMAND(ID_ZIP_HOW_TO, OnHelp)
     ON_COMMAND(ID_ZIP_OVERVIEW, OnHelp)
     ON_COMMAND(ID_FILE_CLOSE, OnClose)
+    ON_COMMAND(ID_ZIP_TOOLBAR_ITEM, OnToolbar)
     ON_UPDATE_COMMAND_UI(ID_ZIP_HOW_TO, OnUpdateEnabled)
     ON_UPDATE_COMMAND_UI(ID_ZIP_OVERVIEW, OnUpdateEnabled)
     ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE, OnUpdateEnabled)
@@ -186,6 +187,16 @@ void CZipFrame::OnClose()
 {
     // This window only: other windows may show the same document.
     PostMessage(WM_CLOSE);
+}
+
+void CZipFrame::OnToolbar()
+{
+    // The member list's background menu: the only way back to a tool bar
+    // that a restored record left hidden.
+    if (m_wndToolBar.m_hWnd == nullptr)
+        return;
+    ShowControlBar(&m_wndToolBar, !m_wndToolBar.IsWindowVisible(), FALSE);
+    RecalcLayout();
 }
 
 void CZipFrame::OnUpdateEnabled(CCmdUI* ui)

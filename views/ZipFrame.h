@@ -26,6 +26,8 @@ constexpr UINT kZipHeaderCommands[kZipHeaderPanes] = {32995, 32776, 32777, 32778
 constexpr UINT ID_ZIP_HELP = 57670;
 constexpr UINT ID_ZIP_HOW_TO = 32980;
 constexpr UINT ID_ZIP_OVERVIEW = 32990;
+// "Toolbar" of the member list's background menu.
+constexpr UINT ID_ZIP_TOOLBAR_ITEM = 110;
 constexpr char kZipFrameHelpTopic[] = "Zuv Oderovav";
 
 // The member list's SortKey of a header command; 0 for another command.
@@ -56,6 +58,7 @@ protected:
     void OnSortBy(UINT id);
     void OnHelp();
     void OnClose();
+    void OnToolbar();
     void OnUpdateEnabled(CCmdUI* ui);
     LRESULT OnCommandHelp(WPARAM, LPARAM);
     LRESULT OnColumnWidths(WPARAM count, LPARAM widths);

@@ -357,6 +357,24 @@ TEST_F(ZipFrameTest, ARecordReadIntoAFreshFrameGivesTheSamePlacementAndSort)
     GetSortOrder(m_view->m_sortKeys, order);
     EXPECT_EQ(std::vector<int32_t>(order, order + 3), (std::vector<int32_t>{SK_SIZE + 1, SK_STATUS, SK_NAME}));
     EXPECT_EQ(Save(), saved);
+    // The member list's "Toolbar" brings it back, and the record says so.
+    m_frame->SendMessage(WM_COMMAND, ID_ZIP_TOOLBAR_ITEM);
+    EXPECT_TRUE(m_frame->m_wndToolBar.IsWindowVisible());
+    EXPECT_EQ(m_frame->BuildStateRecord().toolBarVisible, 1);
+}
+
+TEST_F(ZipFrameTest, CloseEndsThisWindowOnly)
+{
+    ASSERT_NE(OpenFrame(), nullptr);
+    CZipFrame* first = m_frame;
+    m_frame = nullptr;
+    ASSERT_NE(OpenFrame(), nullptr);
+    const HWND firstWindow = first->m_hWnd;
+    first->SendMessage(WM_COMMAND, ID_ZVW_CLOSE);
+    PumpWaitingMessages();
+    EXPECT_FALSE(::IsWindow(firstWindow));
+    EXPECT_TRUE(::IsWindow(m_frame->m_hWnd));
+    EXPECT_EQ(m_doc->m_szPath, m_folder / "members.zip");
 }
 
 // Stands for an Explorer window: keeps the items it is asked to open.
