@@ -29,6 +29,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,9 +176,19 @@ TEST(ZvwToolDropTest, MembersGoToExtractAndFilesToAdd)
         EXPECT_EQ(ZvwToolDropChoice(c.button, c.source), c.wanted) << "button " << c.button << " source " << c.source;
 }
 
+// A drag source that counts how often it is asked to update its effect.
+class CCountingSourceView : public CZipView
+{
+public:
+    void ResetDropEffect() override { ++m_nResets; }
+    int m_nResets = 0;
+};
+
 TEST_F(ZipFrameTest, ADropOverTheBarSetsTheDraggersTarget)
 {
     ASSERT_NE(OpenFrame(), nullptr);
+    CCountingSourceView source;
+    g_Dragger.m_pSourceView = &source;
     ASSERT_EQ(m_frame->m_wndToolBar.ButtonCount(), 7);
     struct Case
     {
@@ -203,6 +214,8 @@ TEST_F(ZipFrameTest, ADropOverTheBarSetsTheDraggersTarget)
         EXPECT_EQ(g_Dragger.m_nTargetFolder, -1);
         EXPECT_EQ(g_Dragger.m_pTargetWnd, m_view);
     }
+    EXPECT_EQ(source.m_nResets, static_cast<int>(std::size(kCases)));
+    g_Dragger.m_pSourceView = nullptr;
 }
 
 TEST_F(ZipFrameTest, HeaderButtonsSortTheMemberList)
