@@ -376,12 +376,15 @@ TEST_F(ZipFrameTest, ARecordReadIntoAFreshFrameGivesTheSamePlacementAndSort)
     EXPECT_EQ(m_frame->BuildStateRecord().toolBarVisible, 1);
 }
 
-TEST_F(ZipFrameTest, CloseEndsThisWindowOnly)
+TEST_F(ZipFrameTest, AClickedViewActivatesItsWindowAndCloseEndsThatWindowOnly)
 {
     ASSERT_NE(OpenFrame(), nullptr);
     CZipFrame* first = m_frame;
     m_frame = nullptr;
     ASSERT_NE(OpenFrame(), nullptr);
+    m_frame->MDIActivate();
+    EXPECT_EQ(first->SendMessage(WM_ACTIVATEVIEWFRAME), 1);
+    EXPECT_EQ(m_main->MDIGetActive(), first);
     const HWND firstWindow = first->m_hWnd;
     first->SendMessage(WM_COMMAND, ID_ZVW_CLOSE);
     PumpWaitingMessages();
