@@ -69,6 +69,9 @@ TEST_F(DockingFrameTest, ItIsAChildOfTheMainFrameWithABorderlessClient)
     EXPECT_EQ(::GetDlgCtrlID(Grip()), 0xE900);
     EXPECT_EQ(CWnd::FromHandlePermanent(Grip()), &m_dock->m_dockSizer);
     EXPECT_EQ(::GetMenu(m_dock->m_hWnd), nullptr);
+    char title[64] = {};
+    ::GetWindowTextA(m_dock->m_hWnd, title, sizeof title);
+    EXPECT_STREQ(title, "Vaz Evedudavi");
 }
 
 TEST_F(DockingFrameTest, TheGripDragAppliesOrKeepsTheWidth)
