@@ -8,7 +8,6 @@
 #include "framework/DC.h"
 #include "views/FileListFormat.h"
 
-#include <string>
 
 IMPLEMENT_DYNCREATE(CFilePane, CFileView)
 
@@ -100,12 +99,6 @@ int CFilePane::CollectSelection(int stage)
     CComputerDoc* doc = GetCatalogue();
     CZipObject& z = g_ZipObject;
     if (stage == 0) {
-        std::string buffer;
-        try {
-            buffer.reserve(MAX_PATH);
-        } catch (const std::bad_alloc&) {
-            return 1;
-        }
         // A drag from the pane zips relative to its folder without touching
         // the user's saved options; they come back when the job ends.
         if (!m_savedOptions)

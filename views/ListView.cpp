@@ -9,6 +9,7 @@
 #include "engine/catalogue/ListMarkHint.h"
 #include "engine/catalogue/UpdateHint.h"
 #include "framework/DC.h"
+#include "framework/FrameWnd.h"
 #include "framework/Menu.h"
 #include "operations/Dragger.h"
 #include "views/ListRowSorts.h"
@@ -157,7 +158,7 @@ void CListView::RemoveItem(int key, int kind)
     CRect client;
     GetClientRect(&client);
     client.top = std::max(0, (row - m_nVertPos) * m_nLineHeight);
-    InvalidateRect(&client, TRUE);
+    ::InvalidateRect(m_hWnd, &client, TRUE);
 }
 
 void CListView::ShowFolder(int folder)
@@ -240,7 +241,7 @@ void CListView::FixColumnWidths()
 {
     m_nFolderWidth = 0;
     CComputerDoc* doc = GetCatalogue();
-    HDC dc = m_hWnd != nullptr && doc != nullptr ? ::GetDC(m_hWnd) : nullptr;
+    HDC dc = m_hWnd != nullptr && doc != nullptr && m_pFiles != nullptr ? ::GetDC(m_hWnd) : nullptr;
     if (dc != nullptr) {
         HGDIOBJ old = SelectObject(dc, ListFont());
         for (int i = m_records.Head(); i != -1; i = m_records[i].next) {
@@ -261,7 +262,7 @@ void CListView::DrawDetailColumns(int record)
 {
     CFilePane::DrawDetailColumns(record);
     CComputerDoc* doc = GetCatalogue();
-    if (doc == nullptr || record < 0 || m_records[record].kind == IK_FOLDER)
+    if (doc == nullptr || m_pFiles == nullptr || record < 0 || m_records[record].kind == IK_FOLDER)
         return;
     const std::string name = LastPathElement(doc->FolderName(m_pFiles[m_records[record].key].folder));
     DrawColumnText(name.c_str(), m_nDrawX, m_nDrawX + m_nFolderWidth + 1, false);
@@ -308,7 +309,7 @@ void CListView::ShowContextMenu(int screenX, int screenY, int reserved)
     CPoint point(screenX, screenY);
     ScreenToClient(&point);
     // The base described the selection under the point as the drag source.
-    const int type = HitTestNode(point) != nullptr ? g_Dragger.DragSourceType : DST_NONE;
+    const int type = HitTestNode(point) != nullptr ? static_cast<int>(g_Dragger.DragSourceType) : static_cast<int>(DST_NONE);
     g_Dragger.DragSourceType = static_cast<BYTE>(type);
     CMenu menu;
     if (!menu.CreatePopupMenu())

@@ -13,6 +13,8 @@
 #include "views/ListViewRules.h"
 #include "views/ViewServices.h"
 
+#include <utility>
+
 IMPLEMENT_DYNCREATE(CZipListView, CListView)
 
 namespace
@@ -168,7 +170,7 @@ void CZipListView::ShowContextMenu(int screenX, int screenY, int reserved)
     CPoint point(screenX, screenY);
     ScreenToClient(&point);
     // The base described the selection under the point as the drag source.
-    const int type = HitTestNode(point) != nullptr ? g_Dragger.DragSourceType : DST_NONE;
+    const int type = HitTestNode(point) != nullptr ? static_cast<int>(g_Dragger.DragSourceType) : static_cast<int>(DST_NONE);
     g_Dragger.DragSourceType = static_cast<BYTE>(type);
     CMenu menu;
     if (!menu.CreatePopupMenu())

@@ -122,7 +122,7 @@ protected:
 
     // A view of the class over the document in a new frame.
     template <typename View>
-    View* Open(CRuntimeClass* viewClass, CDocument* doc)
+    View* Open(const CRuntimeClass* viewClass, CDocument* doc)
     {
         m_frame = new CRecordingFrame;
         CCreateContext context;
@@ -291,8 +291,9 @@ TEST_F(FilePanesTest, MenusReadThroughTheSeam)
     // The extract actions from this list go to the default extract folder.
     EXPECT_EQ(g_Dragger.DropTargetType, DTT_FOLDER);
     EXPECT_STREQ(g_Dragger.m_szTargetPath, g_ZipObject.m_defaultUnzipFolder.GetString());
-    Click("c.ZIP", false, MK_SHIFT);
-    EXPECT_EQ(MenuAt(RowPoint("a.zip", false)),
+    Click("c.ZIP", false, MK_CONTROL);
+    EXPECT_TRUE(m_view->IsKeySelected(RecordOf("b.zip")) && m_view->IsKeySelected(RecordOf("c.ZIP")));
+    EXPECT_EQ(MenuAt(RowPoint("b.zip", true)),
               (Names{"Open", "Show home folder", "-", "Keenpack", "> Update", "> Refresh", "> Rebuild", ">-",
                      "> Properties...", "-", "Delete...", "Rename...", "-", "Cancel"}));
     EXPECT_EQ(MenuAt(CPoint(200, 280)), (Names{"Toolbar", "-", "Cancel"}));
