@@ -40,6 +40,7 @@ CZipListView::OpenNavigatorHook& NavigatorOpener()
 
 BEGIN_MESSAGE_MAP(CZipListView, CListView)
     ON_WM_ERASEBKGND()
+    ON_WM_MOUSEMOVE()
     ON_COMMAND(ID_SHOW_HOME_FOLDER, OnShowHomeFolder)
     ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
     ON_COMMAND(ID_SINGLE_CLICK_OPEN, OnSingleClickOpen)
@@ -162,6 +163,22 @@ int CZipListView::ToolTipAt(CPoint point, std::string& text)
     GetItemPath(path, node->key);
     text = ZipRowTip(path.GetString());
     return node->key;
+}
+
+void CZipListView::OnMouseMove(UINT flags, CPoint point)
+{
+    // The tip watches the view's own mouse messages (a subclassed tool).
+    if (m_toolTip.m_hWnd == nullptr && m_toolTip.Create(this))
+        m_toolTip.AddTool(this, "");
+    if (m_toolTip.m_hWnd != nullptr) {
+        std::string text;
+        const int record = ToolTipAt(point, text);
+        if (record != m_nTipRecord) {
+            m_nTipRecord = record;
+            m_toolTip.UpdateTipText(text.c_str(), this);
+        }
+    }
+    CCommonView::OnMouseMove(flags, point);
 }
 
 void CZipListView::ShowContextMenu(int screenX, int screenY, int reserved)

@@ -4,6 +4,7 @@
 // extract folder.
 #pragma once
 
+#include "framework/ToolTipCtrl.h"
 #include "views/ListView.h"
 
 #include <functional>
@@ -37,10 +38,15 @@ public:
 
     // "Single click to Open", on at start.
     BOOL m_bSingleClickOpen = TRUE;
+    // The tip over the rows, made with the first mouse move; the record
+    // whose path it shows (-1 none).
+    CToolTipCtrl m_toolTip;
+    int m_nTipRecord = -1;
 
 protected:
     DECLARE_MESSAGE_MAP()
     BOOL OnEraseBkgnd(CDC* dc);
+    void OnMouseMove(UINT flags, CPoint point);
     void OnShowHomeFolder();
     void OnHelpContents();
     void OnSingleClickOpen();

@@ -327,8 +327,55 @@ TEST_F(FilePanesTest, EmptyTexts)
 
     auto* find = Open<CFindView>(RUNTIME_CLASS(CFindView), &m_list);
     EXPECT_STREQ(find->GetEmptyText(), "Click Folder to View Matching Files");
+    // Changed criteria reach the frame.
+    m_list.SetFilterText("*.zip");
+    EXPECT_EQ(m_frame->m_listChanged, 1);
     m_list.ClearFilterText();
     EXPECT_STREQ(find->GetEmptyText(), "Please Set Search Criteria");
+}
+
+TEST_F(FilePanesTest, RenameIsEnabledOnlyWhileTheListHasFiles)
+{
+    auto* view = OpenZipList();
+    StateProbe probe;
+    probe.m_nID = 32948;
+    probe.DoUpdate(view, FALSE);
+    EXPECT_EQ(probe.m_enabled, TRUE);
+    m_list.UnmarkFolder(m_one, LN_MARKED);
+    m_list.UnmarkFolder(m_two, LN_MARKED);
+    probe.DoUpdate(view, FALSE);
+    EXPECT_EQ(probe.m_enabled, FALSE);
+}
+
+TEST_F(FilePanesTest, APressMakesTheDockedListTheKeyTargetButNotAFloatingOne)
+{
+    std::vector<CWnd*> targets;
+    auto previous = CZipListView::SetKeyTargetHook([&](CWnd* view) { targets.push_back(view); });
+    auto* docked = OpenZipList();
+    Click("a.zip", false);
+    ASSERT_FALSE(targets.empty());
+    EXPECT_EQ(targets.back(), docked);
+    m_frame->DestroyWindow();
+    targets.clear();
+    Open<CZLFloatView>(RUNTIME_CLASS(CZLFloatView), &m_list);
+    m_view->SendMessage(WM_LISTFOLDER, 0, m_doc.m_nRoot);
+    Click("a.zip", false);
+    EXPECT_TRUE(targets.empty());
+    CZipListView::SetKeyTargetHook(previous);
+}
+
+TEST_F(FilePanesTest, ShowHomeFolderOpensANavigatorOnTheFirstSelectedFolder)
+{
+    std::vector<int> folders;
+    auto previous = CZipListView::SetOpenNavigatorHook([&](int folder) { folders.push_back(folder); });
+    auto* view = OpenZipList();
+    view->SendMessage(WM_COMMAND, 32986);
+    EXPECT_TRUE(folders.empty());   // nothing selected
+    Click("b.zip", false);
+    Click("c.ZIP", false, MK_CONTROL);
+    view->SendMessage(WM_COMMAND, 32986);
+    EXPECT_EQ(folders, (std::vector<int>{m_two}));
+    CZipListView::SetOpenNavigatorHook(previous);
 }
 
 TEST_F(FilePanesTest, ADropOnAZipZipsIntoItUnlessMembersAreDragged)
@@ -366,6 +413,18 @@ TEST_F(FilePanesTest, HelpAndTheToolTip)
     EXPECT_EQ(tip, expected);
     EXPECT_EQ(view->ToolTipAt(CPoint(200, 280), tip), -1);
     EXPECT_TRUE(tip.empty());
+    // A mouse move over the row puts its path in the tip.
+    Send(WM_MOUSEMOVE, 0, RowPoint("c.ZIP", true));
+    ASSERT_NE(view->m_toolTip.m_hWnd, nullptr);
+    EXPECT_EQ(view->m_toolTip.GetToolCount(), 1);
+    char text[MAX_PATH] = {};
+    TTTOOLINFOA info = {};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.hwnd = ::GetParent(view->m_hWnd);
+    info.uId = reinterpret_cast<UINT_PTR>(view->m_hWnd);
+    info.lpszText = text;
+    view->m_toolTip.SendMessage(TTM_GETTEXTA, MAX_PATH, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(std::string(text), expected);
 }
 
 // A file pane's selection zipped through the zip runner.
