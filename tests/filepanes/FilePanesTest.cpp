@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -55,6 +57,7 @@ public:
     std::vector<std::string> m_captions;
     std::vector<std::vector<int>> m_widths;
     int m_listChanged = 0;
+    int m_headerResets = 0;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -68,6 +71,8 @@ public:
         }
         if (message == WM_USER + 10)
             ++m_listChanged;
+        if (message == WM_HEADERRESET)
+            ++m_headerResets;
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -399,6 +404,25 @@ TEST_F(FilePanesTest, ADropOnAZipZipsIntoItUnlessMembersAreDragged)
     EXPECT_EQ(g_Dragger.DropActionCode, DAC_NONE);
 }
 
+TEST_F(FilePanesTest, DragDataNamesEverySelectedFileByItsFullPath)
+{
+    auto* view = OpenZipList();
+    Click("a.zip", false);
+    Click("b.zip", false, MK_CONTROL);
+    HGLOBAL block = view->RenderTransferData(1);
+    ASSERT_NE(block, nullptr);
+    auto drop = static_cast<HDROP>(block);
+    ASSERT_EQ(DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0), 2u);
+    Names paths;
+    for (UINT i = 0; i < 2; ++i) {
+        char path[MAX_PATH] = {};
+        DragQueryFileA(drop, i, path, MAX_PATH);
+        paths.emplace_back(path);
+    }
+    EXPECT_EQ(paths, (Names{m_folder / "One\\a.zip", m_folder / "Two\\b.zip"}));
+    GlobalFree(block);
+}
+
 TEST_F(FilePanesTest, HelpAndTheToolTip)
 {
     auto* view = OpenZipList();
@@ -485,8 +509,10 @@ TEST_F(FilePanesTest, AFilePaneReportsFiveWidthsAndResetsTheHeaderOnSizing)
     ASSERT_FALSE(m_frame->m_widths.empty());
     EXPECT_EQ(m_frame->m_widths.back().size(), 5u);
     m_view->m_nHorzPos = 3;
+    const int resets = m_frame->m_headerResets;
     m_view->MoveWindow(0, 0, 300, 200, TRUE);
     EXPECT_EQ(m_view->m_nHorzPos, 0);
+    EXPECT_EQ(m_frame->m_headerResets, resets + 1);
 }
 
 } // namespace
