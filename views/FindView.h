@@ -1,14 +1,20 @@
-// The Finder's list of found zip files. A stand-in until the list views
-// are written.
+// CFindView: the Finder's list of the zip files found; it asks for search
+// criteria while the list document has none.
 #pragma once
 
-#include "framework/View.h"
+#include "views/ListView.h"
 
-class CFindView : public CView
+class CFindView : public CListView
 {
     DECLARE_DYNCREATE(CFindView)
 public:
     CFindView();
     ~CFindView() override;
-    void OnDraw(CDC* dc) override;
+
+    const char* GetEmptyText() override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnLButtonDown(UINT flags, CPoint point);
 };
