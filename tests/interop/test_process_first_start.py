@@ -5,8 +5,8 @@ files and options each run leaves at its end."""
 import os
 
 from qmxinterop import Checks, ProgramUnderTest, program_binaries, winpath
-from qmxinterop.qmx32 import (DO_NOT_ASK, IDCANCEL, IDOK, OPTIONS, TIP, control_panel, exit_program, main_frame,
-                              reg_add, shown, until, user_files)
+from qmxinterop.qmx32 import (DO_NOT_ASK, IDCANCEL, IDOK, OPTIONS, TIP, WS_CAPTION, control_panel, exit_program,
+                              main_frame, reg_add, shown, until, user_files)
 from qmxinterop.settings import Settings, environment_file
 
 checks = Checks()
@@ -117,12 +117,17 @@ with ProgramUnderTest(program_binaries()) as qmx:
     check(options.get("Check Default") == ("REG_SZ", "TRUE") and "Installed" not in options,
           f"the first registration's options while the Notice asks: {options}")
     check(qmx.reg_values(r"HKCR\.zip") is None, "\".zip\" is nobody's before the answer")
+    # The splash shows for a few seconds only: the watch for it is looking
+    # before the answer that brings it, however slow the checks between.
+    splash = run.watch_window(caption="Vexlo", visible=True, timeout=30)
     qmx.press(notice["hwnd"], IDOK)
 
     check(until(lambda: (qmx.reg_values(r"HKCR\.zip") or {}).get("(Default)") == ("REG_SZ", "Vexlo")),
           "Yes makes \".zip\" the program's")
     frame = main_frame(run)
-    check(until(lambda: "Vexlo" in shown(run)), f"the splash shows: {shown(run)}")
+    first = splash.window()
+    check(int(first["style"], 16) & WS_CAPTION != WS_CAPTION,
+          f"the splash (a border, no caption bar) is the first \"Vexlo\" shown: {first}")
     check(until(lambda: control_panel(run) is not None and shown(run) == ["Vexlo"], timeout=30),
           f"after the splash the control panel alone is shown: {run.windows()}")
     check(frame["visible"] == "0", "the main frame stays hidden at the first start")

@@ -66,13 +66,17 @@ TEST_F(Rename, RefusedAndFailedNamesKeepTheDialogOpenWithTheirCause)
         d.PressAsync(IDOK);
         d.WaitForDialog("Error");
         refused = MessageText(d);
+        // The rename dialog stays visible under the box: until the box is
+        // gone, the next "Error" found could still be this one.
         d.PressAsync(IDOK);
+        d.WaitGone();
         d.WaitForTemplate(304);
         d.SetText(1043, "b.txt");
         d.PressAsync(IDOK);
         d.WaitForDialog("Error");
         exists = MessageText(d);
         d.PressAsync(IDOK);
+        d.WaitGone();
         d.WaitForTemplate(304);
         d.SetText(1043, "c.txt");
         d.PressAsync(IDOK);

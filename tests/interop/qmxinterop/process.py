@@ -275,9 +275,7 @@ class RunningProgram:
         run = self.owner.probe("windows", *(("--tid", self.tid) if thread_only else (self.pid,)))
         return [r for r in run.records if "hwnd" in r]
 
-    def wait_window(self, caption=None, caption_has=None, cls=None, visible=False, main_thread=False, timeout=20):
-        """The first top-level window that matches, as a dict (hwnd, class,
-        caption, visible, enabled, rect, owner, style, exstyle); ProbeError when none comes."""
+    def _wait_window_args(self, caption, caption_has, cls, visible, main_thread):
         args = ["wait-window", self.pid]
         if caption is not None:
             args += ["--caption", caption]
@@ -289,14 +287,78 @@ class RunningProgram:
             args.append("--visible")
         if main_thread:
             args += ["--tid", self.tid]
-        run = self.owner.probe(*args, int(timeout * 1000))
+        return args
+
+    def _waited_window(self, run, wanted, timeout):
         if not run.ok:
-            wanted = f"caption={caption or caption_has!r} class={cls!r}"
             if run.first.get("hwnd") == "ended":
                 raise ProbeError(f"process {self.pid} ended with no window {wanted}")
             shown = [(w.get("class"), w.get("caption")) for w in self.windows()]
             raise ProbeError(f"no window {wanted} of process {self.pid} within {timeout} s; its windows: {shown}")
         return run.first
+
+    def wait_window(self, caption=None, caption_has=None, cls=None, visible=False, main_thread=False, timeout=20):
+        """The first top-level window that matches, as a dict (hwnd, class,
+        caption, visible, enabled, rect, owner, style, exstyle); ProbeError when none comes."""
+        args = self._wait_window_args(caption, caption_has, cls, visible, main_thread)
+        run = self.owner.probe(*args, int(timeout * 1000))
+        return self._waited_window(run, f"caption={caption or caption_has!r} class={cls!r}", timeout)
+
+    def watch_window(self, caption=None, caption_has=None, cls=None, visible=False, main_thread=False, timeout=20):
+        """wait_window started apart: returns once the probe is looking, so
+        that a short-lived window the caller then brings about cannot come
+        and go between two looks. The WindowWatch's window() gives what
+        wait_window would have."""
+        args = self._wait_window_args(caption, caption_has, cls, visible, main_thread)
+        return WindowWatch(self, [*args, "--announce", int(timeout * 1000)],
+                           f"caption={caption or caption_has!r} class={cls!r}", timeout)
+
+
+class WindowWatch:
+    """A wait-window probe running beside the test; see RunningProgram.watch_window."""
+
+    def __init__(self, run, args, wanted, timeout):
+        self.run = run
+        self.wanted = wanted
+        self.timeout = timeout
+        self.words = [str(a) for a in args]
+        owner = run.owner
+        self.process = subprocess.Popen([WINE, PROBE, *self.words], cwd=owner.folder, env=owner.env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.lines = queue.Queue()
+
+        def read():
+            for raw in self.process.stdout:
+                self.lines.put(raw.decode("latin-1").rstrip("\r\n"))
+            self.lines.put(None)
+
+        threading.Thread(target=read, daemon=True).start()
+        self.said = []
+        # The probe's start is bounded by the same minute that start() allows a program.
+        try:
+            first = self.lines.get(timeout=60)
+        except queue.Empty:
+            first = None
+        if first is None:
+            self.process.kill()
+            raise ProbeError(f"the window watch did not start: qmxprobe {' '.join(self.words)}")
+        if first != "waiting=1":
+            self.said.append(first)
+
+    def window(self):
+        """The window, as wait_window gives it; ProbeError when none came."""
+        try:
+            code = self.process.wait(self.timeout + 60)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise ProbeError(f"the window watch did not end: qmxprobe {' '.join(self.words)}")
+        while True:
+            line = self.lines.get(timeout=10)
+            if line is None:
+                break
+            self.said.append(line)
+        return self.run._waited_window(ProbeRun(self.words, code, self.said), self.wanted, self.timeout)
 
 
 class ProbeSession:

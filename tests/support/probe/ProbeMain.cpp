@@ -374,6 +374,9 @@ int WaitWindow(Arguments& args)
         filter.byCaption = filter.captionPart = true;
     args.TakeOption("--class", filter.className);
     filter.visible = args.TakeFlag("--visible");
+    // Says when it is looking, so that a caller can start what brings a
+    // short-lived window only once the wait cannot miss it.
+    bool announce = args.TakeFlag("--announce");
     long long value;
     if (args.TakeOption("--tid", tid)) {
         if (!Number(tid.c_str(), value))
@@ -393,6 +396,11 @@ int WaitWindow(Arguments& args)
         if (!found.empty()) {
             std::printf("%s\n", WindowLine(found.front()).c_str());
             return kOk;
+        }
+        if (announce) {
+            std::printf("waiting=1\n");
+            std::fflush(stdout);
+            announce = false;
         }
         if (ended || (filter.pid != 0 && process.Get() == nullptr)) {
             std::printf("hwnd=ended\n");
@@ -690,7 +698,8 @@ const Subcommand kSubcommands[] = {
     {"kill", Kill, "kill PID [EXIT_CODE]"},
     {"windows", Windows, "windows PID | windows --tid TID"},
     {"wait-window", WaitWindow,
-     "wait-window PID [--caption TEXT | --caption-has TEXT] [--class NAME] [--visible] [--tid TID] [TIMEOUT_MS]"},
+     "wait-window PID [--caption TEXT | --caption-has TEXT] [--class NAME] [--visible] [--tid TID] [--announce] "
+     "[TIMEOUT_MS]"},
     {"wait-event", WaitEvent, "wait-event NAME [--exists] [TIMEOUT_MS]"},
     {"dialog", Dialog, "dialog HWND"},
     {"press", Press, "press HWND ID [--command]"},
