@@ -18,6 +18,7 @@
 #include "views/FileViewRules.h"
 #include "views/FileViewServices.h"
 #include "views/ListDragRules.h"
+#include "views/ListMenuBuilder.h"
 #include "views/ListMenus.h"
 
 #include <memory>
@@ -25,33 +26,8 @@
 
 namespace
 {
-constexpr size_t kCheckMarkSlot = 7;
 constexpr unsigned kOpenId = 103;
 constexpr unsigned kDeleteId = 104;
-
-void AppendItems(CMenu& menu, const ListMenu& items)
-{
-    for (const ListMenuItem& item : items) {
-        switch (item.type) {
-        case ListMenuItem::Separator:
-            menu.AppendMenu(MF_SEPARATOR);
-            break;
-        case ListMenuItem::Popup: {
-            CMenu popup;
-            popup.CreatePopupMenu();
-            AppendItems(popup, item.items);
-            menu.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.Detach()), item.text.c_str());
-            break;
-        }
-        case ListMenuItem::Command:
-            menu.AppendMenu(MF_STRING | (item.checked ? MF_CHECKED : 0), item.id, item.text.c_str());
-            // The program's own check mark on its special items.
-            if (item.special && g_hSharedBitmaps[kCheckMarkSlot] != nullptr)
-                menu.SetMenuItemBitmaps(item.id, MF_BYCOMMAND, nullptr, g_hSharedBitmaps[kCheckMarkSlot]);
-            break;
-        }
-    }
-}
 
 // The slice of the menu data from the item with id first through the item
 // with id last (or to the separator that follows first when last is 0).
@@ -76,12 +52,12 @@ ListMenu Slice(const ListMenu& menu, unsigned first, bool withSeparatorBefore, u
 
 void CFileView::AppendOpenItem(CMenu& menu, int sourceType)
 {
-    AppendItems(menu, Slice(FileViewMenu(sourceType, m_bListView), kOpenId, false, 0));
+    AppendListMenu(menu, Slice(FileViewMenu(sourceType, m_bListView), kOpenId, false, 0));
 }
 
 void CFileView::AppendEditItems(CMenu& menu, int sourceType)
 {
-    AppendItems(menu, Slice(FileViewMenu(sourceType, m_bListView), kDeleteId, true, 105));
+    AppendListMenu(menu, Slice(FileViewMenu(sourceType, m_bListView), kDeleteId, true, 105));
 }
 
 void CFileView::ShowContextMenu(int screenX, int screenY, int reserved)
@@ -95,7 +71,7 @@ void CFileView::ShowContextMenu(int screenX, int screenY, int reserved)
     CMenu menu;
     if (!menu.CreatePopupMenu())
         return;
-    AppendItems(menu, FileViewMenu(type, m_bListView));
+    AppendListMenu(menu, FileViewMenu(type, m_bListView));
     CWnd* owner = GetParentFrame();
     menu.TrackPopupMenu(TPM_RIGHTBUTTON, screenX, screenY, owner != nullptr ? owner : this);
 }
