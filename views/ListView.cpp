@@ -12,6 +12,7 @@
 #include "framework/FrameWnd.h"
 #include "framework/Menu.h"
 #include "operations/Dragger.h"
+#include "views/ListMenuBuilder.h"
 #include "views/ListRowSorts.h"
 #include "views/ListViewRules.h"
 #include "views/ViewServices.h"
@@ -24,7 +25,6 @@ namespace
 {
 constexpr UINT ID_SHOW_FOLDER = 32986;
 constexpr UINT WM_LISTCHANGED = WM_USER + 10;
-constexpr size_t kCheckMarkSlot = 7;
 
 HFONT ListFont()
 {
@@ -275,35 +275,22 @@ const char* CListView::GetEmptyText()
 
 // Menus.
 
-void CListView::BuildMenu(CMenu& menu, const ListMenu& items)
-{
-    for (const ListMenuItem& item : items) {
-        if (item.type == ListMenuItem::Separator) {
-            menu.AppendMenu(MF_SEPARATOR);
-        } else if (item.type == ListMenuItem::Popup) {
-            CMenu popup;
-            popup.CreatePopupMenu();
-            BuildMenu(popup, item.items);
-            menu.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.Detach()), item.text.c_str());
-        } else {
-            menu.AppendMenu(MF_STRING | (item.checked ? MF_CHECKED : 0), item.id, item.text.c_str());
-            if (item.special && g_hSharedBitmaps[kCheckMarkSlot] != nullptr)
-                menu.SetMenuItemBitmaps(item.id, MF_BYCOMMAND, nullptr, g_hSharedBitmaps[kCheckMarkSlot]);
-        }
-    }
-}
-
 void CListView::AppendOpenItem(CMenu& menu, int sourceType)
 {
-    BuildMenu(menu, ListViewOpenItems(sourceType));
+    AppendListMenu(menu, ListViewOpenItems(sourceType));
 }
 
 void CListView::AppendEditItems(CMenu& menu, int sourceType)
 {
-    BuildMenu(menu, ListViewEditItems(sourceType));
+    AppendListMenu(menu, ListViewEditItems(sourceType));
 }
 
 void CListView::ShowContextMenu(int screenX, int screenY, int reserved)
+{
+    TrackContextMenu(screenX, screenY, reserved, ListViewMenu);
+}
+
+void CListView::TrackContextMenu(int screenX, int screenY, int reserved, ListMenu (*items)(int sourceType))
 {
     CCommonView::ShowContextMenu(screenX, screenY, reserved);
     CPoint point(screenX, screenY);
@@ -314,7 +301,7 @@ void CListView::ShowContextMenu(int screenX, int screenY, int reserved)
     CMenu menu;
     if (!menu.CreatePopupMenu())
         return;
-    BuildMenu(menu, ListViewMenu(type));
+    AppendListMenu(menu, items(type));
     CWnd* owner = GetParentFrame();
     menu.TrackPopupMenu(TPM_RIGHTBUTTON, screenX, screenY, owner != nullptr ? owner : this);
 }

@@ -47,8 +47,8 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
     void OnShowFolderCommand();
-    // Appends menu data to a menu, the special items with the check mark.
-    static void BuildMenu(CMenu& menu, const ListMenu& items);
+    // The context menu of items(the drag source type under the point).
+    void TrackContextMenu(int screenX, int screenY, int reserved, ListMenu (*items)(int sourceType));
     // The window colour with a tile of the program's resources over it.
     void EraseWithTiles(CDC* dc, UINT bitmapId, int tileWidth, int tileHeight);
 

@@ -183,18 +183,7 @@ void CZipListView::OnMouseMove(UINT flags, CPoint point)
 
 void CZipListView::ShowContextMenu(int screenX, int screenY, int reserved)
 {
-    CCommonView::ShowContextMenu(screenX, screenY, reserved);
-    CPoint point(screenX, screenY);
-    ScreenToClient(&point);
-    // The base described the selection under the point as the drag source.
-    const int type = HitTestNode(point) != nullptr ? static_cast<int>(g_Dragger.DragSourceType) : static_cast<int>(DST_NONE);
-    g_Dragger.DragSourceType = static_cast<BYTE>(type);
-    CMenu menu;
-    if (!menu.CreatePopupMenu())
-        return;
-    BuildMenu(menu, ZipListViewMenu(type));
-    CWnd* owner = GetParentFrame();
-    menu.TrackPopupMenu(TPM_RIGHTBUTTON, screenX, screenY, owner != nullptr ? owner : this);
+    TrackContextMenu(screenX, screenY, reserved, ZipListViewMenu);
 }
 
 // Commands.
