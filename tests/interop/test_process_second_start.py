@@ -110,7 +110,8 @@ with ProgramUnderTest(program_binaries() + [STUB]) as qmx:
 with ProgramUnderTest(program_binaries()) as qmx:
     quiet(qmx)
     first = qmx.start()
-    main_frame(first)
+    # Taken before the Explorer window's tool tips give a second window without a caption.
+    frame = main_frame(first)["hwnd"]
     check(qmx.wait_event(START_EVENT, timeout=30) == "signalled", "the first instance's start is signalled")
     archive = python_zip(qmx.path("shown.zip"), {"s.txt": b"shown"})
     second = qmx.start("/e", winpath(archive), wait_idle=None)
@@ -119,6 +120,6 @@ with ProgramUnderTest(program_binaries()) as qmx:
     check(until(lambda: "shown.zip" in [w["caption"] for w in first.windows() if w["visible"] == "1"], timeout=20),
           f"/e opens an Explorer window on the archive in the first instance: {first.windows()}")
     check(first.running() and os.path.isfile(archive), "the first instance runs on, the archive where it was")
-    qmx.command(main_frame(first)["hwnd"], EXIT_COMMAND)
+    qmx.command(frame, EXIT_COMMAND)
     check(first.exit_code(timeout=30) == 0, "the first instance ends with 0")
 checks.finish()
