@@ -304,6 +304,9 @@ def check_against_program(qmx):
             check(run.one("drop")["effect"] == "1", f"qmx32: the {button} drop is delivered: {run}")
             check(until(lambda: dropped_names(target) == ["d.txt", "e.bin"], timeout=30) and unzip_test(target),
                   f"qmx32: the {button} drop adds the files and unzip -t passes: {dropped_names(target)}")
+            kept = contents(target, folders=False)
+            check(all(kept.get(n) == data for n, data in TREE.items()),
+                  f"qmx32: the {button} drop keeps the zip's own members byte for byte: {sorted(kept)}")
     finally:
         server.stop()
     # Not running: the first command starts the registered program.
