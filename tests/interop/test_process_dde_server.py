@@ -8,7 +8,12 @@ is idle: it is the cases' "done" signal.
 - the requests: both items one byte 0, an unknown item no data, an
   unknown poke acknowledged, texts that do not parse refused;
 - the open commands open a Navigator window on the archive (browser
-  "Environment" 3), or an Explorer window (2);
+  "Environment" 3), or an Explorer window (2); OPEN of a browser's
+  download moves it out of "Temporary Internet Files" into the download
+  folder under its clean name and opens it there;
+- UPDATE brings a Keenpack archive up to its changed source (made and
+  checked with qmxdrive), and on a plain zip says it has no Keenpack
+  information and leaves it as it was;
 - the extract commands give Debian zip's files byte for byte; "[UZTARGET]"
   "~undefined" extracts beside the poked source; the UnZip Guide is not
   there yet and extracts nothing;
@@ -31,7 +36,8 @@ import subprocess
 import time
 import zipfile
 
-from qmxinterop import Checks, ProgramUnderTest, built, program_binaries, tool_zip, winpath, write_tree
+from qmxinterop import Checks, ProgramUnderTest, built, contents, date_ahead, drive, program_binaries, python_zip
+from qmxinterop import read, tool_zip, winpath, write_tree
 from qmxinterop.qmx32 import EXIT_COMMAND, IDCANCEL, IDOK, OPTIONS, VEXLO, quiet, main_frame, reg_add, until, user_files
 
 CLIENT = built("tests", "dde", "dde_client.exe")
@@ -158,6 +164,8 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     reg_add(qmx, STARTUP, "Environment", "1")
     reg_add(qmx, BROWSER, "Environment", "3")
     reg_add(qmx, BROWSER, "Open", "TRUE")
+    # Browser support on: OPEN moves a download out of the browser's cache.
+    reg_add(qmx, BROWSER, "Enabled", "TRUE")
     run = qmx.start()
     frame = main_frame(run)["hwnd"]
     check(until(lambda: qmx.wait_event("Corvane_QMXDDE", timeout=1) == "signalled"), "the start is done")
@@ -198,6 +206,66 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
         check(good == "ack", f"{name} is acknowledged: {good}")
         check(until(lambda: f"Vexlo - {base}" in captions(qmx, run, frame)),
               f"{name} opens a Navigator window on {base}: {captions(qmx, run, frame)}")
+
+    # --- OPEN of a browser download -----------------------------------------------
+    downloads = case_folder(qmx, "downloads")
+    cache = os.path.join(case_folder(qmx, "cache"), "Temporary Internet Files")
+    os.makedirs(cache)
+    reg_add(qmx, BROWSER, "Move", "TRUE")
+    reg_add(qmx, BROWSER, "Download Folder", winpath(downloads))
+    cached = python_zip(os.path.join(cache, "a[1].zip"), FILES)
+    data = read(cached)
+    bad = execute(qmx, f"[OPEN({winpath(cached)})]")
+    check(bad == "refused" and os.path.isfile(cached), f"OPEN of a download unquoted: refused, not moved: {bad}")
+    good = execute(qmx, f"[OPEN(\"{winpath(cached)}\")]")
+    moved = os.path.join(downloads, "a.zip")
+    check(good == "ack", f"OPEN of a download is acknowledged: {good}")
+    check(until(lambda: os.path.isfile(moved)) and not os.path.exists(cached) and read(moved) == data,
+          f"OPEN moves the download whole to a.zip: {os.listdir(downloads)} {os.listdir(cache)}")
+    check(until(lambda: "Vexlo - a.zip" in captions(qmx, run, frame)),
+          f"and opens it there: {captions(qmx, run, frame)}")
+
+    # --- UPDATE of a Keenpack archive, and of a plain zip --------------------------
+    updates = case_folder(qmx, "update")
+    source = os.path.join(updates, "kp")
+    write_tree(source, {"a.txt": b"alpha " * 400, "b.txt": b"beta " * 400})
+    keenpack = os.path.join(updates, "kp.zip")
+    made = drive("zip", winpath(keenpack), "--keenpack", "on", winpath(source))
+    check(made.result == (0, "Zip Complete!"), f"made with Keenpack data: {made.lines}")
+    with open(os.path.join(source, "a.txt"), "wb") as f:
+        f.write(b"alpha changed " * 400)
+    date_ahead(os.path.join(source, "a.txt"), 10)
+    with open(os.path.join(source, "c.txt"), "wb") as f:
+        f.write(b"gamma " * 400)
+    before = read(keenpack)
+    bad = execute(qmx, f"[UPDATE({winpath(keenpack)})]")
+    check(bad == "refused" and read(keenpack) == before, f"UPDATE unquoted: refused, the archive as it was: {bad}")
+    client = Client(qmx, "execute", f"[UPDATE(\"{winpath(keenpack)}\")]")
+    check(client.results() == ["ack"], f"UPDATE is acknowledged: {client}")
+    want = {"kp/a.txt": b"alpha changed " * 400, "kp/b.txt": b"beta " * 400, "kp/c.txt": b"gamma " * 400}
+
+    def members(path):
+        try:
+            return contents(path, folders=False)
+        except (zipfile.BadZipFile, OSError, KeyError):
+            return None
+
+    check(until(lambda: members(keenpack) == want, timeout=60), f"UPDATE updates the archive: {members(keenpack)}")
+    # The update runs as a job: the server is idle again once it is done.
+    check(until(lambda: Client(qmx, "execute", IDLE).results() == ["ack"], timeout=60), "the update job ends")
+    checks.tools_pass(keenpack, "UPDATE")
+    again = drive("keenpack", "update", winpath(keenpack))
+    check(again.result == (0, "All files are up to date!"), f"UPDATE: qmxdrive finds it up to date: {again.lines}")
+    plain = python_zip(os.path.join(updates, "plain.zip"), {"p.txt": b"plain"})
+    before = read(plain)
+    client = Client(qmx, "execute", f"[UPDATE(\"{winpath(plain)}\")]", background=True)
+    box = run.wait_window(caption="Keenpack Notice", visible=True, timeout=60)
+    texts = [c["text"] for c in qmx.dialog(box["hwnd"])]
+    check(any("No Keenpack information for this file !    " in t and winpath(plain) in t for t in texts),
+          f"UPDATE of a plain zip says it has no Keenpack information: {texts}")
+    check(answer(qmx, run, box, IDOK), "the notice is answered")
+    client.wait()
+    check(client.results() == ["ack"] and read(plain) == before, f"UPDATE leaves the plain zip as it was: {client}")
 
     # --- the extract commands ---------------------------------------------------
     extracts = case_folder(qmx, "extract")

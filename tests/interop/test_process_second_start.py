@@ -8,9 +8,8 @@ drop target poked, then "[EXECUTEZIP()]"), and nothing at all for "/n",
 download: moved into the download folder under its clean name (never over
 a file already there), then handed over with "[NSOPEN(".
 
-Against the real program as the first instance, "/e" with a folder is
-carried out there; that case waits for the program's DDE server and is
-skipped while the running program does not answer."""
+Against the real program as the first instance, "/e" with a folder and
+with an archive is carried out there: an Explorer window on each."""
 import os
 import time
 
@@ -106,24 +105,32 @@ with ProgramUnderTest(program_binaries() + [STUB]) as qmx:
 
     stub.kill(0)
 
-# The real program as the first instance: "/e" on a folder opens there and
-# the second start ends with 0. Its DDE server answers or the case is skipped.
+# The real program as the first instance: "/e" on a folder and on an
+# archive opens an Explorer window there, and the second start ends with 0.
 with ProgramUnderTest(program_binaries()) as qmx:
     quiet(qmx)
-    first = qmx.start()
-    main_frame(first)
-    check(qmx.wait_event(START_EVENT, timeout=30) == "signalled", "the first instance's start is signalled")
+    # A handed-over path opens by the browser's window kind: 2 an Explorer
+    # window (the default, the control panel, shows a folder as itself).
+    reg_add(qmx, BROWSER, "Environment", "2")
     folder = qmx.path("shown")
     os.makedirs(folder)
-    windows_before = {w["hwnd"] for w in first.windows()}
+    first = qmx.start()
+    # Taken before the Explorer window's tool tips give a second window without a caption.
+    frame = main_frame(first)["hwnd"]
+    check(qmx.wait_event(START_EVENT, timeout=30) == "signalled", "the first instance's start is signalled")
+    before = {w["hwnd"] for w in first.windows() if w["visible"] == "1"}
     second = qmx.start("/e", winpath(folder), wait_idle=None)
     code = second.exit_code(timeout=60)
+    check(code == 0, f"second start /e on a folder against the program: ends with 0, not {code}")
+    check(until(lambda: {w["hwnd"] for w in first.windows() if w["visible"] == "1" and w["class"] != "IME"} - before,
+                timeout=20), f"/e on a folder opens a window in the first instance: {first.windows()}")
+    archive = python_zip(qmx.path("shown.zip"), {"s.txt": b"shown"})
+    second = qmx.start("/e", winpath(archive), wait_idle=None)
+    code = second.exit_code(timeout=60)
     check(code == 0, f"second start /e against the program: ends with 0, not {code}")
-    served = until(lambda: {w["hwnd"] for w in first.windows() if w["visible"] == "1"} - windows_before, timeout=10)
-    if not served:
-        print("SKIP: the running program's DDE server did not answer; /e against it not checked")
-    else:
-        check(first.running(), "the first instance runs on")
-    qmx.command(main_frame(first)["hwnd"], EXIT_COMMAND)
+    check(until(lambda: "shown.zip" in [w["caption"] for w in first.windows() if w["visible"] == "1"], timeout=20),
+          f"/e opens an Explorer window on the archive in the first instance: {first.windows()}")
+    check(first.running() and os.path.isfile(archive), "the first instance runs on, the archive where it was")
+    qmx.command(frame, EXIT_COMMAND)
     check(first.exit_code(timeout=30) == 0, "the first instance ends with 0")
 checks.finish()

@@ -121,22 +121,43 @@ class HostRun:
 def host(qmx, *args, trace=False, timeout=120):
     """Runs the host in the program's prefix; with trace, the extension's
     OutputDebugString lines come back too (Wine's debugstr channel)."""
-    env = dict(qmx.env, WINEDEBUG="+debugstr" if trace else "-all")
-    words = [str(a) for a in args]
-    done = subprocess.run([WINE, qmx.path("shellext_host.exe"), *words], cwd=qmx.folder, env=env,
-                          stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout, encoding="latin-1")
-    return HostRun(words, done)
+    return host_started(qmx, *args, trace=trace).finish(timeout)
+
+
+class StartedHost:
+    """A run of the host still going (a drop whose menu waits for an answer)."""
+
+    def __init__(self, qmx, words, trace):
+        env = dict(qmx.env, WINEDEBUG="+debugstr" if trace else "-all")
+        self.words = words
+        self.process = subprocess.Popen([WINE, qmx.path("shellext_host.exe"), *words], cwd=qmx.folder, env=env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        encoding="latin-1")
+
+    def finish(self, timeout=120):
+        try:
+            out, err = self.process.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.communicate()
+            raise
+        return HostRun(self.words, subprocess.CompletedProcess(self.words, self.process.returncode, out, err))
+
+
+def host_started(qmx, *args, trace=False):
+    return StartedHost(qmx, [str(a) for a in args], trace)
 
 
 class Server:
     """The DDE server the extension talks to, started in the program's prefix."""
 
-    def __init__(self, qmx, mode=None):
+    def __init__(self, qmx, mode=None, kind=None):
         """mode names a behaviour of the scripted server (ScriptedDdeServer.cpp)
-        in place of the chosen server."""
+        in place of the chosen server; kind "qmx32" is the program whatever
+        was chosen."""
         self.qmx = qmx
         self.mode = mode
-        self.kind = "scripted" if mode else server_kind()
+        self.kind = "scripted" if mode else kind or server_kind()
         self.logs = self.kind != "qmx32"
         self.log = os.path.join(qmx.base, f"dde-{mode or self.kind}.log")
         self.run = None

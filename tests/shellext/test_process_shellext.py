@@ -1,17 +1,25 @@
 """qmxshex.dll as the shell uses it, through the keys of qmx32's
 registration: its menus (items, check-mark bitmaps, help texts, none for a
 default-only query), its unloading, the DDE sequences of its commands and
-drops as the server logs them, and the bounded failures without a server."""
+drops as the server logs them, and the bounded failures without a server.
+Against qmx32 itself, registered as it registers itself: the extract
+commands give the files zipfile reads from the archive, byte for byte;
+both drops on a zip add the files; and with the program not running the
+first command starts it and is carried out."""
 import os
+import shutil
+import subprocess
 import sys
 import time
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from qmxinterop import Checks, winpath  # noqa: E402
-from qmxinterop.qmx32 import reg_add  # noqa: E402
+from qmxinterop import Checks, contents, files_under, python_zip_tree, winpath, write_tree  # noqa: E402
+from qmxinterop.qmx32 import OPTIONS, reg_add, until  # noqa: E402
 from shellext_case import (E_FAIL, E_INVALIDARG, E_NOTIMPL, FILES_MENU, FOLDER_DRAG, OPEN_COMMAND, S_FALSE,  # noqa: E402
-                           S_OK, ZIP_DROP, ZIP_MENU, Server, host, hresult, program, register)
+                           S_OK, ZIP_DROP, ZIP_MENU, Server, host, host_started, hresult, program, register,
+                           registered_by_program)
 
 checks = Checks()
 check = checks.check
@@ -225,6 +233,95 @@ def check_refusals(qmx, f):
         finally:
             server.stop()
 
+
+# A folder with files and a 0-byte file, in an archive of zipfile's.
+TREE = {"top.txt": b"top line\r\n" * 200, "dir/inner.bin": bytes(range(256)) * 30, "dir/empty.dat": b""}
+
+
+def extracted_as_zipfile_reads(archive, folder):
+    """Whether folder holds exactly the archive's files, byte for byte, and its folders."""
+    with zipfile.ZipFile(archive) as z:
+        folders = [n for n in z.namelist() if n.endswith("/")]
+    return (files_under(folder) == contents(archive, folders=False)
+            and all(os.path.isdir(os.path.join(folder, *n.rstrip("/").split("/"))) for n in folders))
+
+
+def unzip_test(path):
+    return subprocess.run(["unzip", "-tq", path], capture_output=True).returncode == 0
+
+
+def dropped_names(archive):
+    with zipfile.ZipFile(archive) as z:
+        return sorted(n.rsplit("/", 1)[-1] for n in z.namelist() if n not in TREE and not n.endswith("/"))
+
+
+def check_against_program(qmx):
+    """The commands as qmx32 itself carries them out."""
+    registered = qmx.reg_values(OPEN_COMMAND) or {}
+    command = registered.get("(Default)", ("", ""))[1]
+    check(command.lower() == f'"{winpath(qmx.folder)}\\qmx32.exe" /n'.lower(),
+          f"qmx32 registers its own open command with /n: {command!r}")
+    base = os.path.join(qmx.base, "real")
+    shutil.rmtree(base, ignore_errors=True)
+    source = os.path.join(base, "source")
+    write_tree(source, TREE)
+    archive = python_zip_tree(os.path.join(base, "tree.zip"), source)
+    drops = os.path.join(base, "drops")
+    write_tree(drops, {"d.txt": b"delta " * 100, "e.bin": bytes(range(200))})
+    d, e = winpath(os.path.join(drops, "d.txt")), winpath(os.path.join(drops, "e.bin"))
+    reg_add(qmx, OPTIONS + r"\Startup", "Environment", "1")
+    server = Server(qmx, kind="qmx32")
+    server.start()
+    try:
+        here = os.path.join(base, "here")
+        os.makedirs(here)
+        run = host(qmx, "--handler", ZIP_MENU, "--folder", winpath(here), "invoke", 0, winpath(archive))
+        check(hresult(run.of("invoke")[0]["hr"]) == S_OK, f"qmx32: extract here is delivered: {run}")
+        check(until(lambda: extracted_as_zipfile_reads(archive, here), timeout=30),
+              f"qmx32: extract here gives zipfile's files: {sorted(files_under(here))}")
+        run = host(qmx, "--handler", ZIP_MENU, "invoke", 1, winpath(archive))
+        check(hresult(run.of("invoke")[0]["hr"]) == S_OK, f"qmx32: extract to subfolder is delivered: {run}")
+        # No folder given: beside the archive, in a subfolder named after it.
+        subfolder = os.path.join(base, "tree")
+        check(until(lambda: extracted_as_zipfile_reads(archive, subfolder), timeout=30),
+              f"qmx32: extract to subfolder gives zipfile's files in tree: {sorted(os.listdir(base))}")
+        for button in ("left", "right"):
+            target = python_zip_tree(os.path.join(base, f"{button}.zip"), source)
+            started = host_started(qmx, "--handler", ZIP_DROP, "drop", winpath(target), button, d, e)
+            if button == "right":
+                menu = None
+                deadline = time.monotonic() + 30
+                while menu is None and time.monotonic() < deadline and started.process.poll() is None:
+                    menu = next((w for w in server.run.windows() if w["class"] == "#32768" and w["visible"] == "1"),
+                                None)
+                    time.sleep(0.2)
+                check(menu is not None, "qmx32: a right drop shows the drop menu")
+                if menu is not None:
+                    for key in (0x28, 0x0D):  # down to " Zip here...", then Return
+                        qmx.post(menu["hwnd"], 0x0100, key, 0)
+                        time.sleep(0.3)
+            run = started.finish()
+            check(run.one("drop")["effect"] == "1", f"qmx32: the {button} drop is delivered: {run}")
+            check(until(lambda: dropped_names(target) == ["d.txt", "e.bin"], timeout=30) and unzip_test(target),
+                  f"qmx32: the {button} drop adds the files and unzip -t passes: {dropped_names(target)}")
+            kept = contents(target, folders=False)
+            check(all(kept.get(n) == data for n, data in TREE.items()),
+                  f"qmx32: the {button} drop keeps the zip's own members byte for byte: {sorted(kept)}")
+    finally:
+        server.stop()
+    # Not running: the first command starts the registered program.
+    launched = os.path.join(base, "launched")
+    os.makedirs(launched)
+    run = host(qmx, "--handler", ZIP_MENU, "--folder", winpath(launched), "invoke", 0, winpath(archive))
+    check(hresult(run.of("invoke")[0]["hr"]) == S_OK, f"qmx32 not running: the command starts it and is delivered: {run}")
+    check(until(lambda: extracted_as_zipfile_reads(archive, launched), timeout=30),
+          f"qmx32 not running: the started program extracts: {sorted(files_under(launched))}")
+
+
+if registered_by_program():
+    with program() as qmx:
+        register(qmx)
+        check_against_program(qmx)
 
 with program() as qmx:
     register(qmx)
