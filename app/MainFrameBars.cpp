@@ -20,28 +20,28 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA cs)
     if (CMDIFrameWnd::OnCreate(cs) == -1)
         return -1;
 
-    struct BarSpec
+    struct ActionBar
     {
-        CDragTool* bar;
+        CDragTool* tool;
         UINT resource;
         DWORD tips;
     };
-    const std::array<BarSpec, 3> bars = {{
+    const std::array<ActionBar, 3> bars = {{
         {&m_wndLargeBar, IDR_LARGE_BAR, CBRS_TOOLTIPS | CBRS_FLYBY},
         {&m_wndSmallBar, IDR_SMALL_BAR, CBRS_TOOLTIPS | CBRS_FLYBY},
         {&m_wndCaptionedBar, IDR_CAPTIONED_BAR, 0},
     }};
     BOOL shown = TRUE;
-    for (const BarSpec& spec : bars) {
-        if (!spec.bar->Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | spec.tips, AFX_IDW_TOOLBAR) ||
-            !spec.bar->LoadToolBar(spec.resource))
+    for (const ActionBar& action : bars) {
+        if (!action.tool->Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | action.tips, AFX_IDW_TOOLBAR) ||
+            !action.tool->LoadToolBar(action.resource))
             return -1;
-        const int button = spec.bar->CommandToIndex(ID_VIEW_ZIP_LIST);
+        const int button = action.tool->CommandToIndex(ID_VIEW_ZIP_LIST);
         if (button >= 0)
-            spec.bar->SetButtonStyle(button, TBBS_CHECKBOX | TBBS_CHECKED);
+            action.tool->SetButtonStyle(button, TBBS_CHECKBOX | TBBS_CHECKED);
         // The bar itself decides whether a restored frame starts without it.
-        shown = spec.bar->IsVisible();
-        spec.bar->ShowWindow(SW_HIDE);
+        shown = action.tool->IsVisible();
+        action.tool->ShowWindow(SW_HIDE);
     }
     m_pActionBar = &m_wndCaptionedBar;
     m_bToolBarShown = shown;

@@ -71,7 +71,7 @@ protected:
     void StopScrollTimer();
     // Adds an item (the name too when the list keeps strings).
     void AddItem(DWORD_PTR data, const char* name);
-    // The part of an item's rectangle that selection and focus mark.
+    // The strip of an item's rectangle that selection and focus mark.
     static RECT MarkArea(const DRAWITEMSTRUCT& item);
 
 private:

@@ -13,6 +13,7 @@
 #include "operations/GuideMode.h"
 #include "operations/UnZipRunner.h"
 #include "operations/ZipRunner.h"
+#include "support/ArchiveChecks.h"
 #include "support/GlobalStateTest.h"
 #include "support/TestFolder.h"
 #include "unzip/ZipBuilder.h"
@@ -144,31 +145,9 @@ protected:
     }
 
     // The members' names as the archive holds them now, sorted.
-    static std::vector<std::string> MembersOf(const std::string& path)
-    {
-        CZipDoc doc;
-        doc.m_bAutoDelete = FALSE;
-        std::vector<std::string> names;
-        if (doc.OnOpenDocument(path.c_str()))
-            for (int m = doc.m_nFirstMember; m != -1; m = doc.m_pMembers[m].next)
-                names.push_back(doc.MemberName(m));
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    static std::vector<std::string> MembersOf(const std::string& path) { return ArchiveMemberNames(path); }
     // The extraction runner's test of every member: 0 when all are good.
-    static int TestArchive(const std::string& path)
-    {
-        CZipDoc doc;
-        doc.m_bAutoDelete = FALSE;
-        if (!doc.OnOpenDocument(path.c_str()))
-            return -1;
-        CZipDoc* saved = g_ZipObject.m_pCurrentDocument;
-        g_ZipObject.m_pCurrentDocument = &doc;
-        CUnZipRunner runner;
-        const int result = runner.TestArchive(nullptr);
-        g_ZipObject.m_pCurrentDocument = saved;
-        return result;
-    }
+    static int TestArchive(const std::string& path) { return TestArchiveMembers(path); }
     static std::string ReadWhole(const std::string& path)
     {
         std::string bytes;

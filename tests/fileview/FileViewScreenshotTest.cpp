@@ -26,28 +26,6 @@ public:
     ShotApp() : CWinApp("File View Screenshot") {}
 };
 
-
-// A strip of coloured 20-pixel cells in place of the program's icon
-// bitmap, so that every icon shows where it is drawn.
-HBITMAP MakeStrip()
-{
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP strip = ::CreateCompatibleBitmap(screen, 1060, 15);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(memory, strip);
-    for (int x = 0; x < 1060; x += 10) {
-        RECT cell = {x + 1, 1, x + 9, 14};
-        HBRUSH brush = ::CreateSolidBrush(RGB((x * 7) & 0xFF, (x * 3) & 0xFF, 160));
-        ::FillRect(memory, &cell, brush);
-        ::DeleteObject(brush);
-    }
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return strip;
-}
-
-
 class FileViewScreenshot : public GlobalStateTest
 {
 };
@@ -92,7 +70,7 @@ TEST_F(FileViewScreenshot, ActiveAndInactiveLists)
     SetFileAttributesA((folder / "notes.txt").c_str(), FILE_ATTRIBUTE_READONLY);
     int node = -1;
     ASSERT_EQ(doc.FindPathNode(folder.Path().c_str(), node, "*.*", FALSE, nullptr), 0);
-    HBITMAP strip = MakeStrip();
+    HBITMAP strip = MakeStandInIconStrip();
     g_hSharedBitmaps[2] = strip;
 
     CFileView* active = OpenList(doc, node, CRect(20, 20, 320, 300), "Active");

@@ -1,20 +1,25 @@
 #include "support/ScreenCapture.h"
 
+#include "support/probe/ProbeFormat.h"
+
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 bool WriteBitmapFile(const char* path, const BITMAPINFOHEADER& header, const void* bits)
 {
-    const DWORD size = ((static_cast<DWORD>(header.biWidth) * 3 + 3) & ~3u) * static_cast<DWORD>(header.biHeight);
-    BITMAPFILEHEADER file{0x4D42, 0, 0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-    file.bfSize = file.bfOffBits + size;
+    if (header.biWidth <= 0 || header.biHeight <= 0 || bits == nullptr)
+        return false;
+    const auto* first = static_cast<const std::uint8_t*>(bits);
+    const std::vector<std::uint8_t> rows(
+        first, first + static_cast<std::size_t>(BitmapStride(header.biWidth)) * static_cast<std::size_t>(header.biHeight));
+    const std::vector<std::uint8_t> file = BitmapFile(header.biWidth, header.biHeight, rows);
     FILE* out = std::fopen(path, "wb");
     if (out == nullptr)
         return false;
-    bool written = std::fwrite(&file, sizeof file, 1, out) == 1 && std::fwrite(&header, sizeof header, 1, out) == 1 &&
-                   std::fwrite(bits, size, 1, out) == 1;
+    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
     return std::fclose(out) == 0 && written;
 }
-
 bool SaveScreen(const RECT& rect, const char* path)
 {
     const int width = rect.right - rect.left;
@@ -46,4 +51,24 @@ void SettleWindows()
         }
         ::Sleep(50);
     }
+}
+
+HBITMAP MakeStandInIconStrip()
+{
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP strip = ::CreateCompatibleBitmap(screen, 1060, 15);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(memory, strip);
+    RECT all = {0, 0, 1060, 15};
+    ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    for (int x = 0; x < 1060; x += 20) {
+        RECT cell = {x + 2, 2, x + 18, 13};
+        HBRUSH brush = ::CreateSolidBrush(RGB((x * 7) & 0xFF, 160, (x * 3) & 0xFF));
+        ::FillRect(memory, &cell, brush);
+        ::DeleteObject(brush);
+    }
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return strip;
 }

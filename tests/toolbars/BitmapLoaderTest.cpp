@@ -39,7 +39,7 @@ void Put16(std::vector<uint8_t>& out, uint16_t v)
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-struct DibSpec
+struct DibShape
 {
     int bits = 4;
     int width = 8;
@@ -51,38 +51,38 @@ struct DibSpec
 };
 
 // A packed DIB written field by field: header, table, rows.
-std::vector<uint8_t> MakeDib(const DibSpec& spec)
+std::vector<uint8_t> MakeDib(const DibShape& shape)
 {
     std::vector<uint8_t> dib;
     Put32(dib, 40);
-    Put32(dib, static_cast<uint32_t>(spec.width));
-    Put32(dib, static_cast<uint32_t>(spec.height));
+    Put32(dib, static_cast<uint32_t>(shape.width));
+    Put32(dib, static_cast<uint32_t>(shape.height));
     Put16(dib, 1);
-    Put16(dib, static_cast<uint16_t>(spec.bits));
+    Put16(dib, static_cast<uint16_t>(shape.bits));
     Put32(dib, 0);   // BI_RGB
     Put32(dib, 0);
     Put32(dib, 0);
     Put32(dib, 0);
-    Put32(dib, spec.clrUsed);
+    Put32(dib, shape.clrUsed);
     Put32(dib, 0);
-    for (COLORREF c : spec.table) {
+    for (COLORREF c : shape.table) {
         dib.push_back(GetBValue(c));
         dib.push_back(GetGValue(c));
         dib.push_back(GetRValue(c));
         dib.push_back(0);
     }
-    const size_t stride = (static_cast<size_t>(spec.width) * spec.bits + 31) / 32 * 4;
-    for (int y = 0; y < spec.height; ++y) {
+    const size_t stride = (static_cast<size_t>(shape.width) * shape.bits + 31) / 32 * 4;
+    for (int y = 0; y < shape.height; ++y) {
         std::vector<uint8_t> row(stride, 0);
-        for (int x = 0; x < spec.width; ++x) {
-            const uint32_t v = spec.pixel(x);
-            if (spec.bits == 24) {
+        for (int x = 0; x < shape.width; ++x) {
+            const uint32_t v = shape.pixel(x);
+            if (shape.bits == 24) {
                 row[x * 3] = GetBValue(v);
                 row[x * 3 + 1] = GetGValue(v);
                 row[x * 3 + 2] = GetRValue(v);
             } else {
-                const int bit = x * spec.bits;
-                row[bit / 8] |= static_cast<uint8_t>(v << (8 - spec.bits - bit % 8));
+                const int bit = x * shape.bits;
+                row[bit / 8] |= static_cast<uint8_t>(v << (8 - shape.bits - bit % 8));
             }
         }
         dib.insert(dib.end(), row.begin(), row.end());
@@ -103,14 +103,14 @@ std::vector<COLORREF> FirstRow(HBITMAP bitmap, int width)
     return row;
 }
 
-std::vector<COLORREF> Drawn(const DibSpec& spec, bool white)
+std::vector<COLORREF> Drawn(const DibShape& shape, bool white)
 {
-    const std::vector<uint8_t> dib = MakeDib(spec);
+    const std::vector<uint8_t> dib = MakeDib(shape);
     HBITMAP bitmap = MakeToolColorBitmap(dib.data(), dib.size(), white, kScheme);
     EXPECT_NE(bitmap, nullptr);
     if (bitmap == nullptr)
         return {};
-    std::vector<COLORREF> row = FirstRow(bitmap, spec.width);
+    std::vector<COLORREF> row = FirstRow(bitmap, shape.width);
     DeleteObject(bitmap);
     return row;
 }
@@ -126,11 +126,11 @@ TEST(PackedDib, TheTableIsSizedFromItsCountOrTheDepth)
     const Case cases[] = {{1, 0, 2}, {1, 1, 1}, {4, 0, 16}, {4, 3, 3}, {8, 0, 256}, {8, 5, 5}, {24, 0, 0}, {24, 2, 2},
                           {32, 0, 0}};
     for (const Case& c : cases) {
-        DibSpec spec;
-        spec.bits = c.bits;
-        spec.clrUsed = c.clrUsed;
-        spec.table.assign(c.tableEntries, kBlack);
-        const std::vector<uint8_t> dib = MakeDib(spec);
+        DibShape shape;
+        shape.bits = c.bits;
+        shape.clrUsed = c.clrUsed;
+        shape.table.assign(c.tableEntries, kBlack);
+        const std::vector<uint8_t> dib = MakeDib(shape);
         PackedDibLayout layout;
         ASSERT_TRUE(ReadPackedDib(dib.data(), dib.size(), layout)) << c.bits << " bits, " << c.clrUsed;
         EXPECT_EQ(layout.tableEntries, c.tableEntries) << c.bits;
@@ -156,9 +156,9 @@ TEST(PackedDib, DamagedHeadersAreRefused)
         {"lowest height", 8, 0x80000000, 4}, {"two planes", 12, 2, 2},            {"3 bits", 14, 3, 2},
         {"run-length", 16, 2, 4},            {"table too large", 32, 17, 4},      {"huge table", 32, 0xFFFFFFFF, 4},
     };
-    DibSpec spec;
-    spec.table.assign(16, kBlack);
-    const std::vector<uint8_t> good = MakeDib(spec);
+    DibShape shape;
+    shape.table.assign(16, kBlack);
+    const std::vector<uint8_t> good = MakeDib(shape);
     PackedDibLayout layout;
     ASSERT_TRUE(ReadPackedDib(good.data(), good.size(), layout));
     for (const Case& c : cases) {
@@ -174,10 +174,10 @@ TEST(PackedDib, DamagedHeadersAreRefused)
 
 TEST(PackedDib, TopDownRowsCount)
 {
-    DibSpec spec;
-    spec.height = 3;
-    spec.table.assign(16, kBlack);
-    std::vector<uint8_t> dib = MakeDib(spec);
+    DibShape shape;
+    shape.height = 3;
+    shape.table.assign(16, kBlack);
+    std::vector<uint8_t> dib = MakeDib(shape);
     const uint32_t up = static_cast<uint32_t>(-3);
     for (int i = 0; i < 4; ++i)
         dib[8 + i] = static_cast<uint8_t>(up >> (8 * i));
@@ -194,7 +194,7 @@ TEST(ToolColorBitmap, TheFixedColoursBecomeTheSchemesAtEveryDepth)
     struct Case
     {
         const char* what;
-        DibSpec spec;
+        DibShape shape;
         bool white;
         std::vector<COLORREF> expected;
     };
@@ -216,20 +216,20 @@ TEST(ToolColorBitmap, TheFixedColoursBecomeTheSchemesAtEveryDepth)
          {kGrey, kRed, kRed}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Drawn(c.spec, c.white), c.expected) << c.what;
+        EXPECT_EQ(Drawn(c.shape, c.white), c.expected) << c.what;
 }
 
 TEST(ToolColorBitmap, OnlyTheFirst16EntriesAreMapped)
 {
-    DibSpec spec;
-    spec.bits = 8;
-    spec.width = 2;
-    spec.clrUsed = 18;
-    spec.table.assign(18, kRed);
-    spec.table[15] = kGrey;
-    spec.table[17] = kGrey;
-    spec.pixel = [](int x) { return x == 0 ? 15u : 17u; };
-    EXPECT_EQ(Drawn(spec, false), (std::vector<COLORREF>{kScheme.shadow, kGrey}));
+    DibShape shape;
+    shape.bits = 8;
+    shape.width = 2;
+    shape.clrUsed = 18;
+    shape.table.assign(18, kRed);
+    shape.table[15] = kGrey;
+    shape.table[17] = kGrey;
+    shape.pixel = [](int x) { return x == 0 ? 15u : 17u; };
+    EXPECT_EQ(Drawn(shape, false), (std::vector<COLORREF>{kScheme.shadow, kGrey}));
 }
 
 TEST(ToolColorBitmap, ResourcesLoadAndACutShortOneIsRefused)

@@ -57,27 +57,6 @@ HBITMAP MakeBoxes()
     return boxes;
 }
 
-// Coloured 20-pixel cells in place of the icon strip, so that every icon
-// shows where it is drawn and which one it is.
-HBITMAP MakeStrip()
-{
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP strip = ::CreateCompatibleBitmap(screen, 1060, 15);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(memory, strip);
-    RECT all = {0, 0, 1060, 15};
-    ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    for (int x = 0; x < 1060; x += 20) {
-        RECT cell = {x + 2, 2, x + 18, 13};
-        HBRUSH brush = ::CreateSolidBrush(RGB((x * 7) & 0xFF, 160, (x * 3) & 0xFF));
-        ::FillRect(memory, &cell, brush);
-        ::DeleteObject(brush);
-    }
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return strip;
-}
 
 class TreeViewScreenshot : public GlobalStateTest
 {
@@ -134,7 +113,7 @@ TEST_F(TreeViewScreenshot, FocusedAndUnfocusedTrees)
     int top = -1;
     ASSERT_EQ(doc.FindPathNode(folder.Path().c_str(), top, "*.*", FALSE, nullptr), 0);
     HBITMAP boxes = MakeBoxes();
-    HBITMAP strip = MakeStrip();
+    HBITMAP strip = MakeStandInIconStrip();
     g_hSharedBitmaps[1] = boxes;
     g_hSharedBitmaps[2] = strip;
 

@@ -3,12 +3,12 @@
 // a bitmap before anything repaints. Runs only when QMX_SCREENSHOT names
 // the file (dropframe_screenshot.py runs it under Xvfb).
 #include "DropFixture.h"
-#include "ScreenBitmap.h"
 
 #include "app/VexloApp.h"
 #include "app/base/ProgramGlobals.h"
 #include "operations/DragCodes.h"
 #include "operations/Dragger.h"
+#include "support/ScreenCapture.h"
 #include "views/FileView.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ TEST_F(DropFrameScreenshot, AFolderRowUnderADragIsFramedInRed)
     // covers the frame.
     ::GdiFlush();
     Settle(6);
-    EXPECT_TRUE(SaveScreenBitmap(CRect(20, 20, 630, 300), path));
+    EXPECT_TRUE(SaveScreen(CRect(20, 20, 630, 300), path));
     EXPECT_EQ(drop->DragLeave(), S_OK);
     data->Release();
     if (g_hSharedBitmaps[2] != nullptr)
