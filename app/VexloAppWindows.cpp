@@ -135,15 +135,16 @@ void DiscardNewDocument(CZipDoc* doc)
     delete doc;
 }
 
-// The view leaves its document, which then closes unless another view
-// shows it, and shows doc instead.
-void SwapArchiveDocument(CZipView* view, CZipDoc* doc)
+// The window's archive view leaves its document, which then closes unless
+// another view shows it, and shows doc instead.
+template <typename Frame>
+void SwapArchiveDocument(Frame* frame, CZipDoc* doc)
 {
-    if (CZipDoc* old = DocumentOf(view)) {
+    if (CZipDoc* old = DocumentOf(frame->GetZipView())) {
         old->m_bAutoDelete = TRUE;
-        old->RemoveView(view);
+        frame->DetachZipView(old);
     }
-    doc->AddView(view);
+    frame->AttachZipView(doc);
 }
 
 // What differs between opening an Explorer and a Navigator window.
@@ -172,7 +173,7 @@ void BringViewForward(const ViewKind<Frame>& kind, Frame* frame)
 template <typename Frame>
 void SwitchWindow(CVexloApp& app, const ViewKind<Frame>& kind, Frame* frame, const Location& where)
 {
-    CZipView* view = frame->GetArchiveView();
+    CZipView* view = frame->GetZipView();
     view->SendMessage(WM_SETREDRAW, FALSE);
     bool moved = true;
     CZipDoc* shown = DocumentOf(view);
@@ -189,7 +190,7 @@ void SwitchWindow(CVexloApp& app, const ViewKind<Frame>& kind, Frame* frame, con
         }
         moved = doc != nullptr;
         if (moved && doc != DocumentOf(view)) {
-            SwapArchiveDocument(view, doc);
+            SwapArchiveDocument(frame, doc);
             view->SendMessage(WM_INITIALUPDATE);
         }
     }
@@ -208,14 +209,14 @@ Frame* OpenView(CVexloApp& app, const ViewKind<Frame>& kind, const Location& whe
 {
     if (reuse) {
         const int slot = SlotOf(kind.slots, frame != nullptr ? frame : kind.current);
-        if (slot != -1 && kind.slots[slot]->GetArchiveView() != nullptr) {
+        if (slot != -1 && kind.slots[slot]->GetZipView() != nullptr) {
             Frame* target = kind.slots[slot];
             SwitchWindow(app, kind, target, where);
             return target;
         }
     }
 
-    const SlotScan scan = ScanSlots(kind.slots, [&](Frame* f) { return ShowsArchive(f->GetArchiveView(), where.archive); });
+    const SlotScan scan = ScanSlots(kind.slots, [&](Frame* f) { return ShowsArchive(f->GetZipView(), where.archive); });
     if (scan.match != -1) {
         BringViewForward(kind, kind.slots[scan.match]);
         return kind.slots[scan.match];
@@ -260,8 +261,11 @@ Frame* OpenView(CVexloApp& app, const ViewKind<Frame>& kind, const Location& whe
     opened->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     if (!where.path.empty())
         opened->ShowLocation(where.path.c_str(), where.node, -1);
-    if (viewRecord != nullptr)
-        opened->RestoreViewState(*viewRecord);
+    if (viewRecord != nullptr) {
+        // The window writes its location back into the record it reads.
+        WindowOptionRecord restored = *viewRecord;
+        opened->SaveWindowState(0, restored);
+    }
     else if (windowOptions != nullptr)
         opened->ApplyWindowOptions(*windowOptions);
     opened->ShowWindow(SW_SHOW);
@@ -466,14 +470,14 @@ void CVexloApp::DetachExplorerDocuments(CZipDoc*)
         if (explorer == nullptr)
             continue;
         explorer->LeaveArchive();
-        CZipView* view = explorer->GetArchiveView();
+        CZipView* view = explorer->GetZipView();
         if (view == nullptr || m_pZipTemplate == nullptr)
             continue;
         auto* empty = dynamic_cast<CZipDoc*>(m_pZipTemplate->CreateNewDocument());
         if (empty == nullptr)
             continue;
         empty->OnNewDocument();
-        SwapArchiveDocument(view, empty);
+        SwapArchiveDocument(explorer, empty);
     }
 }
 
@@ -731,7 +735,7 @@ void CVexloApp::SaveExplorerViews()
         CZipExplorer* explorer = m_pExplorers[slot];
         if (explorer == nullptr)
             continue;
-        explorer->SaveViewState(m_OpenViewRecord);
+        explorer->SaveWindowState(1, m_OpenViewRecord);
         // The header last: the restore reads only records that carry it.
         m_OpenViewRecord.SetInt(0, 2);
         m_OpenViewRecord.SetInt(4, static_cast<int32_t>(WindowOptionRecord::kSize));

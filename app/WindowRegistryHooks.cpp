@@ -2,12 +2,15 @@
 
 #include "app/ProgramFileViewServices.h"
 #include "app/ProgramViewServices.h"
+#include "app/DdeLink.h"
+#include "app/MainFrameHooks.h"
 #include "app/QxDocTemplate.h"
 #include "app/VexloApp.h"
 #include "app/base/AppServices.h"
 #include "operations/ArchiveActionHooks.h"
 #include "operations/DragServices.h"
 #include "operations/OleGlobals.h"
+#include "views/BrowseWindowHooks.h"
 #include "views/ZipExplorer.h"
 #include "views/ZipNavigator.h"
 #include "views/ZipViewHooks.h"
@@ -66,4 +69,22 @@ void InstallWindowRegistryHooks(CVexloApp& app)
         else
             app.OpenInWindowsExplorer(folder);
     });
+    // The Explorer and Navigator windows move through the window registry.
+    BrowseWindowHooks browse;
+    browse.openInExplorer = [&app](const char* path, BOOL reuse, CFrameWnd* window) {
+        app.OpenExplorerView(path, nullptr, &g_ExplorerWindowOptions, reuse, dynamic_cast<CZipExplorer*>(window));
+    };
+    browse.openInNavigator = [&app](const char* path, BOOL reuse, CFrameWnd* window) {
+        app.OpenNavigatorView(path, nullptr, reuse, dynamic_cast<CZipNavigator*>(window));
+    };
+    browse.openZipByKind = [&app](const char* path) { app.OpenZipByKind(path, app.m_nBrowserEnvironment); };
+    browse.openDialog = [](std::string& path) {
+        const MainFrameHooks& hooks = GetMainFrameHooks();
+        return hooks.openDialog ? hooks.openDialog(path) : FALSE;
+    };
+    browse.showWindowKind = [&app](int kind) { app.ShowWindowKind(kind, 1); };
+    browse.reuseWindows = [&app] { return static_cast<BOOL>(app.m_bReuseWindows); };
+    browse.setReuseWindows = [&app](BOOL on) { app.m_bReuseWindows = on ? TRUE : FALSE; };
+    browse.shellRequestRunning = [] { return g_bDdeConversation.load() != 0; };
+    SetBrowseWindowHooks(std::move(browse));
 }

@@ -2,57 +2,23 @@
 
 #include "app/base/AppServices.h"
 #include "framework/FrameworkMessages.h"
-#include "views/ZipView.h"
 
 namespace
 {
 constexpr int kNavigatorKind = 2;
+using CNavigatorBase = CBrowseFrame<CMDIChildWnd>;
 }
 
 IMPLEMENT_DYNCREATE(CZipNavigator, CMDIChildWnd)
 
-BEGIN_MESSAGE_MAP(CZipNavigator, CMDIChildWnd)
+BEGIN_MESSAGE_MAP(CZipNavigator, CNavigatorBase)
     ON_MESSAGE(WM_MDIACTIVATE, RouteMDIActivate)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CZipNavigator::CZipNavigator() : m_state(g_NavigatorWindowOptions) {}
+CZipNavigator::CZipNavigator() : CBrowseFrame(BrowseKind::navigator) {}
 
 CZipNavigator::~CZipNavigator() = default;
-
-CZipView* CZipNavigator::GetArchiveView() const
-{
-    if (m_hWnd == nullptr)
-        return nullptr;
-    return dynamic_cast<CZipView*>(GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
-}
-
-void CZipNavigator::ShowLocation(const char* path, int, int)
-{
-    m_strLocation = path != nullptr ? path : "";
-}
-
-void CZipNavigator::SaveViewState(WindowOptionRecord& record) const
-{
-    record = m_state;
-    record.SetPath(m_strLocation.c_str());
-}
-
-void CZipNavigator::RestoreViewState(const WindowOptionRecord& record)
-{
-    m_state = record;
-    ShowLocation(record.Path().c_str(), -1, -1);
-}
-
-void CZipNavigator::ApplyWindowOptions(const WindowOptionRecord& record)
-{
-    m_state = record;
-}
-
-BOOL CZipNavigator::OnCreateClient(LPCREATESTRUCTA cs, CCreateContext* context)
-{
-    return CMDIChildWnd::OnCreateClient(cs, context);
-}
 
 LRESULT CZipNavigator::RouteMDIActivate(WPARAM wParam, LPARAM lParam)
 {
@@ -65,12 +31,12 @@ LRESULT CZipNavigator::RouteMDIActivate(WPARAM wParam, LPARAM lParam)
 
 void CZipNavigator::OnMDIActivate(BOOL activate, CWnd*, CWnd*)
 {
-    if (activate)
-        AppServices::WindowActivated(kNavigatorKind, this);
+    Activated(activate != FALSE);
 }
 
 void CZipNavigator::OnDestroy()
 {
+    SetActiveView(nullptr, FALSE);
     AppServices::WindowClosed(kNavigatorKind, this, FALSE);
     CMDIChildWnd::OnDestroy();
 }

@@ -1,36 +1,23 @@
-// A Navigator window: an MDI child of the main frame over one archive
-// document. A stand-in until its panes are written (see CZipExplorer).
+// CZipNavigator: the Navigator window, an MDI child of the main frame made
+// by the Navigator template (menu 4) over one archive document. The window
+// logic is CBrowseFrame's; this class adds the MDI activation and, on its
+// destruction, clears the frame's active view and tells the window
+// registry.
 #pragma once
 
-#include "app/base/WindowOptionRecord.h"
 #include "framework/MDIChildWnd.h"
+#include "views/BrowseFrame.h"
 
-#include <string>
-
-class CZipView;
-
-class CZipNavigator : public CMDIChildWnd
+class CZipNavigator : public CBrowseFrame<CMDIChildWnd>
 {
     DECLARE_DYNCREATE(CZipNavigator)
 public:
     CZipNavigator();
     ~CZipNavigator() override;
 
-    CZipView* GetArchiveView() const;
-    void ShowLocation(const char* path, int folderNode, int fileRecord);
-    void SaveViewState(WindowOptionRecord& record) const;
-    void RestoreViewState(const WindowOptionRecord& record);
-    void ApplyWindowOptions(const WindowOptionRecord& record);
-
-    const std::string& LocationPath() const { return m_strLocation; }
-
 protected:
-    BOOL OnCreateClient(LPCREATESTRUCTA cs, CCreateContext* context) override;
     DECLARE_MESSAGE_MAP()
     void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);
     void OnDestroy();
     LRESULT RouteMDIActivate(WPARAM wParam, LPARAM lParam);
-
-    std::string m_strLocation;
-    WindowOptionRecord m_state;
 };

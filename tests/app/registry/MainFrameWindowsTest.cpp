@@ -135,7 +135,7 @@ TEST_F(MainFrameWindowsTest, TheOptionNamesTheWindowAnArchiveOpensIn)
         EXPECT_EQ(UsedNavigatorSlots(), c.navigators) << c.option;
         if (c.actionBarStyle != -1 && theApp.m_pExplorers[0] != nullptr) {
             WindowOptionRecord state;
-            theApp.m_pExplorers[0]->SaveViewState(state);
+            theApp.m_pExplorers[0]->SaveWindowState(1, state);
             EXPECT_EQ(state.Int(16), c.actionBarStyle) << c.option;
         }
         CloseExplorersQuietly();

@@ -82,7 +82,7 @@ int RegistryFixture::ArchiveDocuments() const
 
 std::string RegistryFixture::ShownArchive(CZipExplorer* frame)
 {
-    CZipView* view = frame != nullptr ? frame->GetArchiveView() : nullptr;
+    CZipView* view = frame != nullptr ? frame->GetZipView() : nullptr;
     CZipDoc* doc = view != nullptr ? view->GetDocument() : nullptr;
     return doc != nullptr ? doc->m_szPath : "";
 }

@@ -137,7 +137,7 @@ TEST_F(WindowRegistryTest, TheControlPanelsOptionsShowThePanelForAFolderAndLayOu
     CZipExplorer* window = theApp.OpenExplorerView(path.c_str(), nullptr, &g_ControlPanelWindowOptions, FALSE, nullptr);
     ASSERT_NE(window, nullptr);
     WindowOptionRecord state;
-    window->SaveViewState(state);
+    window->SaveWindowState(1, state);
     EXPECT_EQ(state.Int(16), g_ControlPanelWindowOptions.Int(16));
     EXPECT_EQ(state.Path(), path);
 }
@@ -152,9 +152,10 @@ TEST_F(WindowRegistryTest, ExplorersLeavingTheirArchiveGetAnEmptyDocument)
 
     theApp.DetachExplorerDocuments(doc);
     EXPECT_EQ(theApp.FindZipDocument(path.c_str()), nullptr);
-    ASSERT_NE(window->GetArchiveView()->GetDocument(), nullptr);
+    ASSERT_NE(window->GetZipView()->GetDocument(), nullptr);
     EXPECT_EQ(ShownArchive(window), "");
-    EXPECT_EQ(window->LocationPath(), "");
+    // The window goes up to the folder that held the archive.
+    EXPECT_EQ(window->LocationPath(), m_folder.Path());
     EXPECT_EQ(theApp.m_pExplorers[0], window);
 }
 
@@ -205,6 +206,7 @@ TEST_F(WindowRegistryTest, WindowKindStatesAndTheExplorerKind)
     theApp.ShowWindowKind(kWindowExplorers, 1);
     ASSERT_EQ(UsedExplorerSlots(), 1);
     EXPECT_TRUE(theApp.GetWindowKindState(kWindowExplorers, &bits));
-    EXPECT_EQ(theApp.m_pExplorers[0]->LocationPath(), g_ExplorerWindowOptions.Path());
+    // The catalogue spells the drive its own way.
+    EXPECT_EQ(_stricmp(theApp.m_pExplorers[0]->LocationPath().c_str(), g_ExplorerWindowOptions.Path().c_str()), 0);
 }
 }

@@ -1,6 +1,6 @@
-// What the window registry and start-up rely on in the stand-in windows:
-// Explorer and Navigator windows report activation and their end, keep
-// their location in the view-state record; the control panel finds its
+// What the window registry and start-up rely on in the program's windows:
+// Explorer and Navigator windows report activation and their end and write
+// their layout into the window-state record; the control panel finds its
 // place; the splash ends at frame 44.
 #include "ProgramWindowsTest.h"
 
@@ -44,7 +44,12 @@ protected:
     Frame* OpenIn(CMultiDocTemplate* docTemplate)
     {
         CDocument* doc = docTemplate->OpenDocumentFile(nullptr);
-        return doc != nullptr ? dynamic_cast<Frame*>(FrameOf(doc)) : nullptr;
+        CView* view = doc != nullptr ? FirstView(doc) : nullptr;
+        // The view sits in a sub-frame of the window.
+        for (CWnd* w = view; w != nullptr; w = w->GetParent())
+            if (auto* frame = dynamic_cast<Frame*>(w))
+                return frame;
+        return nullptr;
     }
     CZipExplorer* OpenExplorer()
     {
@@ -75,8 +80,8 @@ TEST_F(StandInWindowsTest, AnExplorerReportsItsActivationAndItsCloseOnce)
     EXPECT_EQ(::GetParent(explorer->m_hWnd), nullptr);
     PumpWaiting();
     EXPECT_EQ(ActivationsOf({explorer}), (std::vector<Report>{{1, explorer, -1}}));
-    ASSERT_NE(explorer->GetArchiveView(), nullptr);
-    EXPECT_EQ(explorer->GetArchiveView(), explorer->GetActiveView());
+    ASSERT_NE(explorer->GetZipView(), nullptr);
+    EXPECT_EQ(explorer->GetZipView(), explorer->GetActiveView());
 
     explorer->SendMessage(WM_CLOSE);
     EXPECT_EQ(m_closed, (std::vector<Report>{{1, explorer, TRUE}}));
@@ -104,45 +109,38 @@ TEST_F(StandInWindowsTest, NavigatorsReportEachMDIActivationAndTheirDestruction)
     PumpWaiting();
     EXPECT_EQ(ActivationsOf({first, second}),
               (std::vector<Report>{{2, first, -1}, {2, second, -1}, {2, first, -1}}));
-    EXPECT_NE(first->GetArchiveView(), nullptr);
+    EXPECT_NE(first->GetZipView(), nullptr);
 
     second->DestroyWindow();
     EXPECT_EQ(m_closed, (std::vector<Report>{{2, second, FALSE}}));
 }
 
-// The view-state record keeps what it was given and carries the location.
+// Before it has a window a frame writes its initial layout, and applies
+// only a record that carries the version and size.
 template <typename Frame>
-void CheckViewState(Frame* frame)
+void CheckWindowState(Frame* frame, int actionStyle, int navigationStyle)
 {
-    WindowOptionRecord options;
-    options.SetInt(16, 3);
-    options.SetPath("C:\\old.zip");
-    frame->ApplyWindowOptions(options);
-    frame->ShowLocation("C:\\Archives\\one.zip", -1, -1);
+    WindowOptionRecord headless;
+    headless.SetInt(16, 1);
+    frame->ApplyWindowOptions(headless);
+    frame->SaveWindowState(0, headless);
 
     WindowOptionRecord saved;
-    frame->SaveViewState(saved);
-    EXPECT_EQ(saved.Int(16), 3);
-    EXPECT_EQ(saved.Path(), "C:\\Archives\\one.zip");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(saved.Data()) + WindowOptionRecord::kPathOffset),
-              "C:\\Archives\\one.zip");
-
-    WindowOptionRecord restored;
-    restored.SetPath("D:\\two.zip");
-    frame->RestoreViewState(restored);
-    EXPECT_EQ(frame->LocationPath(), "D:\\two.zip");
+    frame->SaveWindowState(1, saved);
+    EXPECT_EQ(saved.Int(8), 6);
+    EXPECT_EQ(saved.Int(16), actionStyle);
+    EXPECT_EQ(saved.Int(20), navigationStyle);
+    EXPECT_EQ(saved.Path(), "");
 }
 
-TEST_F(StandInWindowsTest, ExplorerAndNavigatorKeepTheirLocationInTheViewState)
+TEST_F(StandInWindowsTest, ExplorerAndNavigatorWriteTheirInitialLayout)
 {
     auto* explorer = new CZipExplorer;
-    CheckViewState(explorer);
-    explorer->LeaveArchive();
-    EXPECT_EQ(explorer->LocationPath(), "");
+    CheckWindowState(explorer, 4, 2);
     delete explorer;
 
     auto* navigator = new CZipNavigator;
-    CheckViewState(navigator);
+    CheckWindowState(navigator, 3, 1);
     delete navigator;
 }
 
