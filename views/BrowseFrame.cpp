@@ -44,6 +44,7 @@ constexpr DWORD kComboStyle = 0x10210213 | WS_CHILD;
 constexpr int kComboWidth = 180;
 constexpr int kComboDrop = 210;
 constexpr int kTreeWidth = 200;
+constexpr int kCloseSeparatorWidth = 8;
 constexpr char kHelpTopic[] = "Zuv Oderovav";
 constexpr char kExplorerTitle[] = "Vexlo Explorer";
 constexpr char kFavoritesPath[] = "My Computer\\Vaz Evedudavi";
@@ -93,6 +94,14 @@ View* MakeView(CWnd* parent, UINT id, CDocument* doc)
     if (!view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW & ~WS_BORDER, none, parent, id, &context))
         return nullptr;
     return view;
+}
+
+// A stored disk path must still be there; the catalogue's own names ("My
+// Computer", the Vaz Evedudavi) always are.
+bool StillThere(const std::string& path)
+{
+    const bool onDisk = (path.size() >= 2 && path[1] == ':') || path.rfind("\\\\", 0) == 0;
+    return !onDisk || ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool IsStoredStyle(int style, std::initializer_list<int> styles)
@@ -222,6 +231,11 @@ int CBrowseFrame<Base>::OnCreate(LPCREATESTRUCTA cs)
     }
     if (!CreateBar(m_wndShortBar, kShortNavigationBar) || !CreateBar(m_wndLongBar, kLongNavigationBar))
         return -1;
+    UINT closeId = 0;
+    UINT closeStyle = 0;
+    const int close = m_wndShortBar.CommandToIndex(ID_BROWSE_CLOSE);
+    if (close >= 0)
+        m_wndShortBar.GetButtonInfo(close, closeId, closeStyle, m_nCloseImage);
     for (CNavigationBar* bar : {&m_wndShortBar, &m_wndLongBar}) {
         const int check = bar->CommandToIndex(ID_PREVIEW_TOGGLE);
         if (check >= 0)
@@ -524,7 +538,12 @@ void CBrowseFrame<Base>::SetCloseButton(CNavigationBar& bar)
     const int index = bar.CommandToIndex(ID_BROWSE_CLOSE);
     if (index < 0)
         return;
-    bar.SetButtonStyle(index, CloseButtonIsSeparator(m_nActionStyle) ? TBBS_SEPARATOR : TBBS_BUTTON);
+    // The separator keeps the command, so that the button can come back.
+    const bool separator = CloseButtonIsSeparator(m_nActionStyle);
+    if (((bar.GetButtonStyle(index) & TBBS_SEPARATOR) != 0) == separator)
+        return;
+    bar.SetButtonInfo(index, ID_BROWSE_CLOSE, separator ? TBBS_SEPARATOR : TBBS_BUTTON,
+                      separator ? kCloseSeparatorWidth : m_nCloseImage);
 }
 
 template <class Base>
@@ -832,10 +851,17 @@ void CBrowseFrame<Base>::OnUpdateGotoParent(CCmdUI* ui)
 template <class Base>
 void CBrowseFrame<Base>::OnHistory(UINT id)
 {
-    const std::string path = m_location.m_history.BeginCommand(id);
-    if (!path.empty())
+    CNavigationHistory& history = m_location.m_history;
+    const int current = history.Current();
+    const std::string path = history.BeginCommand(id);
+    if (path.empty())
+        return;
+    // A place that is gone opens nothing: the history stays with the window.
+    if (StillThere(path))
         OpenPath(path, TRUE);
-    m_location.m_history.EndOpen();
+    if (LocationPath() != path)
+        history.CancelOpen(current);
+    history.EndOpen();
 }
 
 template <class Base>

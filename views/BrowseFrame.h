@@ -97,6 +97,7 @@ public:
     std::array<CFolderCombo*, 2> m_pFolderCombos{};
     CCorvTool* m_pActionBar = nullptr;
     CNavigationBar* m_pNavigationBar = nullptr;
+    int m_nCloseImage = 0;   // the Close button's image on both navigation bars
     // Panes.
     CFrameWnd* m_pPreviewFrame = nullptr;
     CExplorerSubFrame* m_pContainer = nullptr;

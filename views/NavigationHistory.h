@@ -65,6 +65,14 @@ public:
     // there is no such entry. EndOpen clears the flag.
     std::string BeginOpen(HistoryDirection direction, int steps);
     void EndOpen() { m_bOpening = false; }
+    // An entry that opened nothing (its place is gone): the current entry
+    // goes back to the one the window still shows.
+    void CancelOpen(int current)
+    {
+        if (current >= -1 && current < kCapacity)
+            m_nCurrent = current;
+        m_bOpening = false;
+    }
     bool IsOpeningEntry() const { return m_bOpening; }
 
     int Oldest() const { return m_nOldest; }

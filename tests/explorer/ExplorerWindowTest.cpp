@@ -1,0 +1,238 @@
+// The Explorer and Navigator windows through the program's templates: the
+// tree at creation and the pane ids, the bar-style commands, the Preview
+// button, the window-state block read into a fresh window, and moving
+// into an archive and out again with the history and the folder combo.
+#include "ExplorerFixture.h"
+
+#include "app/controls/FolderCombo.h"
+#include "app/controls/CustomSplitter.h"
+#include "engine/archive/ZipDoc.h"
+#include "framework/ToolBar.h"
+#include "support/PumpMessages.h"
+#include "views/ExplorerSubFrame.h"
+#include "views/ZipExplorer.h"
+#include "views/ZipNavigator.h"
+#include "views/ZipView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+template <typename Frame>
+bool CloseIsButton(Frame* window)
+{
+    CNavigationBar* bar = window->ShownNavigationBar();
+    const int index = bar != nullptr ? bar->CommandToIndex(32951) : -1;
+    return index >= 0 && (bar->GetButtonStyle(index) & TBBS_SEPARATOR) == 0;
+}
+
+class ExplorerWindowTest : public ExplorerFixture
+{
+};
+
+TEST_F(ExplorerWindowTest, ANavigatorShowsItsTreeAtCreationAnExplorerNot)
+{
+    CZipExplorer* explorer = OpenExplorer(m_folder.Path());
+    CZipNavigator* navigator = OpenNavigator(m_folder.Path());
+    ASSERT_NE(explorer, nullptr);
+    ASSERT_NE(navigator, nullptr);
+
+    EXPECT_FALSE(explorer->m_bTreeShown);
+    EXPECT_FALSE(explorer->m_pTreeSplitter->IsWindowVisible());
+    EXPECT_EQ(explorer->m_pTreeSplitter->GetDlgCtrlID(), 0xE9FF);
+    // Beside, alone: the beside splitter fills the window.
+    EXPECT_EQ(explorer->m_nPlacement, PP_BESIDE);
+    EXPECT_EQ(explorer->m_pBesideSplitter->GetDlgCtrlID(), 0xE900);
+    EXPECT_EQ(explorer->m_pBelowSplitter->GetDlgCtrlID(), 0xE9FF);
+    EXPECT_EQ(explorer->m_pFilesFrame->GetDlgCtrlID(), 0xE9FF);
+
+    EXPECT_TRUE(navigator->m_bTreeShown);
+    EXPECT_TRUE(navigator->m_pTreeSplitter->IsWindowVisible());
+    EXPECT_EQ(navigator->m_pTreeSplitter->GetDlgCtrlID(), 0xE900);
+    // Below, in the tree splitter's second pane.
+    EXPECT_EQ(navigator->m_nPlacement, PP_BELOW);
+    EXPECT_EQ(::GetParent(navigator->m_pBelowSplitter->m_hWnd), navigator->m_pTreeSplitter->m_hWnd);
+    EXPECT_EQ(navigator->m_pBelowSplitter->GetDlgCtrlID(), 0xE901);
+    EXPECT_EQ(::GetParent(navigator->GetZipView()->m_hWnd), navigator->m_pBelowContainer->m_hWnd);
+
+    // The tree panel goes and the arrangement takes the window's pane id.
+    Command(navigator, 33211);
+    EXPECT_FALSE(navigator->m_bTreeShown);
+    EXPECT_EQ(::GetParent(navigator->m_pBelowSplitter->m_hWnd), navigator->m_hWnd);
+    EXPECT_EQ(navigator->m_pBelowSplitter->GetDlgCtrlID(), 0xE900);
+}
+
+TEST_F(ExplorerWindowTest, BarStyleCommandsShowTheirBarAndSwitchTheCloseButton)
+{
+    CZipExplorer* explorer = OpenExplorer(m_folder.Path());
+    CZipNavigator* navigator = OpenNavigator(m_folder.Path());
+    ASSERT_NE(explorer, nullptr);
+    ASSERT_NE(navigator, nullptr);
+    // From the default options: Long in the Explorer, Short in the Navigator.
+    ASSERT_EQ(explorer->ShownNavigationBar(), &explorer->m_wndLongBar);
+    ASSERT_EQ(navigator->ShownNavigationBar(), &navigator->m_wndShortBar);
+
+    const struct
+    {
+        UINT command;
+        int explorerBar;   // index of the shown action bar, -1 none
+        bool closeIsButton;
+    } cases[] = {{33152, 0, false}, {33184, -1, true}, {33153, 1, false}, {33154, 2, false}, {33184, -1, true}};
+    for (const auto& c : cases) {
+        Command(explorer, c.command);
+        Command(navigator, c.command);
+        CCorvTool* expected = c.explorerBar >= 0 ? &explorer->m_wndActionBars[static_cast<size_t>(c.explorerBar)] : nullptr;
+        EXPECT_EQ(explorer->ShownActionBar(), expected) << c.command;
+        if (expected != nullptr)
+            EXPECT_TRUE(expected->IsWindowVisible()) << c.command;
+        EXPECT_EQ(navigator->ShownActionBar(), nullptr) << c.command;
+        EXPECT_EQ(CloseIsButton(explorer), c.closeIsButton) << c.command;
+        EXPECT_EQ(CloseIsButton(navigator), c.closeIsButton) << c.command;
+    }
+    // The navigation bar styles: the other bar, or none.
+    Command(navigator, 33185);
+    EXPECT_EQ(navigator->ShownNavigationBar(), &navigator->m_wndLongBar);
+    EXPECT_FALSE(navigator->m_wndShortBar.IsWindowVisible());
+    Command(navigator, 33187);
+    EXPECT_EQ(navigator->ShownNavigationBar(), nullptr);
+}
+
+TEST_F(ExplorerWindowTest, ThePreviewButtonReturnsToTheLastOfBesideAndBelow)
+{
+    CZipExplorer* explorer = OpenExplorer(m_folder.Path());
+    ASSERT_NE(explorer, nullptr);
+    const struct
+    {
+        UINT command;
+        int placement;
+    } steps[] = {{33069, PP_BELOW}, {33070, PP_NONE}, {33096, PP_BELOW}, {33096, PP_NONE},
+                 {33068, PP_BESIDE}, {33070, PP_NONE}, {33096, PP_BESIDE}};
+    for (const auto& s : steps) {
+        Command(explorer, s.command);
+        EXPECT_EQ(explorer->m_nPlacement, s.placement) << s.command;
+        EXPECT_EQ(explorer->m_pPreviewFrame != nullptr, s.placement != PP_NONE) << s.command;
+    }
+    // Without a preview the files frame holds the views and the pane id.
+    Command(explorer, 33070);
+    EXPECT_EQ(explorer->m_pFilesFrame->GetDlgCtrlID(), 0xE900);
+    EXPECT_EQ(::GetParent(explorer->GetZipView()->m_hWnd), explorer->m_pFilesFrame->m_hWnd);
+}
+
+TEST_F(ExplorerWindowTest, ABlockReadIntoAFreshWindowGivesTheSameLayout)
+{
+    CZipExplorer* first = OpenExplorer(m_folder.Path());
+    ASSERT_NE(first, nullptr);
+    for (UINT command : {33153u, 33186u, 33069u, 33211u})
+        Command(first, command);
+    WindowOptionRecord record = WindowOptionRecord::ExplorerDefaults();
+    first->SaveWindowState(1, record);
+    EXPECT_EQ(record.Int(0x10), AB_LARGE);
+    EXPECT_EQ(record.Int(0x14), NB_SHORT);
+    EXPECT_EQ(record.Int(0x1D), PP_BELOW);
+    EXPECT_EQ(record.Byte(0x21), 1);
+
+    // Another window of its own, not the first one reused.
+    theApp.m_bReuseWindows = FALSE;
+    CZipExplorer* second = OpenExplorer(m_zip);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    second->SaveWindowState(0, record);
+    EXPECT_EQ(second->m_nActionStyle, AB_LARGE);
+    EXPECT_EQ(second->ShownActionBar(), &second->m_wndActionBars[1]);
+    EXPECT_EQ(second->ShownNavigationBar(), &second->m_wndShortBar);
+    EXPECT_EQ(second->m_nPlacement, PP_BELOW);
+    EXPECT_TRUE(second->m_bTreeShown);
+    EXPECT_EQ(second->m_pTreeSplitter->GetDlgCtrlID(), 0xE900);
+    // The restored window writes its own location back.
+    EXPECT_EQ(record.Path(), m_zip);
+
+    WindowOptionRecord again = WindowOptionRecord::ExplorerDefaults();
+    second->SaveWindowState(1, again);
+    for (size_t offset : {0x10, 0x14, 0x19, 0x1D})
+        EXPECT_EQ(again.Int(offset), record.Int(offset)) << offset;
+    EXPECT_EQ(again.Byte(0x21), record.Byte(0x21));
+
+    // A record without its version and size is not read.
+    WindowOptionRecord headless = again;
+    headless.SetInt(0, 1);
+    headless.SetInt(0x10, AB_SMALL);
+    second->SaveWindowState(0, headless);
+    EXPECT_EQ(second->m_nActionStyle, AB_LARGE);
+}
+
+// Into the archive from the folder list, up again, back and forward.
+template <typename Frame>
+void IntoTheArchiveAndOut(ExplorerFixture& fixture, Frame* window, int folder, int record, const std::string& zip,
+                          const std::string& folderPath, const std::string& titlePrefix)
+{
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->LocationPath(), folderPath);
+    EXPECT_EQ(window->m_nFilesMode, 1);
+
+    window->SendMessage(WM_OPENITEM, 1, record);
+    PumpWaitingMessages();
+    EXPECT_EQ(window->LocationPath(), zip);
+    EXPECT_EQ(window->m_nFilesMode, 0);
+    CZipDoc* doc = window->GetZipView()->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_STREQ(doc->m_szPath, zip.c_str());
+    const auto& members = window->GetZipView()->m_memberRecords;
+    EXPECT_EQ(std::count_if(members.begin(), members.end(), [](int r) { return r != -1; }), 1);
+    EXPECT_TRUE(window->GetZipView()->IsWindowVisible());
+    CString title;
+    window->GetWindowText(title);
+    EXPECT_EQ(std::string(title), titlePrefix + std::string(doc->GetTitle()));
+    CFolderCombo* combo = window->ShownNavigationBar()->m_pFolderCombo;
+    EXPECT_EQ(combo->m_nFolder, folder);
+    EXPECT_EQ(combo->m_nFile, record);
+
+    window->SendMessage(WM_COMMAND, 32774);
+    EXPECT_EQ(window->LocationPath(), folderPath);
+    EXPECT_EQ(window->m_nFilesMode, 1);
+    EXPECT_EQ(combo->m_nFile, -1);
+
+    window->SendMessage(WM_COMMAND, 33190);
+    EXPECT_EQ(window->LocationPath(), zip);
+    window->SendMessage(WM_COMMAND, 33189);
+    EXPECT_EQ(window->LocationPath(), folderPath);
+    EXPECT_EQ(combo->m_nFolder, folder);
+}
+
+TEST_F(ExplorerWindowTest, AnExplorerGoesIntoAnArchiveAndOutInTheSameWindow)
+{
+    CZipExplorer* explorer = OpenExplorer(m_folder.Path());
+    IntoTheArchiveAndOut(*this, explorer, Node(m_folder.Path()), Record(m_zip), m_zip, m_folder.Path(),
+                         "Vexlo Explorer - ");
+    int used = 0;
+    for (CZipExplorer* slot : theApp.m_pExplorers)
+        used += slot != nullptr ? 1 : 0;
+    EXPECT_EQ(used, 1);
+}
+
+TEST_F(ExplorerWindowTest, ANavigatorGoesIntoAnArchiveAndOutInTheSameWindow)
+{
+    CZipNavigator* navigator = OpenNavigator(m_folder.Path());
+    IntoTheArchiveAndOut(*this, navigator, Node(m_folder.Path()), Record(m_zip), m_zip, m_folder.Path(), "");
+    int used = 0;
+    for (CZipNavigator* slot : theApp.m_pNavigators)
+        used += slot != nullptr ? 1 : 0;
+    EXPECT_EQ(used, 1);
+}
+
+TEST_F(ExplorerWindowTest, AHistoryEntryWhoseFolderWasDeletedOpensNothing)
+{
+    CZipNavigator* navigator = OpenNavigator(m_sub);
+    ASSERT_NE(navigator, nullptr);
+    Command(navigator, 32774);
+    ASSERT_EQ(navigator->LocationPath(), m_folder.Path());
+    const int current = navigator->m_location.m_history.Current();
+
+    ASSERT_TRUE(::RemoveDirectoryA(m_sub.c_str()));
+    Command(navigator, 33190);
+    EXPECT_EQ(navigator->LocationPath(), m_folder.Path());
+    EXPECT_EQ(navigator->m_location.m_history.Current(), current);
+    EXPECT_EQ(navigator->m_nFilesMode, 1);
+}
+}
