@@ -308,6 +308,8 @@ BOOL CBrowseFrame<Base>::OnCreateClient(LPCREATESTRUCTA, CCreateContext* context
     m_pFilesFrame = CreateSubFrame(this, kHiddenPaneId);
     if (m_pFilesFrame == nullptr)
         return FALSE;
+    // Like every arrangement, hidden until a placement shows it.
+    m_pFilesFrame->ShowWindow(SW_HIDE);
     m_pZipView->SetParent(m_pFilesFrame);
     m_pZipView->SetOwner(this);
     m_pFilePane = MakeView<CFilePane>(m_pFilesFrame, kPaneSecond, catalogue);

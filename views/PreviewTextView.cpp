@@ -5,6 +5,10 @@
 
 IMPLEMENT_DYNCREATE(CPreviewTextView, CView)
 
+BEGIN_MESSAGE_MAP(CPreviewTextView, CView)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 std::string MarkupPlainText(std::string_view markup)
 {
     std::string out;
@@ -37,10 +41,17 @@ void CPreviewTextView::SetMarkup(const std::string& markup)
         Invalidate();
 }
 
+void CPreviewTextView::OnSize(UINT, int, int)
+{
+    Invalidate();
+}
+
 void CPreviewTextView::OnDraw(CDC* dc)
 {
     CRect client;
     GetClientRect(&client);
+    // Painted whole: a shorter text must not leave the longer one behind.
+    ::FillRect(*dc, &client, ::GetSysColorBrush(COLOR_WINDOW));
     client.DeflateRect(8, 8);
     const std::string text = MarkupPlainText(m_strMarkup);
     ::SetBkMode(*dc, TRANSPARENT);

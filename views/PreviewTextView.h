@@ -24,5 +24,9 @@ public:
     void OnDraw(CDC* dc) override;
 
 protected:
+    DECLARE_MESSAGE_MAP()
+    // The text wraps anew at every width: the whole view repaints.
+    void OnSize(UINT type, int cx, int cy);
+
     std::string m_strMarkup;
 };

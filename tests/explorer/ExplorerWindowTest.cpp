@@ -4,11 +4,13 @@
 // into an archive and out again with the history and the folder combo.
 #include "ExplorerFixture.h"
 
+#include "app/MainFrame.h"
 #include "app/controls/FolderCombo.h"
 #include "app/controls/CustomSplitter.h"
 #include "engine/archive/ZipDoc.h"
 #include "framework/ToolBar.h"
 #include "support/PumpMessages.h"
+#include "support/ScreenCapture.h"
 #include "views/ExplorerSubFrame.h"
 #include "views/ZipExplorer.h"
 #include "views/ZipNavigator.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -47,6 +50,8 @@ TEST_F(ExplorerWindowTest, ANavigatorShowsItsTreeAtCreationAnExplorerNot)
     EXPECT_EQ(explorer->m_pBesideSplitter->GetDlgCtrlID(), 0xE900);
     EXPECT_EQ(explorer->m_pBelowSplitter->GetDlgCtrlID(), 0xE9FF);
     EXPECT_EQ(explorer->m_pFilesFrame->GetDlgCtrlID(), 0xE9FF);
+    EXPECT_FALSE(explorer->m_pFilesFrame->IsWindowVisible());
+    EXPECT_FALSE(explorer->m_pBelowSplitter->IsWindowVisible());
 
     EXPECT_TRUE(navigator->m_bTreeShown);
     EXPECT_TRUE(navigator->m_pTreeSplitter->IsWindowVisible());
@@ -234,5 +239,45 @@ TEST_F(ExplorerWindowTest, AHistoryEntryWhoseFolderWasDeletedOpensNothing)
     EXPECT_EQ(navigator->LocationPath(), m_folder.Path());
     EXPECT_EQ(navigator->m_location.m_history.Current(), current);
     EXPECT_EQ(navigator->m_nFilesMode, 1);
+}
+
+// The screenshot cases run only when QMX_SCREENSHOT names the file
+// (screenshot.py runs them under Xvfb).
+const char* ScreenshotPath()
+{
+    const char* path = std::getenv("QMX_SCREENSHOT");
+    return path != nullptr && *path != '\0' ? path : nullptr;
+}
+
+TEST_F(ExplorerWindowTest, ExplorerScreenshot)
+{
+    const char* path = ScreenshotPath();
+    if (path == nullptr)
+        GTEST_SKIP() << "QMX_SCREENSHOT names no file";
+    CZipExplorer* explorer = OpenExplorer(m_folder.Path());
+    ASSERT_NE(explorer, nullptr);
+    Command(explorer, 33152);
+    explorer->SetWindowPos(nullptr, 40, 40, 720, 460, SWP_NOZORDER);
+    explorer->SendMessage(WM_OPENITEM, 1, Record(m_zip));
+    SettleWindows();
+    CRect window;
+    explorer->GetWindowRect(&window);
+    EXPECT_TRUE(SaveScreen(window, path));
+}
+
+TEST_F(ExplorerWindowTest, NavigatorScreenshot)
+{
+    const char* path = ScreenshotPath();
+    if (path == nullptr)
+        GTEST_SKIP() << "QMX_SCREENSHOT names no file";
+    theApp.m_pMainFrame->SetWindowPos(nullptr, 20, 20, 800, 560, SWP_NOZORDER);
+    theApp.m_pMainFrame->ShowWindow(SW_SHOW);
+    CZipNavigator* navigator = OpenNavigator(m_folder.Path());
+    ASSERT_NE(navigator, nullptr);
+    navigator->MDIMaximize();
+    SettleWindows();
+    CRect window;
+    theApp.m_pMainFrame->GetWindowRect(&window);
+    EXPECT_TRUE(SaveScreen(window, path));
 }
 }
