@@ -8,6 +8,8 @@
 #include "app/controls/FolderCombo.h"
 #include "app/controls/CustomSplitter.h"
 #include "engine/archive/ZipDoc.h"
+#include "framework/CmdUI.h"
+#include "framework/Menu.h"
 #include "framework/ToolBar.h"
 #include "support/PumpMessages.h"
 #include "support/ScreenCapture.h"
@@ -241,6 +243,98 @@ TEST_F(ExplorerWindowTest, AHistoryEntryWhoseFolderWasDeletedOpensNothing)
     EXPECT_EQ(navigator->m_nFilesMode, 1);
 }
 
+
+TEST_F(ExplorerWindowTest, OnlyTheExplorerDropsNewWindowAndTreePanelFromItsMenu)
+{
+    CZipExplorer* explorer = OpenExplorer(m_folder.Path());
+    CZipNavigator* navigator = OpenNavigator(m_folder.Path());
+    ASSERT_NE(explorer, nullptr);
+    ASSERT_NE(navigator, nullptr);
+    CMenu* menu = explorer->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetSubMenu(0)->GetMenuItemID(0), 57601u);
+    CMenu* preview = menu->GetSubMenu(1)->GetSubMenu(0);
+    EXPECT_EQ(preview->GetMenuItemCount(), 4u);
+    EXPECT_EQ(preview->GetMenuItemID(3), 33191u);
+
+    // The Navigator's shared menu keeps both.
+    CMenu* shared = CMenu::FromHandle(navigator->m_hMenuShared);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->GetSubMenu(0)->GetMenuItemID(0), 57648u);
+    EXPECT_EQ(shared->GetSubMenu(1)->GetSubMenu(0)->GetMenuItemID(5), 33211u);
+
+    // The Preview button's hold menu offers the tree panel instead.
+    CMenu hold;
+    ASSERT_TRUE(hold.CreatePopupMenu());
+    explorer->SendMessage(WM_USER + 33, 0, reinterpret_cast<LPARAM>(hold.GetSafeHmenu()));
+    ASSERT_EQ(hold.GetMenuItemCount(), 2u);
+    EXPECT_EQ(hold.GetMenuItemID(1), 33211u);
+}
+
+// The command states the window's update handlers give.
+class StateProbe : public CCmdUI
+{
+public:
+    BOOL m_enabled = -1;
+    int m_checked = -1;
+    void Enable(BOOL on) override { m_enabled = on; }
+    void SetCheck(int check) override { m_checked = check; }
+};
+
+template <typename Frame>
+StateProbe StateOf(Frame* window, UINT id)
+{
+    StateProbe probe;
+    probe.m_nID = id;
+    probe.DoUpdate(window, FALSE);
+    return probe;
+}
+
+TEST_F(ExplorerWindowTest, TheCommandStatesFollowTheWindow)
+{
+    CZipNavigator* navigator = OpenNavigator(m_folder.Path());
+    ASSERT_NE(navigator, nullptr);
+    const struct
+    {
+        UINT id;
+        BOOL enabled;
+        int checked;
+    } cases[] = {
+        {33069, -1, 1},   {33068, -1, 0}, {33070, -1, 0}, {33096, -1, 1}, {33211, -1, 1}, {33184, -1, 1},
+        {33152, -1, 0},   {33186, -1, 1}, {33185, -1, 0}, {33062, -1, 1}, {33191, -1, 0},
+        {32774, TRUE, -1},    // the test folder has a parent
+        {33190, FALSE, -1},   // nothing visited before
+        {33189, FALSE, -1},
+        {104, FALSE, -1},     // nothing selected
+    };
+    for (const auto& c : cases) {
+        const StateProbe probe = StateOf(navigator, c.id);
+        EXPECT_EQ(probe.m_enabled, c.enabled) << c.id;
+        EXPECT_EQ(probe.m_checked, c.checked) << c.id;
+    }
+    Command(navigator, 33062);
+    EXPECT_FALSE(theApp.m_bReuseWindows);
+    EXPECT_EQ(StateOf(navigator, 33062).m_checked, 0);
+}
+
+TEST_F(ExplorerWindowTest, TheFolderComboOpensTheChosenFolderInTheSameWindow)
+{
+    CZipNavigator* navigator = OpenNavigator(m_sub);
+    ASSERT_NE(navigator, nullptr);
+    CNavigationBar* bar = navigator->ShownNavigationBar();
+    ASSERT_NE(bar, nullptr);
+    CFolderCombo* combo = bar->m_pFolderCombo;
+    const int parent = Node(m_folder.Path());
+    int index = -1;
+    for (int i = 0; i < combo->GetCount(); ++i)
+        if (static_cast<int>(combo->GetItemData(i)) == parent)
+            index = i;
+    ASSERT_NE(index, -1);
+    combo->SetCurSel(index);
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(110, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo->m_hWnd));
+    EXPECT_EQ(navigator->LocationPath(), m_folder.Path());
+    EXPECT_EQ(combo->m_nFolder, parent);
+}
 // The screenshot cases run only when QMX_SCREENSHOT names the file
 // (screenshot.py runs them under Xvfb).
 const char* ScreenshotPath()
