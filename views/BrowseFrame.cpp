@@ -38,7 +38,7 @@ constexpr UINT kPaneFirst = AFX_IDW_PANE_FIRST;         // 0xE900
 constexpr UINT kPaneSecond = AFX_IDW_PANE_FIRST + 1;    // 0xE901
 constexpr UINT kPaneThird = AFX_IDW_PANE_FIRST + 2;     // 0xE902
 constexpr UINT kBarId = 0xE800;
-constexpr DWORD kBarStyle = 0x40002800;                 // child, top, tool tips, fly-by
+constexpr DWORD kBarStyle = 0x40002800;                 // a child on the top edge
 // An owner-drawn drop-down list with strings; a child of its bar.
 constexpr DWORD kComboStyle = 0x10210213 | WS_CHILD;
 constexpr int kComboWidth = 180;
@@ -259,6 +259,7 @@ BOOL CBrowseFrame<Base>::CreateBar(CCorvTool& bar, UINT id)
 {
     if (!bar.Create(this, kBarStyle, kBarId) || !bar.LoadToolBar(id))
         return FALSE;
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
     bar.ShowWindow(SW_HIDE);
     return TRUE;
 }
@@ -1137,8 +1138,9 @@ LRESULT CBrowseFrame<Base>::OnCaptionText(WPARAM, LPARAM lParam)
 template <class Base>
 LRESULT CBrowseFrame<Base>::OnHelpMessage(WPARAM, LPARAM)
 {
-    if (m_kind == BrowseKind::explorer)
-        AppServices::ShowHelp(kHelpTopic);
+    if (m_kind != BrowseKind::explorer)
+        return this->Default();
+    AppServices::ShowHelp(kHelpTopic);
     return TRUE;
 }
 

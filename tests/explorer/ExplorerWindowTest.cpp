@@ -250,18 +250,30 @@ TEST_F(ExplorerWindowTest, OnlyTheExplorerDropsNewWindowAndTreePanelFromItsMenu)
     CZipNavigator* navigator = OpenNavigator(m_folder.Path());
     ASSERT_NE(explorer, nullptr);
     ASSERT_NE(navigator, nullptr);
-    CMenu* menu = explorer->GetMenu();
+    // Raw handles: nothing here may outlive a temporary wrapper.
+    HMENU menu = ::GetMenu(explorer->m_hWnd);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->GetSubMenu(0)->GetMenuItemID(0), 57601u);
-    CMenu* preview = menu->GetSubMenu(1)->GetSubMenu(0);
-    EXPECT_EQ(preview->GetMenuItemCount(), 4u);
-    EXPECT_EQ(preview->GetMenuItemID(3), 33191u);
+    HMENU file = ::GetSubMenu(menu, 0);
+    HMENU view = ::GetSubMenu(menu, 1);
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(::GetMenuItemID(file, 0), 57601u);
+    HMENU preview = ::GetSubMenu(view, 0);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(::GetMenuItemCount(preview), 4);
+    EXPECT_EQ(::GetMenuItemID(preview, 3), 33191u);
 
     // The Navigator's shared menu keeps both.
-    CMenu* shared = CMenu::FromHandle(navigator->m_hMenuShared);
+    HMENU shared = navigator->m_hMenuShared;
     ASSERT_NE(shared, nullptr);
-    EXPECT_EQ(shared->GetSubMenu(0)->GetMenuItemID(0), 57648u);
-    EXPECT_EQ(shared->GetSubMenu(1)->GetSubMenu(0)->GetMenuItemID(5), 33211u);
+    HMENU sharedFile = ::GetSubMenu(shared, 0);
+    HMENU sharedView = ::GetSubMenu(shared, 1);
+    ASSERT_NE(sharedFile, nullptr);
+    ASSERT_NE(sharedView, nullptr);
+    EXPECT_EQ(::GetMenuItemID(sharedFile, 0), 57648u);
+    HMENU sharedPreview = ::GetSubMenu(sharedView, 0);
+    ASSERT_NE(sharedPreview, nullptr);
+    EXPECT_EQ(::GetMenuItemID(sharedPreview, 5), 33211u);
 
     // The Preview button's hold menu offers the tree panel instead.
     CMenu hold;

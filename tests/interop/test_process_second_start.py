@@ -128,7 +128,8 @@ with ProgramUnderTest(program_binaries()) as qmx:
     second = qmx.start("/e", winpath(archive), wait_idle=None)
     code = second.exit_code(timeout=60)
     check(code == 0, f"second start /e against the program: ends with 0, not {code}")
-    check(until(lambda: "shown.zip" in [w["caption"] for w in first.windows() if w["visible"] == "1"], timeout=20),
+    check(until(lambda: "Vexlo Explorer - shown.zip" in [w["caption"] for w in first.windows() if w["visible"] == "1"],
+                timeout=20),
           f"/e opens an Explorer window on the archive in the first instance: {first.windows()}")
     check(first.running() and os.path.isfile(archive), "the first instance runs on, the archive where it was")
     qmx.command(frame, EXIT_COMMAND)

@@ -21,9 +21,10 @@ with ProgramUnderTest(program_binaries()) as qmx:
 
     def frame_of(run):
         """The main frame once the start is done: the main thread's window
-        with an empty caption, not counting its tool tips."""
+        with an empty caption, not counting its tool tips and the folder
+        combos' drop-down lists."""
         for w in run.windows(thread_only=True):
-            if w["caption"] == "" and w["class"] not in ("IME", "tooltips_class32"):
+            if w["caption"] == "" and w["class"] not in ("IME", "tooltips_class32", "ComboLBox"):
                 return w
         return None
 
