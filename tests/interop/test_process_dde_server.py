@@ -201,10 +201,10 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
         bad = execute(qmx, f"[{name}({winpath(archive)})]")
         check(bad == "refused", f"{name} with an unquoted path is refused: {bad}")
         time.sleep(1)
-        check(f"Vexlo - {base}" not in captions(qmx, run, frame), f"{name} refused opens nothing")
+        check(base not in captions(qmx, run, frame), f"{name} refused opens nothing")
         good = execute(qmx, f"[{name}(\"{winpath(archive)}\")]")
         check(good == "ack", f"{name} is acknowledged: {good}")
-        check(until(lambda: f"Vexlo - {base}" in captions(qmx, run, frame)),
+        check(until(lambda: base in captions(qmx, run, frame)),
               f"{name} opens a Navigator window on {base}: {captions(qmx, run, frame)}")
 
     # --- OPEN of a browser download -----------------------------------------------
@@ -222,7 +222,7 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     check(good == "ack", f"OPEN of a download is acknowledged: {good}")
     check(until(lambda: os.path.isfile(moved)) and not os.path.exists(cached) and read(moved) == data,
           f"OPEN moves the download whole to a.zip: {os.listdir(downloads)} {os.listdir(cache)}")
-    check(until(lambda: "Vexlo - a.zip" in captions(qmx, run, frame)),
+    check(until(lambda: "a.zip" in captions(qmx, run, frame)),
           f"and opens it there: {captions(qmx, run, frame)}")
 
     # --- UPDATE of a Keenpack archive, and of a plain zip --------------------------
@@ -442,7 +442,8 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     # Browser "Environment" 2: an Explorer window of its own.
     archive = zip_of(case_folder(qmx, "explorer"), "e.zip", FILES)
     good = execute(qmx, f"[OPEN(\"{winpath(archive)}\")]")
-    check(good == "ack" and until(lambda: "e.zip" in [w["caption"] for w in top_windows(run) if w["visible"] == "1"]),
+    check(good == "ack" and until(lambda: "Vexlo Explorer - e.zip" in [w["caption"] for w in top_windows(run)
+                                                                   if w["visible"] == "1"]),
           f"with \"Environment\" 2 OPEN opens an Explorer window: {good}")
     qmx.command(frame, EXIT_COMMAND)
     check(run.exit_code(timeout=60) == 0, "and Exit ends the program with 0")
