@@ -3,6 +3,8 @@
 #include "views/DibMemory.h"
 #include "views/PictureLimits.h"
 
+#include "zipformat/ByteOrder.h"
+
 #include <cstring>
 
 namespace
@@ -22,28 +24,6 @@ enum : uint32_t
 
 // End of line, then end of bitmap.
 constexpr uint8_t kRleEnd[] = {0, 1};
-
-uint16_t U16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-uint32_t U32(const uint8_t* p)
-{
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-void Put16(uint8_t* p, uint16_t value)
-{
-    p[0] = static_cast<uint8_t>(value);
-    p[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void Put32(uint8_t* p, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 // The bitmap header as read, whichever its form.
 struct BmpHeader
@@ -65,29 +45,29 @@ bool ReadHeader(const uint8_t* p, size_t available, BmpHeader& header)
 {
     if (available < 4)
         return false;
-    header.size = U32(p);
+    header.size = GetU32(p);
     if (header.size == kCoreHeaderSize) {
         if (available < kCoreHeaderSize)
             return false;
-        header.width = U16(p + 4);
-        header.height = U16(p + 6);
-        header.planes = U16(p + 8);
-        header.bitCount = U16(p + 10);
+        header.width = GetU16(p + 4);
+        header.height = GetU16(p + 6);
+        header.planes = GetU16(p + 8);
+        header.bitCount = GetU16(p + 10);
         const uint16_t bits = header.bitCount;
         return bits == 1 || bits == 4 || bits == 8 || bits == 24;
     }
     if (header.size != kInfoHeaderSize || available < kInfoHeaderSize)
         return false;
-    header.width = static_cast<int32_t>(U32(p + 4));
-    header.height = static_cast<int32_t>(U32(p + 8));
-    header.planes = U16(p + 12);
-    header.bitCount = U16(p + 14);
-    header.compression = U32(p + 16);
-    header.imageSize = U32(p + 20);
-    header.xPelsPerMeter = U32(p + 24);
-    header.yPelsPerMeter = U32(p + 28);
-    header.clrUsed = U32(p + 32);
-    header.clrImportant = U32(p + 36);
+    header.width = static_cast<int32_t>(GetU32(p + 4));
+    header.height = static_cast<int32_t>(GetU32(p + 8));
+    header.planes = GetU16(p + 12);
+    header.bitCount = GetU16(p + 14);
+    header.compression = GetU32(p + 16);
+    header.imageSize = GetU32(p + 20);
+    header.xPelsPerMeter = GetU32(p + 24);
+    header.yPelsPerMeter = GetU32(p + 28);
+    header.clrUsed = GetU32(p + 32);
+    header.clrImportant = GetU32(p + 36);
     const uint16_t bits = header.bitCount;
     switch (header.compression) {
     case kRgb:
@@ -115,7 +95,7 @@ BmpPicture LoadBmp(const void* data, size_t length, bool withFileHeader)
     if (fileHeader) {
         if (length < kFileHeaderSize)
             return {};
-        bitsOffset = U32(bytes + 10);
+        bitsOffset = GetU32(bytes + 10);
         headerAt = kFileHeaderSize;
     }
     BmpHeader header;
@@ -162,17 +142,17 @@ BmpPicture LoadBmp(const void* data, size_t length, bool withFileHeader)
         return {};
     uint8_t* out = block.get();
     std::memset(out, 0, total);
-    Put32(out, kInfoHeaderSize);
-    Put32(out + 4, static_cast<uint32_t>(header.width));
-    Put32(out + 8, static_cast<uint32_t>(rows));
-    Put16(out + 12, header.planes);
-    Put16(out + 14, header.bitCount);
-    Put32(out + 16, header.compression);
-    Put32(out + 20, static_cast<uint32_t>(imageSize));
-    Put32(out + 24, header.xPelsPerMeter);
-    Put32(out + 28, header.yPelsPerMeter);
-    Put32(out + 32, static_cast<uint32_t>(entries));
-    Put32(out + 36, header.clrImportant <= entries ? header.clrImportant : 0);
+    PutU32(out, kInfoHeaderSize);
+    PutU32(out + 4, static_cast<uint32_t>(header.width));
+    PutU32(out + 8, static_cast<uint32_t>(rows));
+    PutU16(out + 12, header.planes);
+    PutU16(out + 14, header.bitCount);
+    PutU32(out + 16, header.compression);
+    PutU32(out + 20, static_cast<uint32_t>(imageSize));
+    PutU32(out + 24, header.xPelsPerMeter);
+    PutU32(out + 28, header.yPelsPerMeter);
+    PutU32(out + 32, static_cast<uint32_t>(entries));
+    PutU32(out + 36, header.clrImportant <= entries ? header.clrImportant : 0);
     uint8_t* at = out + kInfoHeaderSize;
     std::memcpy(at, bytes + headerAt + header.size, static_cast<size_t>(masks));
     at += masks;

@@ -5,6 +5,7 @@
 
 #include "app/controls/PackedDib.h"
 #include "framework/ResourceHandle.h"
+#include "zipformat/ByteOrder.h"
 
 #include <cstring>
 
@@ -64,8 +65,7 @@ BOOL CDib::SetPaletteColour(BOOL replace, DWORD key, COLORREF colour)
     if (replace) {
         const uint8_t* entry = m_pDib.get() + PackedDibTable(m_pDib.get()).offset;
         for (PaletteColour& c : colours) {
-            const DWORD value = DWORD{entry[0]} | DWORD{entry[1]} << 8 | DWORD{entry[2]} << 16 | DWORD{entry[3]} << 24;
-            if (value == key)
+            if (GetU32(entry) == key)
                 c = PaletteColour{GetRValue(colour), GetGValue(colour), GetBValue(colour)};
             entry += 4;
         }

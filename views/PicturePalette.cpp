@@ -1,5 +1,7 @@
 #include "views/PicturePalette.h"
 
+#include "zipformat/ByteOrder.h"
+
 #include <memory>
 
 namespace
@@ -7,14 +9,9 @@ namespace
 constexpr uint32_t kBitFields = 3;   // BI_BITFIELDS
 constexpr size_t kMaxEntries = 256;
 
-uint32_t U32(const uint8_t* p)
-{
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
 uint16_t BitCount(const uint8_t* dib)
 {
-    return static_cast<uint16_t>(dib[14] | dib[15] << 8);
+    return GetU16(dib + 14);
 }
 }
 
@@ -22,9 +19,9 @@ DibTable PackedDibTable(const void* dib)
 {
     const auto* bytes = static_cast<const uint8_t*>(dib);
     const uint32_t bits = BitCount(bytes);
-    const uint32_t used = U32(bytes + 32);
+    const uint32_t used = GetU32(bytes + 32);
     DibTable table;
-    table.offset = U32(bytes) + (U32(bytes + 16) == kBitFields ? 12 : 0);
+    table.offset = GetU32(bytes) + (GetU32(bytes + 16) == kBitFields ? 12 : 0);
     table.entries = used != 0 ? used : bits <= 8 ? size_t{1} << bits : 0;
     if (table.entries > kMaxEntries)
         table.entries = kMaxEntries;

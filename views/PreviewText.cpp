@@ -11,8 +11,6 @@ constexpr size_t kLineWidth = 77;      // 59 + 16 characters + CR LF
 constexpr int kCharacterColumn = 59;   // the offset and bytes part, padded
 constexpr size_t kWrapColumn = 125;
 constexpr size_t kShortestRun = 20;
-// The most one input byte writes: CR LF of a wrap and the byte itself.
-constexpr size_t kMostPerByte = 3;
 
 bool IsText(uint8_t byte)
 {
@@ -27,7 +25,7 @@ size_t HexDumpBufferSize(size_t length)
 
 size_t TextFilterBufferSize(size_t length)
 {
-    return length + length / 10 + 200;
+    return 2 * length + 1;
 }
 
 size_t FormatHexDump(const void* data, size_t length, char* out, size_t capacity)
@@ -63,7 +61,6 @@ size_t FilterPreviewText(const void* data, size_t length, char* out, size_t capa
     if (capacity == 0)
         return 0;
     const auto* bytes = static_cast<const uint8_t*>(data);
-    const size_t limit = length + length / 10;
     size_t written = 0;
     size_t run = 0;         // characters written since the last non-text byte
     size_t column = 0;      // printable characters since the last line break
@@ -74,8 +71,18 @@ size_t FilterPreviewText(const void* data, size_t length, char* out, size_t capa
         out[written++] = c;
         ++run;
     };
-    for (size_t i = 0; i < length && written < limit && written + kMostPerByte < capacity; ++i) {
+    for (size_t i = 0; i < length; ++i) {
         const uint8_t byte = bytes[i];
+        // What this byte writes; room for the NUL stays.
+        size_t need = afterCr && byte != '\n' ? 1 : 0;
+        if (byte == '\n')
+            need = afterCr ? 1 : 2;
+        else if (byte == '\r')
+            need += 1;
+        else if (IsText(byte))
+            need += column >= kWrapColumn ? 3 : 1;
+        if (written + need >= capacity)
+            break;
         if (byte == '\n') {
             if (!afterCr)
                 put('\r');

@@ -25,14 +25,15 @@
 // preview's items are below 3,000,000 bytes).
 size_t HexDumpBufferSize(size_t length);
 
-// 1.1 times the length (rounded towards zero) and 200: the filter stops
-// once its output reaches 1.1 times the length.
+// Twice the length and the NUL: the most the filter can write (a line feed
+// or a lone carriage return gains one character; a wrap gains two, after at
+// least 124 characters that gained none), so no text is cut short.
 size_t TextFilterBufferSize(size_t length);
 
 // Write the dump or the filtered text of data into out, NUL-terminated, and
 // return its length without the NUL. Neither writes past capacity: the
-// dump stops before a line that would not fit, the filter before a step
-// that might not. Nothing is written when capacity is 0.
+// dump stops before a line that would not fit, the filter before a byte
+// whose characters would not. Nothing is written when capacity is 0.
 size_t FormatHexDump(const void* data, size_t length, char* out, size_t capacity);
 size_t FilterPreviewText(const void* data, size_t length, char* out, size_t capacity);
 

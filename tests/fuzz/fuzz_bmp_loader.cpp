@@ -10,17 +10,10 @@
 
 #include "views/BmpLoader.h"
 #include "views/PictureLimits.h"
+#include "zipformat/ByteOrder.h"
 
 #include <cstdint>
 #include <cstring>
-
-namespace
-{
-uint32_t U32(const uint8_t* p)
-{
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -32,13 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         const uint8_t* dib = picture.dib.get();
         FUZZ_CHECK(picture.bytes >= 40 && picture.bytes <= kMaxPictureBytes);
-        FUZZ_CHECK(U32(dib) == 40);
-        FUZZ_CHECK(picture.width > 0 && U32(dib + 4) == uint32_t(picture.width));
-        FUZZ_CHECK(picture.height > 0 && U32(dib + 8) == uint32_t(picture.height));
-        const uint32_t bits = dib[14] | dib[15] << 8;
-        const uint32_t compression = U32(dib + 16);
-        const uint64_t imageSize = U32(dib + 20);
-        const uint64_t entries = U32(dib + 32);
+        FUZZ_CHECK(GetU32(dib) == 40);
+        FUZZ_CHECK(picture.width > 0 && GetU32(dib + 4) == uint32_t(picture.width));
+        FUZZ_CHECK(picture.height > 0 && GetU32(dib + 8) == uint32_t(picture.height));
+        const uint32_t bits = GetU16(dib + 14);
+        const uint32_t compression = GetU32(dib + 16);
+        const uint64_t imageSize = GetU32(dib + 20);
+        const uint64_t entries = GetU32(dib + 32);
         FUZZ_CHECK(bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
         FUZZ_CHECK(compression <= 3);
         FUZZ_CHECK(entries <= 256 && (bits > 8 || entries <= (1u << bits)));

@@ -5,8 +5,8 @@
 // overrun), and so does a buffer of any smaller size taken from the input;
 // the output is NUL-terminated at the returned length; the dump is complete
 // (77 characters a full line, the last line 59 plus its bytes plus CR LF);
-// the filter writes only text, carriage returns and line feeds, and stops
-// within one step of 1.1 times the length.
+// the filter writes only text, carriage returns and line feeds, and all of
+// it fits the buffer sized for it.
 #include "FuzzCheck.h"
 
 #include "views/PreviewText.h"
@@ -42,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t lines = (size + 15) / 16;
     FUZZ_CHECK(dumped == (lines == 0 ? 0 : 77 * (lines - 1) + 59 + (size - 16 * (lines - 1)) + 2));
 
+    // The sized buffer holds all the filter writes: a larger one adds nothing.
     const size_t filtered = Fill(false, data, size, PreviewTextBufferSize(false, size));
-    FUZZ_CHECK(filtered <= size + size / 10 + 2);
+    FUZZ_CHECK(filtered <= 2 * size);
+    FUZZ_CHECK(Fill(false, data, size, PreviewTextBufferSize(false, size) + 64) == filtered);
 
     if (size > 0) {
         const size_t tight = data[0];

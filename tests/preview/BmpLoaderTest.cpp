@@ -80,8 +80,9 @@ TEST_P(BmpFormats, LoadsUprightWithItsTableAndMasks)
     EXPECT_EQ(header.biCompression, row.spec.compression);
     EXPECT_EQ(header.biClrUsed, row.tableEntries);
     EXPECT_EQ(PackedDibTable(picture.dib.get()).entries, row.tableEntries);
-    if (row.spec.compression == kBitFields)
+    if (row.spec.compression == kBitFields) {
         EXPECT_EQ(std::memcmp(picture.dib.get() + 40, row.spec.masks, 12), 0) << "the masks are kept";
+    }
 
     Canvas canvas(row.spec.width, row.spec.height, RGB(1, 2, 3));
     ASSERT_TRUE(DrawPackedDib(canvas, picture.dib.get()));

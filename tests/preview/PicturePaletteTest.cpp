@@ -50,8 +50,9 @@ TEST(PicturePalette, FromTheDecodedPicture)
             for (size_t i = 0; i < colours.size(); ++i)
                 EXPECT_EQ((Rgb{colours[i].red, colours[i].green, colours[i].blue}), table[i]) << row.name << " " << i;
         }
-        if (row.expect == Expect::Fixed)
+        if (row.expect == Expect::Fixed) {
             EXPECT_EQ(colours, FixedPicturePalette()) << row.name;
+        }
 
         HPALETTE palette = CreatePicturePalette(picture.dib.get());
         EXPECT_EQ(palette != nullptr, row.entries != 0) << row.name;

@@ -139,9 +139,9 @@ const FilterCase kFilterCases[] = {
          std::string("\r\r\n$\x00\x00", 6) + "short" + std::string(1, '\0') + "Copyright (C) qmx32 team" +
          std::string("\x00\xFF", 2),
      "This program cannot be run in DOS mode.\r\n\rCopyright (C) qmx32 tea"},
-    {"the output stops at 1.1 times the length", std::string(100, '\n'), [] {
+    {"every line feed of short lines gets its CR", std::string(100, '\n'), [] {
          std::string pairs;
-         for (int i = 0; i < 55; ++i)
+         for (int i = 0; i < 100; ++i)
              pairs += "\r\n";
          return pairs;
      }()},
@@ -156,7 +156,7 @@ TEST(TextFilter, Cases)
 TEST(TextFilter, NeverWritesPastItsBuffer)
 {
     const std::string text = Chars(300);
-    EXPECT_EQ(TextFilterBufferSize(300), 530u);
+    EXPECT_EQ(TextFilterBufferSize(300), 601u);
     for (size_t capacity : {size_t{0}, size_t{1}, size_t{4}, size_t{10}, size_t{127}}) {
         std::string out(capacity + 8, '#');
         const size_t written = FilterPreviewText(text.data(), text.size(), out.data(), capacity);
