@@ -32,6 +32,8 @@ size_t FormatHexDump(const void* data, size_t length, char* out, size_t capacity
 {
     if (capacity == 0)
         return 0;
+    if (data == nullptr)
+        length = 0;
     const auto* bytes = static_cast<const uint8_t*>(data);
     size_t written = 0;
     for (size_t offset = 0; offset < length; offset += kBytesPerLine) {
@@ -60,6 +62,8 @@ size_t FilterPreviewText(const void* data, size_t length, char* out, size_t capa
 {
     if (capacity == 0)
         return 0;
+    if (data == nullptr)
+        length = 0;
     const auto* bytes = static_cast<const uint8_t*>(data);
     size_t written = 0;
     size_t run = 0;         // characters written since the last non-text byte

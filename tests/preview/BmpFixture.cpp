@@ -44,10 +44,11 @@ uint32_t Masked(const Rgb& colour, const uint32_t masks[3])
 std::string Row(const BmpSpec& spec, int y)
 {
     std::string row;
-    if (spec.compression == 1) {   // RLE8: one encoded run per pixel
+    if (spec.compression == 1 || spec.compression == 2) {   // RLE8, RLE4: a run of one per pixel
         for (int x = 0; x < spec.width; ++x) {
+            const int index = PatternIndex(spec, x, y);
             row.push_back(1);
-            row.push_back(static_cast<char>(PatternIndex(spec, x, y)));
+            row.push_back(static_cast<char>(spec.compression == 1 ? index : index << 4));
         }
         row.append("\0\0", 2);
         return row;
@@ -121,7 +122,7 @@ BmpFile MakeBmp(const BmpSpec& spec)
     std::string pixels;
     for (int i = 0; i < spec.height; ++i)
         pixels += Row(spec, spec.topDown ? i : spec.height - 1 - i);
-    if (spec.compression == 1)
+    if (spec.compression == 1 || spec.compression == 2)
         pixels.append("\0\1", 2);
     if (core) {
         Put(out, 12, 4);
@@ -136,7 +137,7 @@ BmpFile MakeBmp(const BmpSpec& spec)
         Put(out, 1, 2);
         Put(out, uint32_t(spec.bits), 2);
         Put(out, spec.compression, 4);
-        Put(out, spec.compression == 1 ? uint32_t(pixels.size()) : 0, 4);
+        Put(out, spec.compression == 1 || spec.compression == 2 ? uint32_t(pixels.size()) : 0, 4);
         Put(out, 2835, 4);   // 72 dots per inch
         Put(out, 2835, 4);
         Put(out, spec.clrUsed, 4);

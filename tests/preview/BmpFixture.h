@@ -27,7 +27,7 @@ struct BmpSpec
 {
     int bits = 24;
     BmpHeaderKind header = BmpHeaderKind::Info;
-    uint32_t compression = 0;    // BI_RGB, BI_RLE8 or BI_BITFIELDS
+    uint32_t compression = 0;    // BI_RGB, BI_RLE8, BI_RLE4 or BI_BITFIELDS
     bool topDown = false;
     int width = 5;
     int height = 3;

@@ -28,6 +28,7 @@ BmpPicture Load(const BmpFile& file, bool withFileHeader = true)
 }
 
 constexpr uint32_t kRle8 = 1;
+constexpr uint32_t kRle4 = 2;
 constexpr uint32_t kBitFields = 3;
 
 struct FormatCase
@@ -58,6 +59,7 @@ const FormatCase kFormats[] = {
     {"top-down, 32-bit bit fields",
      {.bits = 32, .compression = kBitFields, .topDown = true, .masks = {0x0000FF, 0x00FF00, 0xFF0000}}, 0},
     {"RLE8", {.bits = 8, .compression = kRle8, .width = 6}, 256},
+    {"RLE4", {.bits = 4, .compression = kRle4, .width = 7}, 16},
     {"packed DIB without file header", {.bits = 8, .fileHeader = false}, 256},
 };
 
@@ -227,5 +229,28 @@ TEST(BmpLoader, PixelsComeFromTheBitsOffset)
     ASSERT_TRUE(DrawPackedDib(canvas, picture.dib.get()));
     EXPECT_EQ(canvas.At(3, 1), PatternColour(spec, 3, 1));
     EXPECT_EQ(canvas.At(0, 0), PatternColour(spec, 0, 0));
+}
+}
+
+namespace
+{
+TEST(BmpLoader, CompressedRowsEndWithAnEndCode)
+{
+    // RLE8 streams cut in an escape, without end of bitmap, or all literal.
+    const std::string streams[] = {std::string("\x02\x01\x00", 3), std::string("\x00\x00\x00\x00", 4),
+                                   std::string("\x00\x02", 2), std::string("\x00\x05\x01\x02\x03\x04\x05", 7)};
+    for (const std::string& stream : streams) {
+        BmpFile file = MakeBmp(BmpSpec{.bits = 8, .compression = kRle8});
+        file.bytes.resize(file.pixelsAt);
+        file.bytes += stream;
+        Set32(file, file.headerAt + kImageSize, uint32_t(stream.size()));
+        const BmpPicture picture = Load(file);
+        ASSERT_TRUE(picture.dib);
+        EXPECT_EQ(HeaderOf(picture).biSizeImage, stream.size());
+        EXPECT_EQ(picture.dib.get()[picture.bytes - 2], 0);
+        EXPECT_EQ(picture.dib.get()[picture.bytes - 1], 1);
+        Canvas canvas(5, 3, RGB(1, 2, 3));
+        DrawPackedDib(canvas, picture.dib.get());   // draws what it can, and returns
+    }
 }
 }
