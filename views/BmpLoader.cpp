@@ -90,7 +90,7 @@ BmpPicture LoadBmp(const void* data, size_t length, bool withFileHeader)
     if (bytes == nullptr)
         return {};
     size_t headerAt = 0;
-    uint64_t bitsOffset = 0;   // 0: right after the colour table
+    uint64_t bitsOffset = 0;   // the file header's, from the start of the data
     const bool fileHeader = withFileHeader && length >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
     if (fileHeader) {
         if (length < kFileHeaderSize)
