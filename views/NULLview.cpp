@@ -36,7 +36,7 @@ CNULLview::CNULLview()
     m_logFont.lfHeight = -12;
     m_logFont.lfWeight = FW_NORMAL;
     m_logFont.lfCharSet = ANSI_CHARSET;
-    m_logFont.lfOutPrecision = OUT_TT_PRECIS;
+    m_logFont.lfOutPrecision = OUT_STROKE_PRECIS;
     m_logFont.lfClipPrecision = CLIP_STROKE_PRECIS;
     m_logFont.lfQuality = DRAFT_QUALITY;
     m_logFont.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;

@@ -86,8 +86,9 @@ TEST(MarkupLayout, LocationHeaderPlacesIconNameAndRulesAtTheRight)
         EXPECT_EQ(rules[i].x + rules[i].width, kArea.right);
         EXPECT_EQ(rules[i].height, 2);
         EXPECT_EQ(rules[i].colour, kRules[i].colour);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(rules[i].y, rules[i - 1].y + 4);
+        }
     }
 }
 
@@ -262,8 +263,9 @@ TEST(MarkupLayout, MalformedTagsAreDropped)
             EXPECT_EQ(op.font, MarkupFont{});
             EXPECT_EQ(op.colour, 0u);
         }
-        if (ops.size() == 2)
+        if (ops.size() == 2) {
             EXPECT_EQ(ops[1].x, ops[0].x + ops[0].width);   // left aligned, on one line
+        }
     }
 }
 
@@ -287,9 +289,11 @@ TEST(MarkupLayout, HopelessAreasEnd)
         FixedMeasure measure;
         const auto ops = LayoutMarkup(c.markup, c.area, measure);
         EXPECT_LT(measure.measured, 10000);
-        for (const MarkupOp& op : ops)
-            if (op.kind == MarkupOp::Text)
+        for (const MarkupOp& op : ops) {
+            if (op.kind == MarkupOp::Text) {
                 EXPECT_LE(op.width, std::max(0, c.area.right - c.area.left)) << op.text;
+            }
+        }
     }
 }
 

@@ -46,6 +46,7 @@ protected:
         m_view = new CNULLview;
         ASSERT_TRUE(m_view->CreateEx(WS_EX_CLIENTEDGE, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460),
                                      m_frame, AFX_IDW_PANE_FIRST));
+        m_frame->ShowWindow(SW_SHOWNOACTIVATE);
     }
     void TearDown() override
     {
@@ -114,7 +115,7 @@ TEST_F(StatisticsPaneTest, PaintLaysOutTheTextItWasGiven)
             icon = &op;
         EXPECT_LT(op.y, client.bottom);
     }
-    ASSERT_NE(name, nullptr);
+    ASSERT_NE(name, nullptr) << ops.size() << " ops";
     EXPECT_EQ(name->font.weight, 700);
     EXPECT_GT(name->width, 0);
     EXPECT_EQ(name->x + name->width, client.right - 10);
