@@ -1,6 +1,7 @@
 // The statistics pane in a frame under the null driver: it lays out and
 // paints its text over the picture, asks its frame for the next slide on a
 // right click, and turns the picture's key colour into the window colour.
+#include "KeyPicture.h"
 #include "support/GlobalStateTest.h"
 
 #include "framework/framework.h"
@@ -125,35 +126,72 @@ TEST_F(StatisticsPaneTest, PaintLaysOutTheTextItWasGiven)
     EXPECT_GT(ops.size(), 10u);
 }
 
+// Paints the pane into a memory picture of its size first filled with red.
+class MemoryPaint
+{
+public:
+    MemoryPaint(CNULLview& view, const CRect& client)
+    {
+        HDC screen = ::GetDC(nullptr);
+        m_dc = ::CreateCompatibleDC(screen);
+        m_bitmap = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
+        ::ReleaseDC(nullptr, screen);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        const RECT all{0, 0, client.Width(), client.Height()};
+        HBRUSH brush = ::CreateSolidBrush(kRed);
+        ::FillRect(m_dc, &all, brush);
+        ::DeleteObject(brush);
+        CDC dc;
+        dc.Attach(m_dc);
+        view.OnDraw(&dc);
+        dc.Detach();
+    }
+    ~MemoryPaint()
+    {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    COLORREF At(int x, int y) const { return ::GetPixel(m_dc, x, y); }
+    HDC Dc() const { return m_dc; }
+
+    static constexpr COLORREF kRed = RGB(255, 0, 0);
+
+private:
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+};
+
 TEST_F(StatisticsPaneTest, DrawsThePictureInTheTopRightCorner)
 {
     CRect client;
     m_view->GetClientRect(&client);
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    const RECT all{0, 0, client.Width(), client.Height()};
-    const COLORREF red = RGB(255, 0, 0);
-    HBRUSH brush = ::CreateSolidBrush(red);
-    ::FillRect(memory, &all, brush);
-    ::DeleteObject(brush);
     m_view->SetPicture(IDB_LOCATION_FOLDER);
-    CDC dc;
-    dc.Attach(memory);
-    m_view->OnDraw(&dc);
-    dc.Detach();
-    EXPECT_NE(::GetPixel(memory, client.right - 2, 2), red);
-    EXPECT_NE(::GetPixel(memory, client.right - 177, 176), red);
-    EXPECT_EQ(::GetPixel(memory, client.right - 180, 100), red);
-    EXPECT_EQ(::GetPixel(memory, client.right - 2, 180), red);
+    MemoryPaint paint(*m_view, client);
+    EXPECT_NE(paint.At(client.right - 2, 2), MemoryPaint::kRed);
+    EXPECT_NE(paint.At(client.right - 177, 176), MemoryPaint::kRed);
+    EXPECT_EQ(paint.At(client.right - 180, 100), MemoryPaint::kRed);
+    EXPECT_EQ(paint.At(client.right - 2, 180), MemoryPaint::kRed);
 
-    EXPECT_EQ(m_view->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory)), TRUE);
-    EXPECT_EQ(::GetPixel(memory, 5, 5), ::GetSysColor(COLOR_WINDOW));
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
+    EXPECT_EQ(m_view->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint.Dc())), TRUE);
+    EXPECT_EQ(paint.At(5, 5), ::GetSysColor(COLOR_WINDOW));
+}
+
+// The picture's key colour shows as the window colour, and the square shows
+// the picture's lower-left corner (its black square at the bottom left).
+TEST_F(StatisticsPaneTest, KeyColourShowsAsTheWindowColour)
+{
+    CRect client;
+    m_view->GetClientRect(&client);
+    m_view->SetPicture(IDB_KEY_PICTURE);
+    MemoryPaint paint(*m_view, client);
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(paint.At(client.right - 10, 10), window);
+    EXPECT_EQ(paint.At(client.right - 170, 100), window);
+    EXPECT_EQ(paint.At(client.right - 170, 170), RGB(0, 0, 0));
+    EXPECT_EQ(paint.At(client.right - 10, 170), window);
+    EXPECT_EQ(paint.At(client.right - 180, 170), MemoryPaint::kRed);
 }
 
 TEST_F(StatisticsPaneTest, RightClickAsksForTheNextSlide)
