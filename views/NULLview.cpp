@@ -18,8 +18,7 @@ constexpr UINT ID_NEXT_SLIDE = 33222;
 // right one.
 constexpr int kTextLeft = 20;
 constexpr int kTextRight = 10;
-// The picture's square: one pixel wider than the picture, so it is
-// stretched a little, as it always was.
+// The picture's square, one pixel wider than the 177 pixels it shows.
 constexpr int kPictureBox = 178;
 }
 
