@@ -1,0 +1,468 @@
+#include "views/GifDecoder.h"
+
+#include "views/DibMemory.h"
+#include "views/PictureLimits.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace
+{
+uint16_t U16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+void Put16(uint8_t* p, uint32_t value)
+{
+    p[0] = static_cast<uint8_t>(value);
+    p[1] = static_cast<uint8_t>(value >> 8);
+}
+
+void Put32(uint8_t* p, uint32_t value)
+{
+    Put16(p, value);
+    Put16(p + 2, value >> 16);
+}
+
+// The four interlace passes, pass 1 first: the first row and the step.
+constexpr int kPassStart[4] = {0, 4, 2, 1};
+constexpr int kPassStep[4] = {8, 8, 4, 2};
+
+// The resolution the picture's header gives, in pixels per metre both ways.
+constexpr uint32_t kPixelsPerMetre = 72;
+
+constexpr uint8_t kTrailer = ';';
+constexpr uint8_t kExtensionIntroducer = '!';
+constexpr uint8_t kImageSeparator = ',';
+constexpr uint8_t kGraphicControlLabel = 0xF9;
+constexpr uint8_t kApplicationLabel = 0xFF;
+
+constexpr size_t kSignatureBytes = 6;
+constexpr size_t kScreenBytes = 7;
+constexpr size_t kExtensionBytes = 2;
+constexpr size_t kDescriptorBytes = 9;
+constexpr size_t kApplicationIdBytes = 11;
+constexpr uint8_t kTableFlag = 0x80;
+constexpr uint8_t kInterlaceFlag = 0x40;
+
+size_t TableBytes(uint8_t flags)
+{
+    return 3 * (size_t{2} << (flags & 7));
+}
+
+// The DIB's padded row and its whole block, in 64 bits.
+uint64_t StrideOf(int width)
+{
+    return (uint64_t(width) * 8 + 31) / 32 * 4;
+}
+
+uint64_t DibBytes(uint64_t stride, int height)
+{
+    return CGifDecoder::kHeaderBytes + CGifDecoder::kColourEntries * 4 + stride * uint64_t(height);
+}
+}
+
+CGifDecoder::~CGifDecoder()
+{
+    Release();
+}
+
+void* CGifDecoder::Decode(const void* data, size_t length)
+{
+    Release();
+    m_version = 0;
+    m_screenWidth = 0;
+    m_screenHeight = 0;
+    m_global = ColourTable();
+    m_local = ColourTable();
+    m_extension = ExtensionKind::Skip;
+    m_animation = GifAnimation();
+    m_width = 0;
+    m_height = 0;
+    m_rowsLeft = 0;
+    if (data == nullptr)
+        return nullptr;
+    const auto* in = static_cast<const uint8_t*>(data);
+    size_t left = length;
+    m_state = State::Signature;
+    m_need = kSignatureBytes;
+    for (;;) {
+        Step step;
+        if (left == 0 && m_state == State::DataSize) {
+            step = Step::Picture;   // the data ends between sub-blocks
+        } else if (left < m_need) {
+            step = Step::Fail;
+        } else {
+            const uint8_t* taken = in;
+            in += m_need;
+            left -= m_need;
+            step = Run(taken);
+        }
+        if (step == Step::Go)
+            continue;
+        void* picture = step == Step::Picture ? m_dib : nullptr;
+        if (picture != nullptr)
+            m_dib = nullptr;   // handed to the caller
+        Release();
+        return picture;
+    }
+}
+
+CGifDecoder::Step CGifDecoder::Run(const uint8_t* in)
+{
+    switch (m_state) {
+    case State::Signature:
+        if (std::memcmp(in, "GIF87a", 6) == 0)
+            m_version = 87;
+        else if (std::memcmp(in, "GIF89a", 6) == 0)
+            m_version = 89;
+        else
+            return Step::Fail;
+        m_state = State::Screen;
+        m_need = kScreenBytes;
+        return Step::Go;
+    case State::Screen:
+        m_screenWidth = U16(in);
+        m_screenHeight = U16(in + 2);
+        if (in[4] & kTableFlag) {
+            m_global.present = true;
+            m_state = State::GlobalTable;
+            m_need = TableBytes(in[4]);
+        } else {
+            m_state = State::BlockStart;
+            m_need = 1;
+        }
+        return Step::Go;
+    case State::GlobalTable:
+        ReadTable(m_global, in);
+        m_state = State::BlockStart;
+        m_need = 1;
+        return Step::Go;
+    case State::BlockStart:
+        return OnBlockStart(in[0]);
+    case State::Extension:
+        m_extension = in[0] == kGraphicControlLabel ? ExtensionKind::GraphicControl
+                      : in[0] == kApplicationLabel  ? ExtensionKind::Application
+                                                    : ExtensionKind::Skip;
+        return OnExtensionSize(in[1]);
+    case State::ExtensionBlock:
+        OnExtensionBlock(in);
+        m_state = State::ExtensionSize;
+        m_need = 1;
+        return Step::Go;
+    case State::ExtensionSize:
+        return OnExtensionSize(in[0]);
+    case State::Descriptor:
+        return OnDescriptor(in);
+    case State::LocalTable:
+        ReadTable(m_local, in);
+        m_state = State::CodeSize;
+        m_need = 1;
+        return Step::Go;
+    case State::CodeSize:
+        return OnCodeSize(in[0]);
+    case State::DataSize:
+        if (in[0] == 0)
+            return Step::Picture;
+        m_state = State::DataBlock;
+        m_need = in[0];
+        return Step::Go;
+    case State::DataBlock:
+        return OnDataBlock(in, m_need);
+    }
+    return Step::Fail;
+}
+
+CGifDecoder::Step CGifDecoder::OnBlockStart(uint8_t introducer)
+{
+    switch (introducer) {
+    case kTrailer:
+        return Step::Picture;
+    case kExtensionIntroducer:
+        m_state = State::Extension;
+        m_need = kExtensionBytes;
+        return Step::Go;
+    case kImageSeparator:
+        m_state = State::Descriptor;
+        m_need = kDescriptorBytes;
+        return Step::Go;
+    default:
+        return Step::Fail;
+    }
+}
+
+CGifDecoder::Step CGifDecoder::OnExtensionSize(uint8_t size)
+{
+    if (size == 0) {
+        m_state = State::BlockStart;
+        m_need = 1;
+    } else {
+        m_state = State::ExtensionBlock;
+        m_need = size;
+    }
+    return Step::Go;
+}
+
+void CGifDecoder::OnExtensionBlock(const uint8_t* in)
+{
+    const size_t size = m_need;
+    switch (m_extension) {
+    case ExtensionKind::GraphicControl:
+        if (size >= 4) {
+            m_animation.transparent = (in[0] & 1) != 0;
+            m_animation.disposal = (in[0] >> 2) & 7;
+            m_animation.delay = U16(in + 1) * 10;
+            m_animation.transparentIndex = in[3];
+        }
+        m_extension = ExtensionKind::Skip;
+        break;
+    case ExtensionKind::Application:
+        m_extension = size == kApplicationIdBytes && (std::memcmp(in, "NETSCAPE2.0", size) == 0 ||
+                                                      std::memcmp(in, "ANIMEXTS1.0", size) == 0)
+                          ? ExtensionKind::Looping
+                          : ExtensionKind::Skip;
+        break;
+    case ExtensionKind::Looping:
+        // Sub-block 1 is the loop count; 2 (a buffer size) and any other
+        // are passed over.
+        if (in[0] == 1 && size >= 3) {
+            const int count = U16(in + 1);
+            m_animation.loopCount = count == 0 ? -1 : count;
+        }
+        break;
+    case ExtensionKind::Skip:
+        break;
+    }
+}
+
+CGifDecoder::Step CGifDecoder::OnDescriptor(const uint8_t* in)
+{
+    m_left = U16(in);
+    m_top = U16(in + 2);
+    m_width = U16(in + 4);
+    m_height = U16(in + 6);
+    const uint8_t flags = in[8];
+    if (m_width == 0 || m_height == 0) {
+        m_width = m_screenWidth;
+        m_height = m_screenHeight;
+    }
+    if (m_version == 87 || m_screenWidth < m_width || m_screenHeight < m_height) {
+        m_screenWidth = m_width;
+        m_screenHeight = m_height;
+        m_left = 0;
+        m_top = 0;
+    }
+    if (m_width == 0 || m_height == 0)
+        return Step::Fail;
+    const uint64_t stride = StrideOf(m_width);
+    if (DibBytes(stride, m_height) > kMaxPictureBytes)
+        return Step::Fail;
+    m_stride = static_cast<size_t>(stride);
+    m_rowBuffer.reset(new (std::nothrow) uint8_t[m_stride]());
+    if (!m_rowBuffer)
+        return Step::Fail;
+    m_interlaced = (flags & kInterlaceFlag) != 0;
+    m_pass = 1;
+    m_row = 0;
+    m_rowsLeft = m_height;
+    m_column = 0;
+    if (flags & kTableFlag) {
+        m_local.present = true;
+        m_state = State::LocalTable;
+        m_need = TableBytes(flags);
+    } else {
+        m_state = State::CodeSize;
+        m_need = 1;
+    }
+    return Step::Go;
+}
+
+void CGifDecoder::ReadTable(ColourTable& table, const uint8_t* in)
+{
+    table.entries = static_cast<int>(m_need / 3);
+    for (int i = 0; i < table.entries; ++i) {
+        table.quads[4 * i] = in[3 * i + 2];
+        table.quads[4 * i + 1] = in[3 * i + 1];
+        table.quads[4 * i + 2] = in[3 * i];
+        table.quads[4 * i + 3] = 0;
+    }
+}
+
+CGifDecoder::Step CGifDecoder::OnCodeSize(int minimum)
+{
+    const ColourTable* table = m_local.present ? &m_local : m_global.present ? &m_global : nullptr;
+    if (table == nullptr || minimum < 1 || minimum > kMaxMinimumCodeSize)
+        return Step::Fail;
+    const size_t bytes = static_cast<size_t>(DibBytes(m_stride, m_height));
+    m_dib = static_cast<uint8_t*>(AllocDibMemory(bytes));
+    if (m_dib == nullptr)
+        return Step::Fail;
+    std::memset(m_dib, 0, bytes);
+    // BITMAPINFOHEADER; every index names an entry, those past the file's
+    // table black.
+    Put32(m_dib, kHeaderBytes);
+    Put32(m_dib + 4, static_cast<uint32_t>(m_width));
+    Put32(m_dib + 8, static_cast<uint32_t>(m_height));
+    Put16(m_dib + 12, 1);
+    Put16(m_dib + 14, 8);
+    Put32(m_dib + 16, 0);   // BI_RGB
+    Put32(m_dib + 20, static_cast<uint32_t>(m_stride * size_t(m_height)));
+    Put32(m_dib + 24, kPixelsPerMetre);
+    Put32(m_dib + 28, kPixelsPerMetre);
+    Put32(m_dib + 32, kColourEntries);
+    Put32(m_dib + 36, 0);
+    std::memcpy(m_dib + kHeaderBytes, table->quads, size_t(table->entries) * 4);
+    m_pixels = m_dib + kHeaderBytes + kColourEntries * 4;
+
+    if (!m_prefix) {
+        m_prefix.reset(new (std::nothrow) uint16_t[kTableSize]());
+        m_suffix.reset(new (std::nothrow) uint8_t[kTableSize]());
+        m_stack.reset(new (std::nothrow) uint8_t[kTableSize]());
+        if (!m_prefix || !m_suffix || !m_stack)
+            return Step::Fail;
+    }
+    m_minimumCodeSize = minimum;
+    m_clearCode = 1 << minimum;
+    m_endCode = m_clearCode + 1;
+    for (int i = 0; i < m_clearCode; ++i)
+        m_suffix[i] = static_cast<uint8_t>(i);
+    ResetCodes();
+    m_bits = 0;
+    m_bitCount = 0;
+    m_codesEnded = false;
+    m_state = State::DataSize;
+    m_need = 1;
+    return Step::Go;
+}
+
+void CGifDecoder::ResetCodes()
+{
+    m_codeSize = m_minimumCodeSize + 1;
+    m_codeMask = (1 << m_codeSize) - 1;
+    m_nextCode = m_clearCode + 2;
+    m_previousCode = -1;
+}
+
+CGifDecoder::Step CGifDecoder::OnDataBlock(const uint8_t* in, size_t size)
+{
+    m_state = State::DataSize;
+    m_need = 1;
+    // After the last row or the end code the image's blocks are only
+    // passed over to its terminator.
+    if (m_rowsLeft == 0 || m_codesEnded)
+        return Step::Go;
+    uint32_t bits = m_bits;
+    int bitCount = m_bitCount;
+    for (size_t i = 0; i < size; ++i) {
+        bits |= uint32_t{in[i]} << bitCount;
+        bitCount += 8;
+        while (bitCount >= m_codeSize) {
+            const int code = static_cast<int>(bits & uint32_t(m_codeMask));
+            bits >>= m_codeSize;
+            bitCount -= m_codeSize;
+            if (!Code(code))
+                return Step::Fail;
+            if (m_rowsLeft == 0 || m_codesEnded)
+                return Step::Go;
+        }
+    }
+    m_bits = bits;
+    m_bitCount = bitCount;
+    return Step::Go;
+}
+
+bool CGifDecoder::Code(int code)
+{
+    if (code == m_clearCode) {
+        ResetCodes();
+        return true;
+    }
+    if (code == m_endCode) {
+        m_codesEnded = true;
+        return true;
+    }
+    // A colour index must name one of the DIB's 256 entries.
+    if (code < m_clearCode && code >= int(kColourEntries))
+        return false;
+    if (m_previousCode < 0) {
+        if (code > m_clearCode)
+            return false;
+        m_previousCode = code;
+        m_firstCharacter = code;
+        const uint8_t pixel = static_cast<uint8_t>(code);
+        Put(&pixel, 1);
+        return true;
+    }
+    if (code > m_nextCode)
+        return false;
+    // The string, unwound from its last character, fills the stack from
+    // the top down so that it reads forwards.
+    int top = kTableSize;
+    int link = code;
+    if (code == m_nextCode) {
+        m_stack[--top] = static_cast<uint8_t>(m_firstCharacter);
+        link = m_previousCode;
+    }
+    while (link > m_endCode) {
+        if (top == 1)
+            return false;   // a chain longer than the table: never made by Code
+        m_stack[--top] = m_suffix[link];
+        link = m_prefix[link];
+    }
+    m_stack[--top] = static_cast<uint8_t>(link);
+    if (m_nextCode >= kTableSize - 1)
+        return false;
+    m_firstCharacter = link;
+    m_prefix[m_nextCode] = static_cast<uint16_t>(m_previousCode);
+    m_suffix[m_nextCode] = static_cast<uint8_t>(link);
+    ++m_nextCode;
+    if ((m_nextCode & m_codeMask) == 0 && m_nextCode < (1 << kMaxCodeBits)) {
+        ++m_codeSize;
+        m_codeMask = (m_codeMask << 1) | 1;
+    }
+    m_previousCode = code;
+    Put(m_stack.get() + top, kTableSize - top);
+    return true;
+}
+
+void CGifDecoder::Put(const uint8_t* pixels, int count)
+{
+    while (count > 0 && m_rowsLeft > 0) {
+        const int n = std::min(count, m_width - m_column);
+        std::memcpy(m_rowBuffer.get() + m_column, pixels, size_t(n));
+        m_column += n;
+        pixels += n;
+        count -= n;
+        if (m_column == m_width)
+            StoreRow();
+    }
+}
+
+void CGifDecoder::StoreRow()
+{
+    std::memcpy(m_pixels + size_t(m_height - 1 - m_row) * m_stride, m_rowBuffer.get(), m_stride);
+    m_column = 0;
+    --m_rowsLeft;
+    if (!m_interlaced) {
+        ++m_row;
+        return;
+    }
+    m_row += kPassStep[m_pass - 1];
+    while (m_row >= m_height && m_pass < 4) {
+        ++m_pass;
+        m_row = kPassStart[m_pass - 1];
+    }
+}
+
+void CGifDecoder::Release()
+{
+    FreeDibMemory(m_dib);
+    m_dib = nullptr;
+    m_pixels = nullptr;
+    m_rowBuffer.reset();
+    m_prefix.reset();
+    m_suffix.reset();
+    m_stack.reset();
+}
