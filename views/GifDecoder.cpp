@@ -58,6 +58,16 @@ uint64_t StrideOf(int width)
     return (uint64_t(width) * 8 + 31) / 32 * 4;
 }
 
+// What a clear code does: the code size back to the minimum + 1, the next
+// free code to clear + 2, and no previous string.
+void ResetCodes(int minimum, int& codeSize, int& codeMask, int& nextCode, int& previousCode)
+{
+    codeSize = minimum + 1;
+    codeMask = (1 << codeSize) - 1;
+    nextCode = (1 << minimum) + 2;
+    previousCode = -1;
+}
+
 uint64_t DibBytes(uint64_t stride, int height)
 {
     return CGifDecoder::kHeaderBytes + CGifDecoder::kColourEntries * 4 + stride * uint64_t(height);
@@ -328,7 +338,7 @@ CGifDecoder::Step CGifDecoder::OnCodeSize(int minimum)
     m_endCode = m_clearCode + 1;
     for (int i = 0; i < m_clearCode; ++i)
         m_suffix[i] = static_cast<uint8_t>(i);
-    ResetCodes();
+    ResetCodes(minimum, m_codeSize, m_codeMask, m_nextCode, m_previousCode);
     m_bits = 0;
     m_bitCount = 0;
     m_codesEnded = false;
@@ -337,14 +347,10 @@ CGifDecoder::Step CGifDecoder::OnCodeSize(int minimum)
     return Step::Go;
 }
 
-void CGifDecoder::ResetCodes()
-{
-    m_codeSize = m_minimumCodeSize + 1;
-    m_codeMask = (1 << m_codeSize) - 1;
-    m_nextCode = m_clearCode + 2;
-    m_previousCode = -1;
-}
-
+// The LZW decoder over one sub-block. Its state lives in locals for the
+// loop and goes back to the members at the end: the byte stores into the
+// tables and the row could otherwise alias every member, which the
+// compiler would then reload after each pixel.
 CGifDecoder::Step CGifDecoder::OnDataBlock(const uint8_t* in, size_t size)
 {
     m_state = State::DataSize;
@@ -353,97 +359,118 @@ CGifDecoder::Step CGifDecoder::OnDataBlock(const uint8_t* in, size_t size)
     // passed over to its terminator.
     if (m_rowsLeft == 0 || m_codesEnded)
         return Step::Go;
+    const int clear = m_clearCode;
+    const int end = m_endCode;
+    const int width = m_width;
+    uint16_t* const prefix = m_prefix.get();
+    uint8_t* const suffix = m_suffix.get();
+    uint8_t* const stack = m_stack.get();
+    uint8_t* const row = m_rowBuffer.get();
     uint32_t bits = m_bits;
     int bitCount = m_bitCount;
-    for (size_t i = 0; i < size; ++i) {
+    int codeSize = m_codeSize;
+    int codeMask = m_codeMask;
+    int next = m_nextCode;
+    int previous = m_previousCode;
+    int first = m_firstCharacter;
+    int column = m_column;
+    Step step = Step::Go;
+
+    for (size_t i = 0; i < size && step == Step::Go && !m_codesEnded && m_rowsLeft > 0; ++i) {
         bits |= uint32_t{in[i]} << bitCount;
         bitCount += 8;
-        while (bitCount >= m_codeSize) {
-            const int code = static_cast<int>(bits & uint32_t(m_codeMask));
-            bits >>= m_codeSize;
-            bitCount -= m_codeSize;
-            if (!Code(code))
-                return Step::Fail;
-            if (m_rowsLeft == 0 || m_codesEnded)
-                return Step::Go;
+        while (bitCount >= codeSize) {
+            const int code = static_cast<int>(bits & uint32_t(codeMask));
+            bits >>= codeSize;
+            bitCount -= codeSize;
+            if (code == clear) {
+                ResetCodes(m_minimumCodeSize, codeSize, codeMask, next, previous);
+                continue;
+            }
+            if (code == end) {
+                m_codesEnded = true;
+                break;
+            }
+            // A colour index must name one of the DIB's 256 entries; the
+            // first code after a clear must be one.
+            if ((code < clear && code >= int(kColourEntries)) || code > next ||
+                (previous < 0 && code > clear)) {
+                step = Step::Fail;
+                break;
+            }
+            // The string, unwound from its last character, fills the stack
+            // from the top down so that it reads forwards.
+            int top = kTableSize;
+            if (previous < 0) {
+                stack[--top] = static_cast<uint8_t>(code);
+                first = code;
+            } else {
+                int link = code;
+                if (code == next) {
+                    stack[--top] = static_cast<uint8_t>(first);
+                    link = previous;
+                }
+                while (link > end && top > 1) {
+                    stack[--top] = suffix[link];
+                    link = prefix[link];
+                }
+                // A chain longer than the table (never built here) or a
+                // full table that no clear emptied.
+                if (link > end || next >= kTableSize - 1) {
+                    step = Step::Fail;
+                    break;
+                }
+                stack[--top] = static_cast<uint8_t>(link);
+                first = link;
+                prefix[next] = static_cast<uint16_t>(previous);
+                suffix[next] = static_cast<uint8_t>(link);
+                ++next;
+                if ((next & codeMask) == 0 && next < (1 << kMaxCodeBits)) {
+                    ++codeSize;
+                    codeMask = (codeMask << 1) | 1;
+                }
+            }
+            previous = code;
+            // Into the row buffer; each full row to the DIB.
+            const uint8_t* pixels = stack + top;
+            int count = kTableSize - top;
+            while (count > 0) {
+                const int n = std::min(count, width - column);
+                // Most strings are a few pixels: a call costs more than the copy.
+                if (n > 16) {
+                    std::memcpy(row + column, pixels, size_t(n));
+                } else {
+                    for (int k = 0; k < n; ++k)
+                        row[column + k] = pixels[k];
+                }
+                column += n;
+                pixels += n;
+                count -= n;
+                if (column == width) {
+                    StoreRow();
+                    column = 0;
+                    if (m_rowsLeft == 0)
+                        break;
+                }
+            }
+            if (m_rowsLeft == 0)
+                break;
         }
     }
     m_bits = bits;
     m_bitCount = bitCount;
-    return Step::Go;
-}
-
-bool CGifDecoder::Code(int code)
-{
-    if (code == m_clearCode) {
-        ResetCodes();
-        return true;
-    }
-    if (code == m_endCode) {
-        m_codesEnded = true;
-        return true;
-    }
-    // A colour index must name one of the DIB's 256 entries.
-    if (code < m_clearCode && code >= int(kColourEntries))
-        return false;
-    if (m_previousCode < 0) {
-        if (code > m_clearCode)
-            return false;
-        m_previousCode = code;
-        m_firstCharacter = code;
-        const uint8_t pixel = static_cast<uint8_t>(code);
-        Put(&pixel, 1);
-        return true;
-    }
-    if (code > m_nextCode)
-        return false;
-    // The string, unwound from its last character, fills the stack from
-    // the top down so that it reads forwards.
-    int top = kTableSize;
-    int link = code;
-    if (code == m_nextCode) {
-        m_stack[--top] = static_cast<uint8_t>(m_firstCharacter);
-        link = m_previousCode;
-    }
-    while (link > m_endCode) {
-        if (top == 1)
-            return false;   // a chain longer than the table: never made by Code
-        m_stack[--top] = m_suffix[link];
-        link = m_prefix[link];
-    }
-    m_stack[--top] = static_cast<uint8_t>(link);
-    if (m_nextCode >= kTableSize - 1)
-        return false;
-    m_firstCharacter = link;
-    m_prefix[m_nextCode] = static_cast<uint16_t>(m_previousCode);
-    m_suffix[m_nextCode] = static_cast<uint8_t>(link);
-    ++m_nextCode;
-    if ((m_nextCode & m_codeMask) == 0 && m_nextCode < (1 << kMaxCodeBits)) {
-        ++m_codeSize;
-        m_codeMask = (m_codeMask << 1) | 1;
-    }
-    m_previousCode = code;
-    Put(m_stack.get() + top, kTableSize - top);
-    return true;
-}
-
-void CGifDecoder::Put(const uint8_t* pixels, int count)
-{
-    while (count > 0 && m_rowsLeft > 0) {
-        const int n = std::min(count, m_width - m_column);
-        std::memcpy(m_rowBuffer.get() + m_column, pixels, size_t(n));
-        m_column += n;
-        pixels += n;
-        count -= n;
-        if (m_column == m_width)
-            StoreRow();
-    }
+    m_codeSize = codeSize;
+    m_codeMask = codeMask;
+    m_nextCode = next;
+    m_previousCode = previous;
+    m_firstCharacter = first;
+    m_column = column;
+    return step;
 }
 
 void CGifDecoder::StoreRow()
 {
     std::memcpy(m_pixels + size_t(m_height - 1 - m_row) * m_stride, m_rowBuffer.get(), m_stride);
-    m_column = 0;
     --m_rowsLeft;
     if (!m_interlaced) {
         ++m_row;

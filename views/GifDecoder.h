@@ -137,10 +137,6 @@ private:
     Step OnCodeSize(int minimum);
     Step OnDataBlock(const uint8_t* in, size_t size);
     void ReadTable(ColourTable& table, const uint8_t* in);
-    void ResetCodes();
-    // False when the code is bad; m_rowsLeft 0 or m_codesEnded stops it.
-    bool Code(int code);
-    void Put(const uint8_t* reversed, int count);
     void StoreRow();
     void Release();
 
