@@ -225,14 +225,14 @@ class Gif:
         self.mark("local table")
         self.data.append(minimum)
         self.mark("code size")
-        order = interlace_order(height) if interlaced else range(height)
-        stream = [pixels[r * width + c] for r in order for c in range(width)]
         if codes is not None:
             w = CodeWriter(minimum)
             for c in codes:
                 w.emit(c)
             marks = {}
         else:
+            order = interlace_order(height) if interlaced else range(height)
+            stream = [pixels[r * width + c] for r in order for c in range(width)]
             w, marks = encode(stream, minimum, clear_every, [r * width for r in flush_rows], full_table)
             w.emit(w.end)
         data = w.finish()
@@ -379,6 +379,18 @@ def good_cases():
     g = Gif(b"89a", (7, 5), four).image(7, 5, px, minimum=2, after=[b"\xff" * 20, b"junk"]).trailer()
     cases.append(Case("blocks after the last row", g.bytes(), 7, 5, px, four))
 
+    # Entry 4095 is the table's last; a clear then empties it.
+    last = table_filling_codes()[1:] + [3]
+    g = Gif(b"89a", (64, 60), four).image(64, 60, None, minimum=8, codes=table_filling_codes() + [256, 3, 257])
+    cases.append(Case("a clear just after the table is full", g.trailer().bytes(), 64, 60, last, four))
+    g = Gif(b"89a", (10, 4), four).image(70, 8, bars(70, 8, 4), minimum=2).trailer()
+    cases.append(Case("89a screen smaller than the image", g.bytes(), 70, 8, bars(70, 8, 4), four))
+
+    # An end code before the last row ends the image's codes: the rows
+    # decoded so far, the rest index 0.
+    g = Gif(b"89a", (3, 2), four).image(3, 2, [1] * 6, minimum=2, codes=[4, 1, 1, 1, 5]).trailer()
+    cases.append(Case("end code before the last row", g.bytes(), 3, 2, [1, 1, 1, 0, 0, 0], four))
+
     # Cut at a data-block boundary: the rows decoded so far.
     tall = noise(10, 8, 4, 9)
     g = Gif(b"89a", (10, 8), four).image(10, 8, tall, minimum=8, flush_rows=[3])
@@ -387,6 +399,12 @@ def good_cases():
     g = Gif(b"89a", (10, 8), four).image(10, 8, tall, minimum=8)
     cases.append(Case("cut after the last data block", g.bytes()[:g.marks["data block"]], 10, 8, tall, four))
     return cases
+
+
+def table_filling_codes():
+    """Minimum 8: a clear and 3839 colour codes, after which the reader's
+    next free code is 4096 (the table holds entries 258 to 4095)."""
+    return [256] + [i % 4 for i in range(3839)]
 
 
 def end_code_later(pixels, width, height, colours):
@@ -421,9 +439,10 @@ def hostile_cases():
     bad("bad block start", good[:at] + b"X" + good[at + 1:])
     bad("no image before the trailer", Gif(b"89a", (7, 5), four).trailer().bytes())
     bad("no colour table", Gif(b"89a", (7, 5)).image(7, 5, px, minimum=2).trailer().bytes())
+    # The code size, then no data at all: refused before any is read.
     at = Gif(b"89a", (7, 5), four).image(7, 5, px, minimum=2).marks["code size"] - 1
     for minimum in (0, 12, 13):
-        bad("minimum code size %d" % minimum, good[:at] + bytes([minimum]) + good[at + 1:])
+        bad("minimum code size %d" % minimum, good[:at] + bytes([minimum]) + b"\x00;")
     # Clear 4, end 5, next free 6: the second code may be at most 6.
     bad("a code beyond the next free one",
         Gif(b"89a", (7, 5), four).image(7, 5, px, minimum=2, codes=[4, 1, 7, 5]).trailer().bytes())
@@ -435,6 +454,8 @@ def hostile_cases():
     big = noise(97, 61, 256, 7)
     bad("a full table without clear",
         Gif(b"89a", (97, 61), full).image(97, 61, big, minimum=8, full_table="keep").trailer().bytes())
+    bad("a code after the table is full", Gif(b"89a", (64, 60), four)
+        .image(64, 60, None, minimum=8, codes=table_filling_codes() + [3, 257]).trailer().bytes())
     bad("image of zero size", Gif(b"89a", (0, 0), four).image(7, 5, px, minimum=2, size=(0, 0)).trailer().bytes())
     bad("image beyond the size cap",
         Gif(b"89a", (65535, 65535), four).image(7, 5, px, minimum=2, size=(65535, 65535)).trailer().bytes())
@@ -502,7 +523,7 @@ def write_corpus(folder):
     os.makedirs(folder, exist_ok=True)
     # The cuts are left out: the fuzzer cuts by itself.
     for c in all_cases():
-        if 0 < len(c.data) <= 4096 and not c.name.startswith("cut "):
+        if 0 < len(c.data) <= 10000 and not c.name.startswith("cut "):
             with open(os.path.join(folder, file_name(c.name)), "wb") as f:
                 f.write(c.data)
 

@@ -106,6 +106,7 @@ TEST(GifDecoder, KeepsWhatTheFileSays)
     const Row rows[] = {
         {"87a screen larger than the image", 87, 7, 5, {}},
         {"89a global table", 89, 7, 5, {}},
+        {"89a screen smaller than the image", 89, 70, 8, {}},
         {"transparent index in its colour", 89, 7, 5, {true, 2, 0, 0, 0}},
         {"animated: the first frame", 89, 7, 5, {false, 0, 2, 100, -1}},
         {"extensions before the image", 89, 7, 5, {false, 0, 0, 0, 3}},
