@@ -18,8 +18,10 @@
 //                    delay) and NETSCAPE2.0 / ANIMEXTS1.0 (loop count) are
 //                    read, everything else skipped                 → ExtensionSize
 //   ExtensionSize    1: the next sub-block size; 0 → BlockStart, else → ExtensionBlock
-//   Descriptor       9: left, top, width, height, flags; the picture's size
-//                    in 64 bits against kMaxPictureBytes
+//   Descriptor       9: left, top, width, height, flags; an image of width
+//                    or height 0 takes the screen's size, and fails when that
+//                    is 0 too; the picture's size in 64 bits against
+//                    kMaxPictureBytes
 //                    → LocalTable when flags bit 7, else           → CodeSize
 //   LocalTable       as GlobalTable, for this image only           → CodeSize
 //   CodeSize         1: the LZW minimum code size, 1 to 11, and a colour
@@ -29,7 +31,8 @@
 //   DataBlock        the sub-block, fed to the LZW decoder until the last
 //                    row is stored and skipped after it            → DataSize
 // The data may end only where a DataSize would be read: the picture is then
-// returned with the rows decoded so far. Ending anywhere else fails.
+// returned with the rows decoded so far (as after an early end code; the
+// rows not reached keep index 0). Ending anywhere else fails.
 //
 // LZW (variable-length codes, least significant bit first): the clear code
 // (1 << minimum) resets the code size to minimum + 1 and the next free code
