@@ -431,18 +431,25 @@ CGifDecoder::Step CGifDecoder::OnDataBlock(const uint8_t* in, size_t size)
                 }
             }
             previous = code;
-            // Into the row buffer; each full row to the DIB.
+            // Into the row buffer; each full row to the DIB. Most strings
+            // are a few pixels and fit in the row: a call would cost more
+            // than their copy.
             const uint8_t* pixels = stack + top;
             int count = kTableSize - top;
+            if (count < width - column) {
+                uint8_t* to = row + column;
+                column += count;
+                if (count > 16) {
+                    std::memcpy(to, pixels, size_t(count));
+                } else {
+                    while (count-- > 0)
+                        *to++ = *pixels++;
+                }
+                continue;
+            }
             while (count > 0) {
                 const int n = std::min(count, width - column);
-                // Most strings are a few pixels: a call costs more than the copy.
-                if (n > 16) {
-                    std::memcpy(row + column, pixels, size_t(n));
-                } else {
-                    for (int k = 0; k < n; ++k)
-                        row[column + k] = pixels[k];
-                }
+                std::memcpy(row + column, pixels, size_t(n));
                 column += n;
                 pixels += n;
                 count -= n;
