@@ -9,6 +9,8 @@
 #include "views/DibMemory.h"
 #include "views/GifDecoder.h"
 
+#include "zipformat/ByteOrder.h"
+
 #include <windows.h>
 
 #include <gif_lib.h>
@@ -27,12 +29,6 @@ double Now()
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-void Put32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 struct Memory
@@ -92,14 +88,14 @@ void* GiflibDecode(const std::vector<uint8_t>& file)
                 break;
             }
             std::memset(dib, 0, bytes);
-            Put32(dib, 40);
-            Put32(dib + 4, width);
-            Put32(dib + 8, height);
-            Put32(dib + 12, 1 | 8 << 16);
-            Put32(dib + 20, static_cast<uint32_t>(stride * height));
-            Put32(dib + 24, 72);
-            Put32(dib + 28, 72);
-            Put32(dib + 32, 256);
+            PutU32(dib, 40);
+            PutU32(dib + 4, width);
+            PutU32(dib + 8, height);
+            PutU32(dib + 12, 1 | 8 << 16);
+            PutU32(dib + 20, static_cast<uint32_t>(stride * height));
+            PutU32(dib + 24, 72);
+            PutU32(dib + 28, 72);
+            PutU32(dib + 32, 256);
             for (int i = 0; i < map->ColorCount && i < 256; ++i) {
                 dib[40 + 4 * i] = map->Colors[i].Blue;
                 dib[41 + 4 * i] = map->Colors[i].Green;
@@ -137,10 +133,7 @@ void* OursDecode(const std::vector<uint8_t>& file)
 size_t DibSize(const void* dib)
 {
     const auto* p = static_cast<const uint8_t*>(dib);
-    uint32_t width, height;
-    std::memcpy(&width, p + 4, 4);
-    std::memcpy(&height, p + 8, 4);
-    return 40 + 1024 + (size_t(width) + 3) / 4 * 4 * height;
+    return 40 + 1024 + (size_t(GetU32(p + 4)) + 3) / 4 * 4 * GetU32(p + 8);
 }
 
 // Milliseconds per decode, the best round of about 0.2 s.
@@ -198,9 +191,8 @@ int main(int argc, char** argv)
             status = 1;
             continue;
         }
-        uint32_t width, height;
-        std::memcpy(&width, static_cast<uint8_t*>(ours) + 4, 4);
-        std::memcpy(&height, static_cast<uint8_t*>(ours) + 8, 4);
+        const uint32_t width = GetU32(static_cast<uint8_t*>(ours) + 4);
+        const uint32_t height = GetU32(static_cast<uint8_t*>(ours) + 8);
         FreeDibMemory(ours);
         FreeDibMemory(theirs);
         double bestOurs = 1e30, bestTheirs = 1e30;

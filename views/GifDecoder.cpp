@@ -3,29 +3,14 @@
 #include "views/DibMemory.h"
 #include "views/PictureLimits.h"
 
+#include "zipformat/ByteOrder.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
 
 namespace
 {
-uint16_t U16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-void Put16(uint8_t* p, uint32_t value)
-{
-    p[0] = static_cast<uint8_t>(value);
-    p[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void Put32(uint8_t* p, uint32_t value)
-{
-    Put16(p, value);
-    Put16(p + 2, value >> 16);
-}
-
 // The four interlace passes, pass 1 first: the first row and the step.
 constexpr int kPassStart[4] = {0, 4, 2, 1};
 constexpr int kPassStep[4] = {8, 8, 4, 2};
@@ -112,9 +97,7 @@ void* CGifDecoder::Decode(const void* data, size_t length)
         }
         if (step == Step::Go)
             continue;
-        void* picture = step == Step::Picture ? m_dib : nullptr;
-        if (picture != nullptr)
-            m_dib = nullptr;   // handed to the caller
+        void* picture = step == Step::Picture ? m_dib.release() : nullptr;   // the caller's now
         Release();
         return picture;
     }
@@ -134,8 +117,8 @@ CGifDecoder::Step CGifDecoder::Run(const uint8_t* in)
         m_need = kScreenBytes;
         return Step::Go;
     case State::Screen:
-        m_screenWidth = U16(in);
-        m_screenHeight = U16(in + 2);
+        m_screenWidth = GetU16(in);
+        m_screenHeight = GetU16(in + 2);
         if (in[4] & kTableFlag) {
             m_global.present = true;
             m_state = State::GlobalTable;
@@ -223,7 +206,7 @@ void CGifDecoder::OnExtensionBlock(const uint8_t* in)
         if (size >= 4) {
             m_animation.transparent = (in[0] & 1) != 0;
             m_animation.disposal = (in[0] >> 2) & 7;
-            m_animation.delay = U16(in + 1) * 10;
+            m_animation.delay = GetU16(in + 1) * 10;
             m_animation.transparentIndex = in[3];
         }
         m_extension = ExtensionKind::Skip;
@@ -238,7 +221,7 @@ void CGifDecoder::OnExtensionBlock(const uint8_t* in)
         // Sub-block 1 is the loop count; 2 (a buffer size) and any other
         // are passed over.
         if (in[0] == 1 && size >= 3) {
-            const int count = U16(in + 1);
+            const int count = GetU16(in + 1);
             m_animation.loopCount = count == 0 ? -1 : count;
         }
         break;
@@ -249,10 +232,10 @@ void CGifDecoder::OnExtensionBlock(const uint8_t* in)
 
 CGifDecoder::Step CGifDecoder::OnDescriptor(const uint8_t* in)
 {
-    m_left = U16(in);
-    m_top = U16(in + 2);
-    m_width = U16(in + 4);
-    m_height = U16(in + 6);
+    m_left = GetU16(in);
+    m_top = GetU16(in + 2);
+    m_width = GetU16(in + 4);
+    m_height = GetU16(in + 6);
     const uint8_t flags = in[8];
     if (m_width == 0 || m_height == 0) {
         m_width = m_screenWidth;
@@ -306,25 +289,26 @@ CGifDecoder::Step CGifDecoder::OnCodeSize(int minimum)
     if (table == nullptr || minimum < 1 || minimum > kMaxMinimumCodeSize)
         return Step::Fail;
     const size_t bytes = static_cast<size_t>(DibBytes(m_stride, m_height));
-    m_dib = static_cast<uint8_t*>(AllocDibMemory(bytes));
-    if (m_dib == nullptr)
+    m_dib.reset(static_cast<uint8_t*>(AllocDibMemory(bytes)));
+    if (!m_dib)
         return Step::Fail;
-    std::memset(m_dib, 0, bytes);
+    std::memset(m_dib.get(), 0, bytes);
     // BITMAPINFOHEADER; every index names an entry, those past the file's
     // table black.
-    Put32(m_dib, kHeaderBytes);
-    Put32(m_dib + 4, static_cast<uint32_t>(m_width));
-    Put32(m_dib + 8, static_cast<uint32_t>(m_height));
-    Put16(m_dib + 12, 1);
-    Put16(m_dib + 14, 8);
-    Put32(m_dib + 16, 0);   // BI_RGB
-    Put32(m_dib + 20, static_cast<uint32_t>(m_stride * size_t(m_height)));
-    Put32(m_dib + 24, kPixelsPerMetre);
-    Put32(m_dib + 28, kPixelsPerMetre);
-    Put32(m_dib + 32, kColourEntries);
-    Put32(m_dib + 36, 0);
-    std::memcpy(m_dib + kHeaderBytes, table->quads, size_t(table->entries) * 4);
-    m_pixels = m_dib + kHeaderBytes + kColourEntries * 4;
+    uint8_t* const dib = m_dib.get();
+    PutU32(dib, kHeaderBytes);
+    PutU32(dib + 4, static_cast<uint32_t>(m_width));
+    PutU32(dib + 8, static_cast<uint32_t>(m_height));
+    PutU16(dib + 12, 1);
+    PutU16(dib + 14, 8);
+    PutU32(dib + 16, 0);   // BI_RGB
+    PutU32(dib + 20, static_cast<uint32_t>(m_stride * size_t(m_height)));
+    PutU32(dib + 24, kPixelsPerMetre);
+    PutU32(dib + 28, kPixelsPerMetre);
+    PutU32(dib + 32, kColourEntries);
+    PutU32(dib + 36, 0);
+    std::memcpy(dib + kHeaderBytes, table->quads, size_t(table->entries) * 4);
+    m_pixels = dib + kHeaderBytes + kColourEntries * 4;
 
     if (!m_prefix) {
         m_prefix.reset(new (std::nothrow) uint16_t[kTableSize]());
@@ -492,8 +476,7 @@ void CGifDecoder::StoreRow()
 
 void CGifDecoder::Release()
 {
-    FreeDibMemory(m_dib);
-    m_dib = nullptr;
+    m_dib.reset();
     m_pixels = nullptr;
     m_rowBuffer.reset();
     m_prefix.reset();

@@ -53,6 +53,8 @@
 // one code yields at most 4096 pixels) and memory by kMaxPictureBytes.
 #pragma once
 
+#include "views/DibBlock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -182,6 +184,6 @@ private:
     std::unique_ptr<uint8_t[]> m_suffix;
     std::unique_ptr<uint8_t[]> m_stack;
     // Output.
-    uint8_t* m_dib = nullptr;
+    DibBlock m_dib;
     uint8_t* m_pixels = nullptr;   // the DIB's first (bottom) row
 };

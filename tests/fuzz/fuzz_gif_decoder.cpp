@@ -12,16 +12,10 @@
 #include "views/GifDecoder.h"
 #include "views/PictureLimits.h"
 
+#include "zipformat/ByteOrder.h"
+
 #include <cstdint>
 #include <cstring>
-
-namespace
-{
-uint32_t U32(const uint8_t* p)
-{
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -29,14 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* dib = static_cast<uint8_t*>(decoder.Decode(data, size));
     if (dib == nullptr)
         return 0;
-    const uint32_t width = U32(dib + 4);
-    const uint32_t height = U32(dib + 8);
-    FUZZ_CHECK(U32(dib) == 40);
+    const uint32_t width = GetU32(dib + 4);
+    const uint32_t height = GetU32(dib + 8);
+    FUZZ_CHECK(GetU32(dib) == 40);
     FUZZ_CHECK(width >= 1 && width <= 0xFFFF && height >= 1 && height <= 0xFFFF);
-    FUZZ_CHECK(U32(dib + 12) == (1u | 8u << 16));
-    FUZZ_CHECK(U32(dib + 16) == 0 && U32(dib + 32) == 256);
+    FUZZ_CHECK(GetU32(dib + 12) == (1u | 8u << 16));
+    FUZZ_CHECK(GetU32(dib + 16) == 0 && GetU32(dib + 32) == 256);
     const uint64_t stride = (uint64_t{width} + 3) / 4 * 4;
-    FUZZ_CHECK(U32(dib + 20) == stride * height);
+    FUZZ_CHECK(GetU32(dib + 20) == stride * height);
     const uint64_t bytes = 40 + 256 * 4 + stride * height;
     FUZZ_CHECK(bytes <= kMaxPictureBytes);
     volatile uint8_t last = dib[bytes - 1];

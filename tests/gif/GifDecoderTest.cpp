@@ -1,13 +1,14 @@
 // The GIF decoder over the generated table: every good file gives its
 // pixels (top row first in the table, bottom row first in the DIB) and its
 // colours, the rest of the 256 entries black; every hostile one nullptr.
-#include "views/DibMemory.h"
+#include "views/DibBlock.h"
 #include "views/GifDecoder.h"
+
+#include "zipformat/ByteOrder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
@@ -25,19 +26,9 @@ struct GifCase {
 
 #include "GifCases.inc"
 
-uint32_t U32(const uint8_t* p)
+DibBlock Decode(CGifDecoder& decoder, const GifCase& c)
 {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-struct DibFree {
-    void operator()(void* dib) const { FreeDibMemory(dib); }
-};
-using Dib = std::unique_ptr<uint8_t, DibFree>;
-
-Dib Decode(CGifDecoder& decoder, const GifCase& c)
-{
-    return Dib(static_cast<uint8_t*>(decoder.Decode(c.bytes, c.size)));
+    return DibBlock(static_cast<uint8_t*>(decoder.Decode(c.bytes, c.size)));
 }
 
 const GifCase& Find(const char* name)
@@ -52,14 +43,14 @@ const GifCase& Find(const char* name)
 void ExpectPicture(const GifCase& c, const uint8_t* dib)
 {
     const size_t stride = (size_t(c.width) + 3) / 4 * 4;
-    EXPECT_EQ(U32(dib), 40u);
-    EXPECT_EQ(U32(dib + 4), uint32_t(c.width));
-    EXPECT_EQ(U32(dib + 8), uint32_t(c.height));
-    EXPECT_EQ(U32(dib + 12), 1u | 8u << 16);   // one plane, 8 bits
-    EXPECT_EQ(U32(dib + 16), 0u);              // BI_RGB
-    EXPECT_EQ(U32(dib + 20), stride * c.height);
-    EXPECT_EQ(U32(dib + 24), 72u);
-    EXPECT_EQ(U32(dib + 32), 256u);
+    EXPECT_EQ(GetU32(dib), 40u);
+    EXPECT_EQ(GetU32(dib + 4), uint32_t(c.width));
+    EXPECT_EQ(GetU32(dib + 8), uint32_t(c.height));
+    EXPECT_EQ(GetU32(dib + 12), 1u | 8u << 16);   // one plane, 8 bits
+    EXPECT_EQ(GetU32(dib + 16), 0u);              // BI_RGB
+    EXPECT_EQ(GetU32(dib + 20), stride * c.height);
+    EXPECT_EQ(GetU32(dib + 24), 72u);
+    EXPECT_EQ(GetU32(dib + 32), 256u);
     const uint8_t* table = dib + 40;
     for (int i = 0; i < 256; ++i) {
         const uint8_t want[4] = {i < c.colours ? c.rgb[3 * i + 2] : uint8_t(0),
@@ -84,7 +75,7 @@ TEST(GifDecoder, EveryCase)
     CGifDecoder decoder;
     for (const GifCase& c : kGifCases) {
         SCOPED_TRACE(c.name);
-        Dib dib = Decode(decoder, c);
+        DibBlock dib = Decode(decoder, c);
         if (c.pixels == nullptr) {
             EXPECT_EQ(dib, nullptr);
             continue;
@@ -114,7 +105,7 @@ TEST(GifDecoder, KeepsWhatTheFileSays)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CGifDecoder decoder;
-        Dib dib = Decode(decoder, Find(row.name));
+        DibBlock dib = Decode(decoder, Find(row.name));
         ASSERT_NE(dib, nullptr);
         EXPECT_EQ(decoder.GetVersion(), row.version);
         EXPECT_EQ(decoder.GetScreenWidth(), row.screenWidth);
