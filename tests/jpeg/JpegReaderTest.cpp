@@ -186,21 +186,35 @@ TEST(JpegReader, CutPicturesAreRefusedNotShownInPart)
     }
 }
 
-TEST(JpegReader, RefusesAFrameAboveThePictureCap)
+// One-pixel pictures whose frame header is rewritten to a large size: the
+// DIB alone above the cap, or a DIB under it whose progressive coefficients
+// and quantiser buffers (three times the DIB) are above it.
+TEST(JpegReader, RefusesFramesAboveThePictureCap)
 {
     TestFolder folder;
-    std::string jpeg = MakeFixture(folder, kPictures[11]);
-    const FrameSize frame = FirstFrameSize(jpeg);
-    ASSERT_TRUE(frame.found);
-    ASSERT_EQ(frame.width, 1u);
-    // Height and width of the frame header set to 60000 each.
-    const size_t sof = jpeg.find("\xFF\xC0");
-    ASSERT_NE(sof, std::string::npos);
-    for (size_t at : {sof + 5, sof + 7}) {
-        jpeg[at] = static_cast<char>(60000 >> 8);
-        jpeg[at + 1] = static_cast<char>(60000 & 0xFF);
+    const struct {
+        const char* name;
+        const PictureCase& picture;
+        const char* frameMarker;
+        uint16_t side;
+    } cases[] = {
+        {"baseline 60000 x 60000", kPictures[11], "\xFF\xC0", 60000},
+        {"progressive 15000 x 15000", kPictures[13], "\xFF\xC2", 15000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string jpeg = MakeFixture(folder, c.picture);
+        const size_t sof = jpeg.find(c.frameMarker);
+        ASSERT_NE(sof, std::string::npos);
+        for (size_t at : {sof + 5, sof + 7}) {
+            jpeg[at] = static_cast<char>(c.side >> 8);
+            jpeg[at + 1] = static_cast<char>(c.side & 0xFF);
+        }
+        const FrameSize frame = FirstFrameSize(jpeg);
+        ASSERT_TRUE(frame.found);
+        ASSERT_EQ(frame.width, c.side);
+        EXPECT_EQ(Decode(jpeg), nullptr);
     }
-    EXPECT_EQ(Decode(jpeg), nullptr);
 }
 
 // Bit flips and cuts: every mutant gives no picture or one of its frame
