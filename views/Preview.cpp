@@ -63,7 +63,7 @@ BOOL CPreview::SetData(int, const void* data, size_t length, const char* name)
 {
     m_strTitle = name != nullptr ? name : "";
     SetText("");
-    if (m_pFont.m_hObject == nullptr)
+    if (m_font.m_hObject == nullptr)
         SetFontSize(m_nFontSize, FALSE);
     if (data == nullptr)
         return FALSE;
@@ -87,8 +87,8 @@ void CPreview::SetFontSize(int size, BOOL noUpdate)
     CFont font;
     font.CreateFontIndirect(&description);
     SetFont(&font);
-    m_pFont.DeleteObject();
-    m_pFont.Attach(font.Detach());
+    m_font.DeleteObject();
+    m_font.Attach(font.Detach());
     if (noUpdate)
         return;
     if (CWnd* parent = GetParent(); parent != nullptr)

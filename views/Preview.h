@@ -32,7 +32,7 @@ public:
     int GetFontSize() const { return m_nFontSize; }
     BOOL IsBinaryMode() const { return m_bBinary; }
     const CString& GetTitle() const { return m_strTitle; }
-    CFont* GetCurrentFont() { return m_pFont.m_hObject != nullptr ? &m_pFont : nullptr; }
+    CFont* GetCurrentFont() { return m_font.m_hObject != nullptr ? &m_font : nullptr; }
 
     // The formatting rectangle lies this far inside the client area; the
     // title is painted into the top margin.
@@ -51,7 +51,7 @@ protected:
 private:
     void DrawTitle();
 
-    CFont m_pFont;
+    CFont m_font;
     LOGFONTA m_lfText;
     LOGFONTA m_lfBinary;
     int m_nFontSize = -12;

@@ -124,33 +124,38 @@ TEST_F(DIBviewTest, FitThenZoomAsPainted)
     EXPECT_EQ(m_view->GetPictureRect().Width(), 4);
 }
 
+// Bottom-up and top-down files alike show upright.
 TEST_F(DIBviewTest, SmallPictureIsCentredOnBlackWithCaption)
 {
     SetViewSize(120, 100);
-    BmpSpec spec;
-    spec.width = 20;
-    spec.height = 10;
-    const BmpFile file = MakeBmp(spec);
-    ASSERT_TRUE(m_view->LoadPicture(kPreviewKindBmp, file.bytes.data(), file.bytes.size(), "small.bmp"));
-    Canvas canvas(120, 100, RGB(1, 2, 3));
-    m_view->OnDraw(CDC::FromHandle(canvas.Dc()));
+    for (bool topDown : {false, true}) {
+        SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
+        BmpSpec spec;
+        spec.width = 20;
+        spec.height = 10;
+        spec.topDown = topDown;
+        const BmpFile file = MakeBmp(spec);
+        ASSERT_TRUE(m_view->LoadPicture(kPreviewKindBmp, file.bytes.data(), file.bytes.size(), "small.bmp"));
+        Canvas canvas(120, 100, RGB(1, 2, 3));
+        m_view->OnDraw(CDC::FromHandle(canvas.Dc()));
 
-    const CRect& at = m_view->GetPictureRect();
-    EXPECT_EQ(at, CRect(50, 45, 70, 55));
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x)
-            ASSERT_EQ(canvas.At(at.left + x, at.top + y), PatternColour(spec, x, y)) << x << "," << y;
-    EXPECT_EQ(canvas.At(0, 0), kBlack);
-    EXPECT_EQ(canvas.At(119, 50), kBlack);
-    EXPECT_EQ(canvas.At(60, 20), kBlack);
+        const CRect& at = m_view->GetPictureRect();
+        EXPECT_EQ(at, CRect(50, 45, 70, 55));
+        for (int y = 0; y < spec.height; ++y)
+            for (int x = 0; x < spec.width; ++x)
+                ASSERT_EQ(canvas.At(at.left + x, at.top + y), PatternColour(spec, x, y)) << x << "," << y;
+        EXPECT_EQ(canvas.At(0, 0), kBlack);
+        EXPECT_EQ(canvas.At(119, 50), kBlack);
+        EXPECT_EQ(canvas.At(60, 20), kBlack);
 
-    // The caption lies on light grey above the bottom edge.
-    int grey = 0;
-    for (int y = 60; y < 100; ++y)
-        for (int x = 0; x < 120; ++x)
-            grey += canvas.At(x, y) == Rgb{0xC0, 0xC0, 0xC0};
-    EXPECT_GT(grey, 50);
-    EXPECT_EQ(canvas.At(60, 99), kBlack);
+        // The caption lies on light grey above the bottom edge.
+        int grey = 0;
+        for (int y = 60; y < 100; ++y)
+            for (int x = 0; x < 120; ++x)
+                grey += canvas.At(x, y) == Rgb{0xC0, 0xC0, 0xC0};
+        EXPECT_GT(grey, 50);
+        EXPECT_EQ(canvas.At(60, 99), kBlack);
+    }
 }
 
 TEST_F(DIBviewTest, ClicksGoToTheFrame)
