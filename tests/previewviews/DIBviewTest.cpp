@@ -164,3 +164,17 @@ TEST_F(DIBviewTest, ClicksGoToTheFrame)
     m_view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
     EXPECT_EQ(m_frame->m_commands, (std::vector<UINT>{ID_FULL_SCREEN, ID_NEXT_SLIDE}));
 }
+
+TEST_F(DIBviewTest, PaletteMessages)
+{
+    EXPECT_EQ(m_view->SendMessage(WM_QUERYNEWPALETTE), FALSE);   // no picture, no palette
+    const BmpFile file = Picture(8, 8, 8);
+    ASSERT_TRUE(m_view->LoadPicture(kPreviewKindBmp, file.bytes.data(), file.bytes.size(), "p.bmp"));
+    m_view->ValidateRect(nullptr);
+    // A change this view caused starts no repaint.
+    m_view->SendMessage(WM_PALETTECHANGED, reinterpret_cast<WPARAM>(m_view->GetSafeHwnd()));
+    EXPECT_FALSE(::GetUpdateRect(m_view->GetSafeHwnd(), nullptr, FALSE));
+    // Realising repaints only when colours changed.
+    const LRESULT changed = m_view->SendMessage(WM_QUERYNEWPALETTE);
+    EXPECT_EQ(::GetUpdateRect(m_view->GetSafeHwnd(), nullptr, FALSE) != FALSE, changed != FALSE);
+}
