@@ -1,6 +1,8 @@
 #include "views/PictureReaders.h"
 
 #include "views/BmpLoader.h"
+#include "views/GifDecoder.h"
+#include "views/JpegReader.h"
 
 #include <windows.h>
 
@@ -18,15 +20,16 @@ void* ReadBmp(const void* data, size_t length)
     return LoadBmp(data, length, true).dib.release();
 }
 
-// The JPEG and GIF readers' slots: no picture until they are plugged in.
-void* ReadJpeg(const void*, size_t)
+void* ReadJpeg(const void* data, size_t length)
 {
-    return nullptr;
+    CJpegReader reader;
+    return reader.Decode(data, length);
 }
 
-void* ReadGif(const void*, size_t)
+void* ReadGif(const void* data, size_t length)
 {
-    return nullptr;
+    CGifDecoder decoder;
+    return decoder.Decode(data, length);
 }
 
 struct ReaderRow

@@ -90,6 +90,18 @@ TEST_F(DIBviewTest, BrokenPictureLeavesNoPicture)
     }
 }
 
+TEST_F(DIBviewTest, GifGoesThroughItsDecoder)
+{
+    // The smallest GIF: 1 x 1, a two-colour table, one white pixel.
+    const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+                                 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    ASSERT_TRUE(m_view->LoadPicture(kPreviewKindGif, gif, sizeof gif, "dot.gif"));
+    ASSERT_NE(m_view->GetPicture(), nullptr);
+    EXPECT_EQ(m_view->GetPicture()->bmiHeader.biWidth, 1);
+    EXPECT_EQ(m_view->GetPicture()->bmiHeader.biHeight, 1);
+    Repaint();
+}
+
 TEST_F(DIBviewTest, FitThenZoomAsPainted)
 {
     SetViewSize(215, 165);   // 200 x 150 available beside the margins
