@@ -1,0 +1,272 @@
+"""qmx32's browsing windows as a real process on a private X screen, on a
+folder tree of the test's own (folders, plain files, zips made by Python's
+zipfile), each opened by a DDE client as the shell or a second start would:
+
+- with the browser option "Environment" at 2, "[EXPOPEN(...)]" of the tree
+  opens an Explorer window, "[OPEN(...)]" of a zip an Explorer window on
+  the archive (the "Reuse Windows" option off: a second window);
+- Windows ending the session records both in "Open Views": 670-byte
+  records, version 2, size 670, 6 at 0x08, the location's path at 0x3A;
+  the start that RunOnce makes ("/s") brings both back where they were,
+  and its Exit removes the record again;
+- with "Environment" at 3, "[NAVOPEN(...)]" opens a Navigator window inside
+  the main frame, "[OPEN(...)]" a Navigator window on a zip.
+
+Every window is pictured in build/artifacts. The Explorer and Navigator
+windows are stand-ins so far; what only the finished windows do is
+checked once FULL_WINDOWS is True (see below)."""
+import os
+import shutil
+import struct
+
+from qmxinterop import Checks, ProgramUnderTest, program_binaries, python_zip, winpath, write_tree
+from qmxinterop.dde import DDE_CLIENT, DdeClient
+from qmxinterop.process import WM_CLOSE, WM_ENDSESSION
+from qmxinterop.qmx32 import (EXIT_COMMAND, OPEN_VIEWS, OPTIONS, RUN_ONCE, START_EVENT, VEXLO, main_frame, quiet,
+                              reg_add, until)
+
+# The checks that need the finished Explorer and Navigator windows: the
+# "Vexlo Explorer - " titles, the bars and the tree in the pictures, and
+# the placement kept in the window-state block and restored from it.
+FULL_WINDOWS = False
+
+STARTUP = OPTIONS + r"\Startup"
+BROWSER = VEXLO + r"\Browser"
+# Does nothing with the start's "Environment" at 1, and is acknowledged
+# only once the server is idle: the commands' "done" signal.
+IDLE = "[DEFOPEN()]"
+RECORD_SIZE = 670
+PATH_AT = 0x3A
+PLACEMENT_AT = 0x242
+EXPLORER = "Vexlo Explorer"
+EXPLORER_TITLE = EXPLORER + " - "
+# Where the Explorer on the folder is moved before the session ends.
+MOVED = (60, 40, 520, 400)
+
+checks = Checks()
+check = checks.check
+
+
+def make_tree(folder):
+    """A few folders, plain files and three zips; the tree's path, and the
+    zips' by name."""
+    tree = os.path.join(folder, "Tree")
+    shutil.rmtree(tree, ignore_errors=True)
+    write_tree(tree, {"readme.txt": b"read me\r\n" * 40, "data.bin": bytes(range(256)) * 8,
+                      "Docs/notes.txt": b"notes\r\n" * 100, "Docs/Inner/deep.txt": b"deep",
+                      "Pictures/list.txt": b"no pictures yet"})
+    members = {"a.txt": b"alpha\r\n" * 300, "sub/b.bin": bytes(range(256)) * 20, "sub/c.txt": b"gamma"}
+    zips = {"one.zip": python_zip(os.path.join(tree, "one.zip"), members)}
+    os.makedirs(os.path.join(tree, "Archives"))
+    for name in ("two.zip", "three.zip"):
+        zips[name] = python_zip(os.path.join(tree, "Archives", name), {name + ".txt": name.encode() * 50} | members)
+    return tree, zips
+
+
+def execute(qmx, command):
+    """The command, then the idle signal: true when both are acknowledged."""
+    client = DdeClient(qmx, "execute", command, "execute", IDLE)
+    check(client.connected() and client.results() == ["ack", "ack"], f"{command} is acknowledged: {client}")
+
+
+def shown_windows(run):
+    return {w["hwnd"]: w for w in run.windows() if w["visible"] == "1" and w["class"] != "IME"}
+
+
+def new_window(run, before, timeout=30):
+    """The one visible top-level window that was not among before."""
+    found = []
+
+    def came():
+        found[:] = [w for h, w in shown_windows(run).items() if h not in before]
+        return len(found) == 1
+
+    return found[0] if until(came, timeout=timeout) else None
+
+
+def rect_of(window):
+    return tuple(map(int, window["rect"].split(",")))
+
+
+def picture(qmx, name, window):
+    """The window's place on the screen as build/artifacts/<name>.png, once
+    it holds more than a few colours (a drawn window, not a blank); the
+    picture and its screen rectangle."""
+    shots = []
+
+    def drawn():
+        shots.append(qmx.screenshot(name, window["hwnd"]))
+        return len(shots[-1][1].colours()) > 3
+
+    check(until(drawn, timeout=15, step=0.5), f"{name}: the picture shows the window ({shots[-1][0]})")
+    return shots[-1][1], rect_of(window)
+
+
+def drawn_in(shot, rect):
+    """Whether the part of the picture under a child's screen rectangle is
+    drawn: more than two colours (not a blank strip)."""
+    picture, (left, top, _, _) = shot
+    part = picture.crop(rect[0] - left, rect[1] - top, rect[2] - left, rect[3] - top)
+    return part.width > 0 and part.height > 0 and len(part.colours()) > 2
+
+
+def shows_bars(qmx, window, shot, tree=False):
+    """The finished window's bars: a visible tool bar and the navigation
+    bar's folder combo (id 110), each drawn in the picture; with tree, a
+    visible tree view drawn too."""
+    children = [c for c in qmx.dialog(window["hwnd"]) if c["visible"] == "1"]
+    rects = lambda kinds: [rect_of(c) for c in children if any(k in c["class"] for k in kinds)]
+    bars = rects(("ToolbarWindow32", "Corv", "Tool"))
+    combos = [rect_of(c) for c in children if int(c["id"]) == 110 and "ComboBox" in c["class"]]
+    trees = rects(("SysTreeView32",))
+    return (any(drawn_in(shot, r) for r in bars) and any(drawn_in(shot, r) for r in combos)
+            and (not tree or any(drawn_in(shot, r) for r in trees)))
+
+
+def same_path(recorded, path):
+    return recorded.lower().rstrip("\\") == path.lower().rstrip("\\")
+
+
+def open_views(qmx):
+    """The "Open Views" values: name -> the record's bytes (None when a
+    value is not binary)."""
+    values = qmx.reg_values(OPEN_VIEWS)
+    if values is None:
+        return None
+    return {name: bytes.fromhex(data) if kind == "REG_BINARY" else None for name, (kind, data) in values.items()}
+
+
+def record_path(record):
+    """The location's path at 0x3A; None when no NUL ends it within 260 bytes."""
+    field = record[PATH_AT:PATH_AT + 260]
+    return field[:field.index(0)].decode("latin-1") if 0 in field else None
+
+
+def check_record(name, record, path):
+    if record is None or len(record) != RECORD_SIZE:
+        check(False, f"{name}: a binary value of {RECORD_SIZE} bytes: {None if record is None else len(record)}")
+        return
+    version, size, six = struct.unpack_from("<iii", record, 0)
+    check((version, size) == (2, RECORD_SIZE), f"{name}: version 2 and size 670 at 0x00 and 0x04: {version}, {size}")
+    check(six == 6, f"{name}: 6 at 0x08: {six}")
+    recorded = record_path(record)
+    check(recorded is not None and same_path(recorded, path), f"{name}: the location {path} at 0x3A: {recorded!r}")
+
+
+with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
+    tree, zips = make_tree(qmx.base)
+    quiet(qmx)
+    reg_add(qmx, STARTUP, "Environment", "1")
+    reg_add(qmx, OPTIONS, "Reuse Windows", "FALSE")
+    reg_add(qmx, BROWSER, "Environment", "2")
+
+    # --- Explorer windows, recorded when the session ends ----------------------
+    run = qmx.start()
+    frame = main_frame(run)["hwnd"]
+    check(qmx.wait_event(START_EVENT, timeout=30) == "signalled", "the start is done")
+    before = shown_windows(run)
+    execute(qmx, f"[EXPOPEN(\"{winpath(tree)}\")]")
+    explorer = new_window(run, before)
+    check(explorer is not None and explorer["caption"].startswith(EXPLORER),
+          f"EXPOPEN opens an Explorer window: {shown_windows(run)}")
+    if explorer is not None:
+        shot = picture(qmx, "qmx32-explorer", explorer)
+        if FULL_WINDOWS:
+            caption = run.wait_window(caption_has=EXPLORER_TITLE)["caption"]
+            check(caption.startswith(EXPLORER_TITLE) and caption.lower().endswith("tree"),
+                  f"the Explorer's title is \"{EXPLORER_TITLE}\" and the folder: {caption!r}")
+            check(shows_bars(qmx, explorer, shot), "the Explorer's picture shows its navigation bar and folder combo")
+        qmx.move(explorer["hwnd"], *MOVED)
+        left, top, width, height = MOVED
+        check(until(lambda: rect_of(shown_windows(run)[explorer["hwnd"]]) == (left, top, left + width, top + height)),
+              f"the Explorer is moved: {shown_windows(run).get(explorer['hwnd'])}")
+
+    before = shown_windows(run)
+    execute(qmx, f"[OPEN(\"{winpath(zips['two.zip'])}\")]")
+    archive = new_window(run, before)
+    check(archive is not None and "two.zip" in archive["caption"],
+          f"OPEN opens a second Explorer window, on the archive: {archive}")
+    if archive is not None:
+        shot = picture(qmx, "qmx32-explorer-archive", archive)
+        if FULL_WINDOWS:
+            check(until(lambda: shown_windows(run)[archive["hwnd"]]["caption"] == EXPLORER_TITLE + "two.zip"),
+                  f"the archive's Explorer is titled \"{EXPLORER_TITLE}two.zip\": {shown_windows(run)}")
+            check(shows_bars(qmx, archive, shot), "the archive's Explorer shows its bars")
+    placed = {w["hwnd"]: rect_of(w) for w in (explorer, archive) if w is not None}
+    placed = {h: rect_of(shown_windows(run)[h]) for h in placed if h in shown_windows(run)}
+
+    qmx.send(frame, WM_ENDSESSION, 1, 0, timeout=20)
+    views = open_views(qmx)
+    check(views is not None and sorted(views) == ["ViewID0", "ViewID1"],
+          f"the end of the session records both windows in \"Open Views\": {views and sorted(views)}")
+    if views:
+        check_record("ViewID0", views.get("ViewID0"), winpath(tree))
+        check_record("ViewID1", views.get("ViewID1"), winpath(zips["two.zip"]))
+        if FULL_WINDOWS and explorer is not None and views.get("ViewID0") is not None:
+            # WINDOWPLACEMENT: length, flags, show command, two points, the normal rectangle.
+            fields = struct.unpack_from("<iii4i4i", views["ViewID0"], PLACEMENT_AT)
+            normal = fields[7:]
+            check(fields[2] == 1 and (normal[2] - normal[0], normal[3] - normal[1]) == MOVED[2:],
+                  f"ViewID0 keeps the moved placement at 0x242: {fields}")
+    run_once = (qmx.reg_values(RUN_ONCE) or {}).get("Vexlo")
+    check(run_once is not None and run_once[1].endswith(" /s"), f"RunOnce starts the program again: {run_once}")
+    qmx.post(frame, WM_CLOSE)
+    check(run.exit_code(timeout=60) == 0, "the close after the end of the session ends the program with 0")
+
+    # --- the next start restores them --------------------------------------------
+    run = qmx.start("/s")
+    check(until(lambda: len(shown_windows(run)) >= 2, timeout=40), f"the start with /s shows windows: {shown_windows(run)}")
+    restored = {}
+
+    def both_back():
+        restored.clear()
+        for w in shown_windows(run).values():
+            if "two.zip" in w["caption"]:
+                restored["archive"] = w
+            elif w["caption"].startswith(EXPLORER):
+                restored["folder"] = w
+        return len(restored) == 2
+
+    check(until(both_back, timeout=30), f"both Explorer windows come back: {shown_windows(run)}")
+    if "archive" in restored:
+        picture(qmx, "qmx32-explorer-restored", restored["archive"])
+    if FULL_WINDOWS and "folder" in restored and explorer is not None and explorer["hwnd"] in placed:
+        check(rect_of(restored["folder"]) == placed[explorer["hwnd"]],
+              f"the Explorer comes back where it was moved: {restored['folder']['rect']} {placed}")
+        if "archive" in restored and archive is not None and archive["hwnd"] in placed:
+            check(rect_of(restored["archive"]) == placed[archive["hwnd"]],
+                  f"the archive's Explorer comes back where it was: {restored['archive']['rect']} {placed}")
+    qmx.command(main_frame(run)["hwnd"], EXIT_COMMAND)
+    check(run.exit_code(timeout=60) == 0, "Exit ends the restored run with 0")
+    check(qmx.reg_values(OPEN_VIEWS) is None and "Vexlo" not in (qmx.reg_values(RUN_ONCE) or {}),
+          "and removes \"Open Views\" and the RunOnce line")
+
+    # --- Navigator windows inside the main frame ---------------------------------
+    reg_add(qmx, BROWSER, "Environment", "3")
+    run = qmx.start()
+    frame = main_frame(run)["hwnd"]
+    check(qmx.wait_event(START_EVENT, timeout=30) == "signalled", "the start is done")
+
+    def children(frame):
+        """The main frame's MDI children (the Navigator and archive windows)."""
+        controls = qmx.dialog(frame)
+        clients = {c["hwnd"] for c in controls if c["class"] == "MDIClient"}
+        return [c for c in controls if c["parent"] in clients and c["visible"] == "1"]
+
+    execute(qmx, f"[NAVOPEN(\"{winpath(tree)}\")]")
+    check(until(lambda: shown_windows(run).get(frame) is not None), "NAVOPEN shows the main frame")
+    check(until(lambda: len(children(frame)) == 1), f"and a Navigator window in it: {children(frame)}")
+    navigator = (children(frame) or [None])[0]
+    shot = picture(qmx, "qmx32-navigator", shown_windows(run)[frame])
+    if FULL_WINDOWS and navigator is not None:
+        caption = navigator["text"]
+        check(caption.lower().endswith("tree") and not caption.startswith(EXPLORER_TITLE),
+              f"the Navigator's title is the folder itself: {caption!r}")
+        check(shows_bars(qmx, navigator, shot, tree=True), "the Navigator shows its bars and its tree panel")
+    execute(qmx, f"[OPEN(\"{winpath(zips['one.zip'])}\")]")
+    check(until(lambda: len(children(frame)) == 2 and any("one.zip" in c["text"] for c in children(frame))),
+          f"OPEN opens a Navigator window on the archive beside it: {children(frame)}")
+    picture(qmx, "qmx32-navigator-archive", shown_windows(run)[frame])
+    qmx.command(frame, EXIT_COMMAND)
+    check(run.exit_code(timeout=60) == 0, "Exit ends the Navigator run with 0")
+checks.finish()
