@@ -2,15 +2,15 @@
 folder tree of the test's own (folders, plain files, zips made by Python's
 zipfile), each opened by a DDE client as the shell or a second start would:
 
-- with the browser option "Environment" at 2, "[EXPOPEN(...)]" of the tree
-  opens an Explorer window, "[OPEN(...)]" of a zip an Explorer window on
-  the archive (the "Reuse Windows" option off: a second window);
+- with the browser option "Environment" at 3, "[NAVOPEN(...)]" of the tree
+  opens a Navigator window inside the main frame, "[OPEN(...)]" of a zip a
+  Navigator window on the archive; neither is recorded for a restart;
+- at 2, "[EXPOPEN(...)]" opens an Explorer window, "[OPEN(...)]" an Explorer
+  window on the archive (the "Reuse Windows" option off: a second window);
 - Windows ending the session records both in "Open Views": 670-byte
   records, version 2, size 670, 6 at 0x08, the location's path at 0x3A;
-  the start that RunOnce makes ("/s") brings both back where they were,
-  and its Exit removes the record again;
-- with "Environment" at 3, "[NAVOPEN(...)]" opens a Navigator window inside
-  the main frame, "[OPEN(...)]" a Navigator window on a zip.
+  the start that RunOnce makes ("/s") brings both back, and records them
+  the same at its own session's end; an Exit removes the restart state.
 
 Every window is pictured in build/artifacts. The Explorer and Navigator
 windows are stand-ins so far; what only the finished windows do is
@@ -22,8 +22,8 @@ import struct
 from qmxinterop import Checks, ProgramUnderTest, program_binaries, python_zip, winpath, write_tree
 from qmxinterop.dde import DDE_CLIENT, DdeClient
 from qmxinterop.process import WM_CLOSE, WM_ENDSESSION
-from qmxinterop.qmx32 import (EXIT_COMMAND, OPEN_VIEWS, OPTIONS, RUN_ONCE, START_EVENT, VEXLO, main_frame, quiet,
-                              reg_add, until)
+from qmxinterop.qmx32 import (EXIT_COMMAND, OPEN_VIEWS, OPTIONS, RUN_ONCE, START_EVENT, TRAY, VEXLO, main_frame,
+                              quiet, reg_add, until)
 
 # The checks that need the finished Explorer and Navigator windows: the
 # "Vexlo Explorer - " titles, the bars and the tree in the pictures, and
@@ -84,6 +84,10 @@ def new_window(run, before, timeout=30):
     return found[0] if until(came, timeout=timeout) else None
 
 
+def caption_of(run, window):
+    return shown_windows(run).get(window["hwnd"], {}).get("caption", "")
+
+
 def rect_of(window):
     return tuple(map(int, window["rect"].split(",")))
 
@@ -115,10 +119,14 @@ def shows_bars(qmx, window, shot, tree=False):
     bar's folder combo (id 110), each drawn in the picture; with tree, a
     visible tree view drawn too."""
     children = [c for c in qmx.dialog(window["hwnd"]) if c["visible"] == "1"]
-    rects = lambda kinds: [rect_of(c) for c in children if any(k in c["class"] for k in kinds)]
-    bars = rects(("ToolbarWindow32", "Corv", "Tool"))
-    combos = [rect_of(c) for c in children if int(c["id"]) == 110 and "ComboBox" in c["class"]]
-    trees = rects(("SysTreeView32",))
+
+    def rects(kind, control_id=None):
+        return [rect_of(c) for c in children
+                if c["class"].lower() == kind and control_id in (None, int(c["id"]))]
+
+    bars = rects("toolbarwindow32")
+    combos = rects("combobox", 110)
+    trees = rects("systreeview32")
     return (any(drawn_in(shot, r) for r in bars) and any(drawn_in(shot, r) for r in combos)
             and (not tree or any(drawn_in(shot, r) for r in trees)))
 
@@ -142,15 +150,65 @@ def record_path(record):
     return field[:field.index(0)].decode("latin-1") if 0 in field else None
 
 
-def check_record(name, record, path):
-    if record is None or len(record) != RECORD_SIZE:
-        check(False, f"{name}: a binary value of {RECORD_SIZE} bytes: {None if record is None else len(record)}")
-        return
-    version, size, six = struct.unpack_from("<iii", record, 0)
-    check((version, size) == (2, RECORD_SIZE), f"{name}: version 2 and size 670 at 0x00 and 0x04: {version}, {size}")
-    check(six == 6, f"{name}: 6 at 0x08: {six}")
-    recorded = record_path(record)
-    check(recorded is not None and same_path(recorded, path), f"{name}: the location {path} at 0x3A: {recorded!r}")
+def check_views(qmx, paths, placed, when):
+    """"Open Views" holds one record per window ("ViewID" and its slot:
+    paths), each 670 bytes with its header, 6 at 0x08 and the window's
+    location at 0x3A; with the finished windows also the placement (placed:
+    slot -> the window's rectangle) at 0x242."""
+    views = open_views(qmx)
+    names = [f"ViewID{slot}" for slot in range(len(paths))]
+    check(views is not None and sorted(views) == names, f"{when}: \"Open Views\" holds {names}: {views and sorted(views)}")
+    for slot, path in enumerate(paths):
+        name = f"{when}: ViewID{slot}"
+        record = (views or {}).get(f"ViewID{slot}")
+        if record is None or len(record) != RECORD_SIZE:
+            check(False, f"{name}: a binary value of {RECORD_SIZE} bytes: {None if record is None else len(record)}")
+            continue
+        version, size, six = struct.unpack_from("<iii", record, 0)
+        check((version, size) == (2, RECORD_SIZE), f"{name}: version 2 and size 670 at 0x00 and 0x04: {version}, {size}")
+        check(six == 6, f"{name}: 6 at 0x08: {six}")
+        recorded = record_path(record)
+        check(recorded is not None and same_path(recorded, path), f"{name}: the location {path} at 0x3A: {recorded!r}")
+        if FULL_WINDOWS and slot in placed:
+            # WINDOWPLACEMENT: length, flags, show command, two points, the normal rectangle.
+            fields = struct.unpack_from("<iii4i4i", record, PLACEMENT_AT)
+            left, top, right, bottom = fields[7:]
+            width, height = placed[slot][2] - placed[slot][0], placed[slot][3] - placed[slot][1]
+            check(fields[2] == 1 and (right - left, bottom - top) == (width, height),
+                  f"{name}: the window's placement at 0x242, {width}x{height} shown normally: {fields}")
+
+
+def explorers_back(run, archive_name):
+    """The restored Explorer windows once both are shown: {"folder": ...,
+    "archive": ...}, or None."""
+    found = {}
+
+    def both():
+        found.clear()
+        for w in shown_windows(run).values():
+            if archive_name in w["caption"]:
+                found["archive"] = w
+            elif w["caption"].startswith(EXPLORER):
+                found["folder"] = w
+        return len(found) == 2
+
+    return found if until(both, timeout=40) else None
+
+
+def mdi_children(qmx, frame):
+    """The main frame's shown MDI children (Navigator and archive windows)."""
+    controls = qmx.dialog(frame)
+    clients = {c["hwnd"] for c in controls if c["class"] == "MDIClient"}
+    return [c for c in controls if c["parent"] in clients and c["visible"] == "1"]
+
+
+def start_served(qmx, *args):
+    """A start of the program whose DDE server takes commands; the run and
+    its main frame's handle."""
+    run = qmx.start(*args)
+    frame = main_frame(run)["hwnd"]
+    check(qmx.wait_event(START_EVENT, timeout=30) == "signalled", f"the start {args} is done")
+    return run, frame
 
 
 with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
@@ -158,12 +216,38 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
     quiet(qmx)
     reg_add(qmx, STARTUP, "Environment", "1")
     reg_add(qmx, OPTIONS, "Reuse Windows", "FALSE")
-    reg_add(qmx, BROWSER, "Environment", "2")
+
+    # --- Navigator windows inside the main frame ---------------------------------
+    reg_add(qmx, BROWSER, "Environment", "3")
+    run, frame = start_served(qmx)
+    execute(qmx, f"[NAVOPEN(\"{winpath(tree)}\")]")
+    check(until(lambda: frame in shown_windows(run)), "NAVOPEN shows the main frame")
+    check(until(lambda: len(mdi_children(qmx, frame)) == 1), f"and a Navigator window in it: {mdi_children(qmx, frame)}")
+    navigator = (mdi_children(qmx, frame) or [None])[0]
+    if frame in shown_windows(run):
+        shot = picture(qmx, "qmx32-navigator", shown_windows(run)[frame])
+        if FULL_WINDOWS and navigator is not None:
+            caption = navigator["text"]
+            check(caption.lower().endswith("tree") and not caption.startswith(EXPLORER),
+                  f"the Navigator's title is the folder itself: {caption!r}")
+            check(shows_bars(qmx, navigator, shot, tree=True), "the Navigator shows its bars and its tree panel")
+    execute(qmx, f"[OPEN(\"{winpath(zips['one.zip'])}\")]")
+    check(until(lambda: len(mdi_children(qmx, frame)) == 2
+                and any("one.zip" in c["text"] for c in mdi_children(qmx, frame))),
+          f"OPEN opens a Navigator window on the archive beside it: {mdi_children(qmx, frame)}")
+    if frame in shown_windows(run):
+        picture(qmx, "qmx32-navigator-archive", shown_windows(run)[frame])
+    qmx.command(frame, EXIT_COMMAND)
+    check(run.exit_code(timeout=60) == 0, "Exit ends the Navigator run with 0")
+    check(qmx.reg_values(OPEN_VIEWS) is None, "a Navigator is not recorded in \"Open Views\"")
 
     # --- Explorer windows, recorded when the session ends ----------------------
-    run = qmx.start()
-    frame = main_frame(run)["hwnd"]
-    check(qmx.wait_event(START_EVENT, timeout=30) == "signalled", "the start is done")
+    reg_add(qmx, BROWSER, "Environment", "2")
+    # The tray icon keeps the program alive past its last Explorer: without
+    # it the windows' ends in the close after the session's end remove the
+    # "Open Views" just written.
+    reg_add(qmx, TRAY, "Show on Start", "TRUE")
+    run, frame = start_served(qmx)
     before = shown_windows(run)
     execute(qmx, f"[EXPOPEN(\"{winpath(tree)}\")]")
     explorer = new_window(run, before)
@@ -172,13 +256,14 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
     if explorer is not None:
         shot = picture(qmx, "qmx32-explorer", explorer)
         if FULL_WINDOWS:
-            caption = run.wait_window(caption_has=EXPLORER_TITLE)["caption"]
-            check(caption.startswith(EXPLORER_TITLE) and caption.lower().endswith("tree"),
-                  f"the Explorer's title is \"{EXPLORER_TITLE}\" and the folder: {caption!r}")
+            check(until(lambda: caption_of(run, explorer).startswith(EXPLORER_TITLE)
+                        and caption_of(run, explorer).lower().endswith("tree"), timeout=10),
+                  f"the Explorer's title is \"{EXPLORER_TITLE}\" and the folder: {caption_of(run, explorer)!r}")
             check(shows_bars(qmx, explorer, shot), "the Explorer's picture shows its navigation bar and folder combo")
         qmx.move(explorer["hwnd"], *MOVED)
         left, top, width, height = MOVED
-        check(until(lambda: rect_of(shown_windows(run)[explorer["hwnd"]]) == (left, top, left + width, top + height)),
+        check(until(lambda: rect_of(shown_windows(run).get(explorer["hwnd"], explorer))
+                    == (left, top, left + width, top + height)),
               f"the Explorer is moved: {shown_windows(run).get(explorer['hwnd'])}")
 
     before = shown_windows(run)
@@ -189,84 +274,43 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
     if archive is not None:
         shot = picture(qmx, "qmx32-explorer-archive", archive)
         if FULL_WINDOWS:
-            check(until(lambda: shown_windows(run)[archive["hwnd"]]["caption"] == EXPLORER_TITLE + "two.zip"),
-                  f"the archive's Explorer is titled \"{EXPLORER_TITLE}two.zip\": {shown_windows(run)}")
+            check(until(lambda: caption_of(run, archive) == EXPLORER_TITLE + "two.zip", timeout=10),
+                  f"the archive's Explorer is titled \"{EXPLORER_TITLE}two.zip\": {caption_of(run, archive)!r}")
             check(shows_bars(qmx, archive, shot), "the archive's Explorer shows its bars")
-    placed = {w["hwnd"]: rect_of(w) for w in (explorer, archive) if w is not None}
-    placed = {h: rect_of(shown_windows(run)[h]) for h in placed if h in shown_windows(run)}
+    # Slot by slot: the folder's window took the first, the archive's the second.
+    placed = {slot: rect_of(shown_windows(run)[w["hwnd"]]) for slot, w in enumerate((explorer, archive))
+              if w is not None and w["hwnd"] in shown_windows(run)}
+    paths = [winpath(tree), winpath(zips["two.zip"])]
 
     qmx.send(frame, WM_ENDSESSION, 1, 0, timeout=20)
-    views = open_views(qmx)
-    check(views is not None and sorted(views) == ["ViewID0", "ViewID1"],
-          f"the end of the session records both windows in \"Open Views\": {views and sorted(views)}")
-    if views:
-        check_record("ViewID0", views.get("ViewID0"), winpath(tree))
-        check_record("ViewID1", views.get("ViewID1"), winpath(zips["two.zip"]))
-        if FULL_WINDOWS and explorer is not None and views.get("ViewID0") is not None:
-            # WINDOWPLACEMENT: length, flags, show command, two points, the normal rectangle.
-            fields = struct.unpack_from("<iii4i4i", views["ViewID0"], PLACEMENT_AT)
-            normal = fields[7:]
-            check(fields[2] == 1 and (normal[2] - normal[0], normal[3] - normal[1]) == MOVED[2:],
-                  f"ViewID0 keeps the moved placement at 0x242: {fields}")
+    check_views(qmx, paths, placed, "the session ends")
     run_once = (qmx.reg_values(RUN_ONCE) or {}).get("Vexlo")
     check(run_once is not None and run_once[1].endswith(" /s"), f"RunOnce starts the program again: {run_once}")
     qmx.post(frame, WM_CLOSE)
     check(run.exit_code(timeout=60) == 0, "the close after the end of the session ends the program with 0")
 
-    # --- the next start restores them --------------------------------------------
-    run = qmx.start("/s")
-    check(until(lambda: len(shown_windows(run)) >= 2, timeout=40), f"the start with /s shows windows: {shown_windows(run)}")
-    restored = {}
-
-    def both_back():
-        restored.clear()
-        for w in shown_windows(run).values():
-            if "two.zip" in w["caption"]:
-                restored["archive"] = w
-            elif w["caption"].startswith(EXPLORER):
-                restored["folder"] = w
-        return len(restored) == 2
-
-    check(until(both_back, timeout=30), f"both Explorer windows come back: {shown_windows(run)}")
-    if "archive" in restored:
+    # --- the start RunOnce makes restores them -------------------------------------
+    run, frame = start_served(qmx, "/s")
+    restored = explorers_back(run, "two.zip")
+    check(restored is not None, f"the start with /s brings both Explorer windows back: {shown_windows(run)}")
+    if restored:
         picture(qmx, "qmx32-explorer-restored", restored["archive"])
-    if FULL_WINDOWS and "folder" in restored and explorer is not None and explorer["hwnd"] in placed:
-        check(rect_of(restored["folder"]) == placed[explorer["hwnd"]],
-              f"the Explorer comes back where it was moved: {restored['folder']['rect']} {placed}")
-        if "archive" in restored and archive is not None and archive["hwnd"] in placed:
-            check(rect_of(restored["archive"]) == placed[archive["hwnd"]],
-                  f"the archive's Explorer comes back where it was: {restored['archive']['rect']} {placed}")
-    qmx.command(main_frame(run)["hwnd"], EXIT_COMMAND)
-    check(run.exit_code(timeout=60) == 0, "Exit ends the restored run with 0")
+        if FULL_WINDOWS:
+            for slot, kind in enumerate(("folder", "archive")):
+                check(slot not in placed or rect_of(restored[kind]) == placed[slot],
+                      f"the {kind}'s Explorer comes back where it was: {restored[kind]['rect']}, not {placed.get(slot)}")
+    # The restored windows are where they were: the next end of the
+    # session records them as before.
+    qmx.send(frame, WM_ENDSESSION, 1, 0, timeout=20)
+    check_views(qmx, paths, placed, "the restored windows' session ends")
+    qmx.post(frame, WM_CLOSE)
+    check(run.exit_code(timeout=60) == 0, "the restored run's close ends it with 0")
+
+    # And once more; an Exit then removes the restart state.
+    run, frame = start_served(qmx, "/s")
+    check(explorers_back(run, "two.zip") is not None, f"the next start brings them back again: {shown_windows(run)}")
+    qmx.command(frame, EXIT_COMMAND)
+    check(run.exit_code(timeout=60) == 0, "Exit ends the run with 0")
     check(qmx.reg_values(OPEN_VIEWS) is None and "Vexlo" not in (qmx.reg_values(RUN_ONCE) or {}),
           "and removes \"Open Views\" and the RunOnce line")
-
-    # --- Navigator windows inside the main frame ---------------------------------
-    reg_add(qmx, BROWSER, "Environment", "3")
-    run = qmx.start()
-    frame = main_frame(run)["hwnd"]
-    check(qmx.wait_event(START_EVENT, timeout=30) == "signalled", "the start is done")
-
-    def children(frame):
-        """The main frame's MDI children (the Navigator and archive windows)."""
-        controls = qmx.dialog(frame)
-        clients = {c["hwnd"] for c in controls if c["class"] == "MDIClient"}
-        return [c for c in controls if c["parent"] in clients and c["visible"] == "1"]
-
-    execute(qmx, f"[NAVOPEN(\"{winpath(tree)}\")]")
-    check(until(lambda: shown_windows(run).get(frame) is not None), "NAVOPEN shows the main frame")
-    check(until(lambda: len(children(frame)) == 1), f"and a Navigator window in it: {children(frame)}")
-    navigator = (children(frame) or [None])[0]
-    shot = picture(qmx, "qmx32-navigator", shown_windows(run)[frame])
-    if FULL_WINDOWS and navigator is not None:
-        caption = navigator["text"]
-        check(caption.lower().endswith("tree") and not caption.startswith(EXPLORER_TITLE),
-              f"the Navigator's title is the folder itself: {caption!r}")
-        check(shows_bars(qmx, navigator, shot, tree=True), "the Navigator shows its bars and its tree panel")
-    execute(qmx, f"[OPEN(\"{winpath(zips['one.zip'])}\")]")
-    check(until(lambda: len(children(frame)) == 2 and any("one.zip" in c["text"] for c in children(frame))),
-          f"OPEN opens a Navigator window on the archive beside it: {children(frame)}")
-    picture(qmx, "qmx32-navigator-archive", shown_windows(run)[frame])
-    qmx.command(frame, EXIT_COMMAND)
-    check(run.exit_code(timeout=60) == 0, "Exit ends the Navigator run with 0")
 checks.finish()
