@@ -64,7 +64,8 @@ def make_tree(folder):
 
 
 def execute(qmx, command):
-    """The command, then the idle signal: true when both are acknowledged."""
+    """The command, then the idle signal; both must be acknowledged (the
+    second once the server is idle again)."""
     client = DdeClient(qmx, "execute", command, "execute", IDLE)
     check(client.connected() and client.results() == ["ack", "ack"], f"{command} is acknowledged: {client}")
 
@@ -92,18 +93,18 @@ def rect_of(window):
     return tuple(map(int, window["rect"].split(",")))
 
 
-def picture(qmx, name, window):
+def picture(qmx, run, name, window):
     """The window's place on the screen as build/artifacts/<name>.png, once
     it holds more than a few colours (a drawn window, not a blank); the
-    picture and its screen rectangle."""
+    picture and the window's rectangle as it was pictured."""
     shots = []
 
     def drawn():
-        shots.append(qmx.screenshot(name, window["hwnd"]))
+        shots.append(qmx.screenshot(name, window["hwnd"]) + (shown_windows(run).get(window["hwnd"], window),))
         return len(shots[-1][1].colours()) > 3
 
     check(until(drawn, timeout=15, step=0.5), f"{name}: the picture shows the window ({shots[-1][0]})")
-    return shots[-1][1], rect_of(window)
+    return shots[-1][1], rect_of(shots[-1][2])
 
 
 def drawn_in(shot, rect):
@@ -207,7 +208,8 @@ def start_served(qmx, *args):
     its main frame's handle."""
     run = qmx.start(*args)
     frame = main_frame(run)["hwnd"]
-    check(qmx.wait_event(START_EVENT, timeout=30) == "signalled", f"the start {args} is done")
+    check(until(lambda: qmx.wait_event(START_EVENT, timeout=1) == "signalled", timeout=40),
+          f"the start {args} is done")
     return run, frame
 
 
@@ -225,7 +227,7 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
     check(until(lambda: len(mdi_children(qmx, frame)) == 1), f"and a Navigator window in it: {mdi_children(qmx, frame)}")
     navigator = (mdi_children(qmx, frame) or [None])[0]
     if frame in shown_windows(run):
-        shot = picture(qmx, "qmx32-navigator", shown_windows(run)[frame])
+        shot = picture(qmx, run, "qmx32-navigator", shown_windows(run)[frame])
         if FULL_WINDOWS and navigator is not None:
             caption = navigator["text"]
             check(caption.lower().endswith("tree") and not caption.startswith(EXPLORER),
@@ -236,7 +238,7 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
                 and any("one.zip" in c["text"] for c in mdi_children(qmx, frame))),
           f"OPEN opens a Navigator window on the archive beside it: {mdi_children(qmx, frame)}")
     if frame in shown_windows(run):
-        picture(qmx, "qmx32-navigator-archive", shown_windows(run)[frame])
+        picture(qmx, run, "qmx32-navigator-archive", shown_windows(run)[frame])
     qmx.command(frame, EXIT_COMMAND)
     check(run.exit_code(timeout=60) == 0, "Exit ends the Navigator run with 0")
     check(qmx.reg_values(OPEN_VIEWS) is None, "a Navigator is not recorded in \"Open Views\"")
@@ -254,7 +256,7 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
     check(explorer is not None and explorer["caption"].startswith(EXPLORER),
           f"EXPOPEN opens an Explorer window: {shown_windows(run)}")
     if explorer is not None:
-        shot = picture(qmx, "qmx32-explorer", explorer)
+        shot = picture(qmx, run, "qmx32-explorer", explorer)
         if FULL_WINDOWS:
             check(until(lambda: caption_of(run, explorer).startswith(EXPLORER_TITLE)
                         and caption_of(run, explorer).lower().endswith("tree"), timeout=10),
@@ -272,7 +274,7 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
     check(archive is not None and "two.zip" in archive["caption"],
           f"OPEN opens a second Explorer window, on the archive: {archive}")
     if archive is not None:
-        shot = picture(qmx, "qmx32-explorer-archive", archive)
+        shot = picture(qmx, run, "qmx32-explorer-archive", archive)
         if FULL_WINDOWS:
             check(until(lambda: caption_of(run, archive) == EXPLORER_TITLE + "two.zip", timeout=10),
                   f"the archive's Explorer is titled \"{EXPLORER_TITLE}two.zip\": {caption_of(run, archive)!r}")
@@ -294,7 +296,7 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
     restored = explorers_back(run, "two.zip")
     check(restored is not None, f"the start with /s brings both Explorer windows back: {shown_windows(run)}")
     if restored:
-        picture(qmx, "qmx32-explorer-restored", restored["archive"])
+        picture(qmx, run, "qmx32-explorer-restored", restored["archive"])
         if FULL_WINDOWS:
             for slot, kind in enumerate(("folder", "archive")):
                 check(slot not in placed or rect_of(restored[kind]) == placed[slot],
