@@ -296,11 +296,18 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
     restored = explorers_back(run, "two.zip")
     check(restored is not None, f"the start with /s brings both Explorer windows back: {shown_windows(run)}")
     if restored:
-        picture(qmx, run, "qmx32-explorer-restored", restored["archive"])
         if FULL_WINDOWS:
             for slot, kind in enumerate(("folder", "archive")):
                 check(slot not in placed or rect_of(restored[kind]) == placed[slot],
                       f"the {kind}'s Explorer comes back where it was: {restored[kind]['rect']}, not {placed.get(slot)}")
+        # Made before the tray icon, the restored windows lie under Wine's
+        # tray window in the corner: the one pictured moves out from under it.
+        window = restored["archive"]
+        left, top, right, bottom = rect_of(window)
+        qmx.move(window["hwnd"], 200, 150, right - left, bottom - top)
+        check(until(lambda: rect_of(shown_windows(run).get(window["hwnd"], window))[:2] == (200, 150)),
+              f"the restored archive's Explorer is moved: {shown_windows(run).get(window['hwnd'])}")
+        picture(qmx, run, "qmx32-explorer-restored", window)
     # The restored windows are where they were: the next end of the
     # session records them as before.
     qmx.send(frame, WM_ENDSESSION, 1, 0, timeout=20)
