@@ -245,10 +245,10 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
 
     # --- Explorer windows, recorded when the session ends ----------------------
     reg_add(qmx, BROWSER, "Environment", "2")
-    # The tray icon keeps the program alive past its last Explorer: without
-    # it the windows' ends in the close after the session's end remove the
-    # "Open Views" just written.
-    reg_add(qmx, TRAY, "Show on Start", "TRUE")
+    # No tray icon: nothing but the Explorers keeps the program, and their
+    # ends in the close after the session's end must leave the "Open Views"
+    # just written.
+    reg_add(qmx, TRAY, "Show on Start", "FALSE")
     run, frame = start_served(qmx)
     before = shown_windows(run)
     execute(qmx, f"[EXPOPEN(\"{winpath(tree)}\")]")
