@@ -13,9 +13,9 @@
 #pragma once
 
 #include "app/MDIBackground.h"
+#include "app/MainStatusBar.h"
 #include "app/controls/DragTool.h"
 #include "framework/MDIFrameWnd.h"
-#include "framework/StatusBar.h"
 
 class CCommonView;
 
@@ -42,7 +42,8 @@ public:
 
     // The MDI client, subclassed to paint the background.
     CMDIBackground m_background;
-    CStatusBar m_wndStatusBar;
+    // One pane: the message strings and CVexloApp::SetStatusText.
+    CMainStatusBar m_wndStatusBar;
     // The three action tool bars (captioned 666, large 664, small 660) and
     // the one of them that shows.
     CDragTool m_wndCaptionedBar;

@@ -50,7 +50,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA cs)
 
     if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 1))
         return -1;
-    m_bStatusBarShown = TRUE;
+    // The bar itself took its visibility from the window-state record.
+    m_bStatusBarShown = (m_wndStatusBar.GetStyle() & WS_VISIBLE) != 0;
 
     CRect desktop;
     CWnd::GetDesktopWindow()->GetWindowRect(&desktop);

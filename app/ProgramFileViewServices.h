@@ -1,6 +1,7 @@
 // The file list view's services in the program: the application's current
 // archive document brackets, what an archive's Keenpack data holds, and the
-// node a new Navigator window starts at.
+// node a new Navigator window starts at; and the Vaz Evedudavi list's hooks
+// (the docking frame's key target, "Show home folder").
 #pragma once
 
 #include "views/FileViewServices.h"
@@ -21,3 +22,8 @@ public:
 private:
     CVexloApp& m_app;
 };
+
+// The Vaz Evedudavi list's hooks: a press makes the view the docking
+// frame's key target, "Show home folder" opens a new Navigator window on
+// the folder.
+void InstallZipListHooks(CVexloApp& app);

@@ -148,6 +148,9 @@ public:
 
     // Services.
     void LoadSysColorBitmap(HBITMAP& bitmap, UINT resourceId, BOOL oneColour);
+    // Pane 0 of the main frame's status bar, repainted at once; nothing
+    // without a main frame.
+    void SetStatusText(const char* text);
     void ShowStartupTip();
     void CheckDefaultZipTool();
 

@@ -1,6 +1,8 @@
-// CVexloApp: the menu items with the program's check mark, and bitmaps in
-// the system colours.
+// CVexloApp: the menu items with the program's check mark, bitmaps in the
+// system colours and the status-bar text.
 #include "app/VexloApp.h"
+
+#include "app/MainFrame.h"
 
 #include "app/controls/SysColorBitmap.h"
 #include "framework/ResourceHandle.h"
@@ -52,4 +54,14 @@ void CVexloApp::LoadSysColorBitmap(HBITMAP& bitmap, UINT resourceId, BOOL oneCol
     if (bytes == nullptr)
         return;
     bitmap = MakeSysColorBitmap(bytes, ::SizeofResource(module, found), oneColour != FALSE, CurrentSysColors());
+}
+
+void CVexloApp::SetStatusText(const char* text)
+{
+    CMainFrame* frame = m_pMainFrame;
+    if (frame == nullptr || !::IsWindow(frame->m_hWnd) || frame->m_wndStatusBar.m_hWnd == nullptr)
+        return;
+    frame->m_wndStatusBar.SetPaneText(0, text, FALSE);
+    frame->m_wndStatusBar.Invalidate();
+    frame->m_wndStatusBar.UpdateWindow();
 }

@@ -276,8 +276,9 @@ Frame* OpenView(CVexloApp& app, const ViewKind<Frame>& kind, const Location& whe
     return opened;
 }
 
+// True when the frame held a slot.
 template <typename Frame>
-void EmptySlot(std::array<Frame*, CVexloApp::kSlots>& slots, Frame*& current, Frame* frame)
+bool EmptySlot(std::array<Frame*, CVexloApp::kSlots>& slots, Frame*& current, Frame* frame)
 {
     const int slot = SlotOf(slots, frame);
     if (slot != -1)
@@ -285,6 +286,7 @@ void EmptySlot(std::array<Frame*, CVexloApp::kSlots>& slots, Frame*& current, Fr
     // A later window may be made at the same address.
     if (current == frame)
         current = nullptr;
+    return slot != -1;
 }
 
 // Of the desktop's top windows, the first whose title names the folder.
@@ -435,8 +437,11 @@ void CVexloApp::SetActiveNavigator(CZipNavigator* frame)
 
 void CVexloApp::RemoveExplorerFrame(CZipExplorer* frame, BOOL quitWhenPossible)
 {
-    EmptySlot(m_pExplorers, m_pActiveExplorer, frame);
-    if (quitWhenPossible && frame != g_pDiscarding && CanQuit()) {
+    // A window already forgotten (the session's end wrote the restart state
+    // and let its windows go) ends nothing as it closes: the state it wrote
+    // is what the next start needs.
+    const bool held = EmptySlot(m_pExplorers, m_pActiveExplorer, frame);
+    if (held && quitWhenPossible && frame != g_pDiscarding && CanQuit()) {
         DeleteRestartState();
         if (HasWindow(m_pMainFrame))
             m_pMainFrame->PostMessage(WM_CLOSE);

@@ -61,6 +61,7 @@ void InstallWindowRegistryHooks(CVexloApp& app)
     InstallDragViewHooks();
     static CProgramFileViewServices fileViewServices(app);
     SetFileViewServices(&fileViewServices);
+    InstallZipListHooks(app);
     // An archive copy opens in the window kind of the archive-open option.
     ZipViewHooks::SetOpenArchive([&app](const char* path) { app.OpenZipByKind(path, app.m_nEnvironment); });
     ZipViewHooks::SetShowFolder([&app](const char* folder, bool navigator) {

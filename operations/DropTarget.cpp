@@ -8,6 +8,7 @@
 #include "operations/Dragger.h"
 #include "operations/DropActions.h"
 #include "operations/DropList.h"
+#include "operations/DropSite.h"
 
 #include <string>
 #include <vector>
@@ -129,6 +130,33 @@ POINT CDropTarget::ToViewPoint(POINTL point) const
     return client;
 }
 
+void CDropTarget::OwnerEnter(DWORD keyState, POINTL point)
+{
+    if (m_pOwnerSite != nullptr)
+        m_pOwnerSite->OnDropSiteOver(POINT{point.x, point.y});
+    else
+        DragServices::OnDropTargetEnter(m_pOwnerView, keyState, ToViewPoint(point));
+}
+
+void CDropTarget::OwnerMove(DWORD keyState, POINTL point)
+{
+    if (m_pOwnerSite != nullptr) {
+        m_pOwnerSite->OnDropSiteOver(POINT{point.x, point.y});
+        return;
+    }
+    const POINT client = ToViewPoint(point);
+    DragServices::OnDropTargetMove(m_pOwnerView, keyState, client, FALSE);
+    DragServices::OnDropTargetMove(m_pOwnerView, keyState, client, TRUE);
+}
+
+void CDropTarget::OwnerLeave()
+{
+    if (m_pOwnerSite != nullptr)
+        m_pOwnerSite->OnDropSiteLeave();
+    else
+        DragServices::OnDropTargetLeave(m_pOwnerView);
+}
+
 STDMETHODIMP CDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect)
 {
     if (effect == nullptr)
@@ -144,7 +172,7 @@ STDMETHODIMP CDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL po
     std::vector<std::string> paths;
     if (ReadDropList(medium.hGlobal, paths) && !paths.empty()) {
         g_Dragger.ClassifyDropSource(paths.front().c_str());
-        DragServices::OnDropTargetEnter(m_pOwnerView, keyState, ToViewPoint(point));
+        OwnerEnter(keyState, point);
         *effect = static_cast<DWORD>(g_Dragger.m_nDropEffect);
     }
     ReleaseStgMedium(&medium);
@@ -154,9 +182,7 @@ STDMETHODIMP CDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL po
 STDMETHODIMP CDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect)
 {
     g_Dragger.m_nKeyState = static_cast<int>(keyState);
-    const POINT client = ToViewPoint(point);
-    DragServices::OnDropTargetMove(m_pOwnerView, keyState, client, FALSE);
-    DragServices::OnDropTargetMove(m_pOwnerView, keyState, client, TRUE);
+    OwnerMove(keyState, point);
     if (effect != nullptr)
         *effect = static_cast<DWORD>(g_Dragger.m_nDropEffect);
     return S_OK;
@@ -164,7 +190,7 @@ STDMETHODIMP CDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect)
 
 STDMETHODIMP CDropTarget::DragLeave()
 {
-    DragServices::OnDropTargetLeave(m_pOwnerView);
+    OwnerLeave();
     return S_OK;
 }
 
@@ -181,12 +207,12 @@ STDMETHODIMP CDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL, DWORD*
     STGMEDIUM medium;
     std::vector<std::string> paths;
     if (!GetDropList(data, medium)) {
-        DragServices::OnDropTargetLeave(m_pOwnerView);
+        OwnerLeave();
         return E_FAIL;
     }
     if (!ReadDropList(medium.hGlobal, paths)) {
         ReleaseStgMedium(&medium);
-        DragServices::OnDropTargetLeave(m_pOwnerView);
+        OwnerLeave();
         return E_FAIL;
     }
     g_Dragger.m_pLastDropTarget = this;
@@ -200,7 +226,7 @@ STDMETHODIMP CDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL, DWORD*
     const bool intoItself = DropsIntoItself(paths, g_Dragger.m_szTargetPath);
     if (!g_Dragger.m_bLeftDrag && g_Dragger.DropActionCode != 0 && !intoItself)
         ShowDropMenu();
-    DragServices::OnDropTargetLeave(m_pOwnerView);
+    OwnerLeave();
     if (g_Dragger.m_bLeftDrag && !intoItself)
         RunLeftDrop();
 

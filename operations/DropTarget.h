@@ -1,8 +1,9 @@
 // CDropTarget: where data dropped on the program arrives: one per view
-// (registered for its window) and one the application makes for menu and
-// shell requests, which has no view. DragEnter, DragOver and DragLeave hand
-// the data's position to the owner view, which chooses the drag manager's
-// action and effect; Drop turns that action into a shell file operation, a
+// (registered for its window), one per drop site that is no view (the
+// archive window's tool bar, DropSite.h), and one the application makes for
+// menu and shell requests, which has neither. DragEnter, DragOver and
+// DragLeave hand the data's position to the owner view or site, which
+// chooses the drag manager's action and effect; Drop turns that action into a shell file operation, a
 // zip or an archive action, at once for a left-button drop and through a
 // popup menu for a right-button one.
 //
@@ -19,6 +20,7 @@
 #include <shellapi.h>
 
 class CCommonView;
+class DropSite;
 
 class CDropTarget : public IDropTarget
 {
@@ -47,6 +49,9 @@ public:
     void ResetShellFileList();
 
     CCommonView* m_pOwnerView = nullptr;
+    // Set instead of the view for a site that is no view; the site clears
+    // it when its window goes, as OLE may hold the target a little longer.
+    DropSite* m_pOwnerSite = nullptr;
 
     // The actions' side of the drop: the zip job's file list and the shell
     // file list.
@@ -55,6 +60,10 @@ public:
 private:
     // The point in the owner view's client coordinates.
     POINT ToViewPoint(POINTL point) const;
+    // The owner's feedback: the site's when there is one, else the view's.
+    void OwnerEnter(DWORD keyState, POINTL point);
+    void OwnerMove(DWORD keyState, POINTL point);
+    void OwnerLeave();
     void ShowDropMenu();
     void RunLeftDrop();
 

@@ -25,6 +25,9 @@ public:
     // Adds the selection through CZipDoc::AddFile (or the catalogue's
     // AddFolderToZip) to g_ZipObject's current document.
     virtual void AddSelectionToJob() = 0;
+    // The zip run of a job from this source has ended (written, refused,
+    // failed or cancelled): what the source changed for the job goes back.
+    virtual void EndZipJob() {}
 
     // Installs the source of a kind (nullptr: none); returns the previous one.
     static ZipJobSource* Set(int kind, ZipJobSource* source);

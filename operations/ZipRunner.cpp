@@ -300,6 +300,7 @@ void CZipRunner::RunJob(bool zip)
 {
     CZipObject& z = g_ZipObject;
     const CString target = z.m_targetPath;
+    const int sourceKind = z.m_jobSourceKind;
     CZipDoc* doc = nullptr;
     if (!g_Compressor.AllocateCompressorBuffers()) {
         ResultCode = kResultNoMemory;
@@ -336,6 +337,9 @@ void CZipRunner::RunJob(bool zip)
     if (zip) {
         WarnAccessDenied();
         OpenWhenDone(target);
+        // Looked up again: a source that went during the run has left.
+        if (ZipJobSource* source = ZipJobSource::For(sourceKind))
+            source->EndZipJob();
     }
     z.m_pCurrentRunner = nullptr;
     g_nOperation = operationNone;

@@ -23,9 +23,10 @@ public:
 
     // The zip runner's request for the files: stage 1.
     void AddSelectionToJob() override;
-    // The zip options a job from this pane borrowed go back to the user's
-    // (also done by the next job and when the pane goes).
-    void EndZipJob();
+    // The zip options a job from this pane borrowed go back to the user's:
+    // the zip runner calls it when the job's run ends; also done when the
+    // pane goes.
+    void EndZipJob() override;
 
     // The columns with their minimum widths applied, as measured last.
     PaneColumns Columns() const;

@@ -15,6 +15,7 @@
 #include "engine/catalogue/FolderNode.h"
 #include "engine/catalogue/ItemKind.h"
 #include "engine/catalogue/ListDoc.h"
+#include "engine/job/ResultCode.h"
 #include "engine/job/ZipJob.h"
 #include "engine/job/ZipObject.h"
 #include "framework/CmdUI.h"
@@ -486,7 +487,7 @@ TEST_F(FilePanesTest, APanesSelectionZipsRelativeAndKeepsTheUsersOptions)
         CZipRunner runner;
         EXPECT_EQ(runner.RunZip(nullptr), 0);
     }
-    pane->EndZipJob();
+    // The end of the run gave the borrowed options back.
     EXPECT_EQ(z.m_subfoldersZip, FALSE);
     EXPECT_EQ(z.m_keepTree, FALSE);
     EXPECT_EQ(z.m_pathMode, 0);
@@ -500,6 +501,34 @@ TEST_F(FilePanesTest, APanesSelectionZipsRelativeAndKeepsTheUsersOptions)
         members.emplace_back(doc.MemberName(m));
     std::sort(members.begin(), members.end());
     EXPECT_EQ(members, (Names{"Inner/deep.txt", "a.zip"}));
+}
+
+// A run that ends early gives the options back too.
+TEST_F(FilePanesTest, ACancelledRunGivesThePanesBorrowedOptionsBack)
+{
+    auto* pane = Open<CFilePane>(RUNTIME_CLASS(CFilePane), &m_doc);
+    pane->SendMessage(WM_LISTFOLDER, 0, m_one);
+    Paint();
+    Click("a.zip", false);
+    CZipObject& z = g_ZipObject;
+    z.m_keenpackOff = TRUE;
+    z.m_beepWhenDone = FALSE;
+    z.m_openZipWhenDone = FALSE;
+    z.m_noReplacePrompt = TRUE;
+    z.m_subfoldersZip = FALSE;
+    z.m_pathMode = 0;
+    const std::string archive = m_folder / "cancelled.zip";
+    {
+        ZipJob job(archive.c_str(), &m_doc);
+        z.m_jobKind = CZipObject::jobAdd;
+        ASSERT_EQ(pane->CollectSelection(0), 0);
+        EXPECT_EQ(z.m_pathMode, 1);
+        CZipRunner runner;
+        runner.m_onProgressStep = [] { ResultCode = kResultCancelled; };
+        EXPECT_EQ(runner.RunZip(nullptr), kResultCancelled);
+    }
+    EXPECT_EQ(z.m_subfoldersZip, FALSE);
+    EXPECT_EQ(z.m_pathMode, 0);
 }
 
 TEST_F(FilePanesTest, AFilePaneReportsFiveWidthsAndResetsTheHeaderOnSizing)

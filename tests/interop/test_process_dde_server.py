@@ -36,52 +36,17 @@ import subprocess
 import time
 import zipfile
 
-from qmxinterop import Checks, ProgramUnderTest, built, contents, date_ahead, drive, program_binaries, python_zip
+from qmxinterop import Checks, ProgramUnderTest, contents, date_ahead, drive, program_binaries, python_zip
 from qmxinterop import read, tool_zip, winpath, write_tree
+from qmxinterop.dde import DDE_CLIENT as CLIENT, DdeClient as Client
 from qmxinterop.qmx32 import EXIT_COMMAND, IDCANCEL, IDOK, OPTIONS, VEXLO, quiet, main_frame, reg_add, until, user_files
 
-CLIENT = built("tests", "dde", "dde_client.exe")
 STARTUP = OPTIONS + r"\Startup"
 BROWSER = VEXLO + r"\Browser"
 IDLE = "[DEFOPEN()]"
 
 checks = Checks()
 check = checks.check
-
-
-class Client:
-    """One run of dde_client.exe; its lines as dicts, in order."""
-
-    def __init__(self, qmx, *steps, timeout=60, background=False):
-        command = [os.environ.get("QMX_WINE"), CLIENT, *steps]
-        self.steps = steps
-        self.process = subprocess.Popen(command, cwd=qmx.folder, env=qmx.env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, encoding="latin-1")
-        self.timeout = timeout
-        self.lines = None
-        if not background:
-            self.wait()
-
-    def wait(self):
-        try:
-            out, _ = self.process.communicate(timeout=self.timeout)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            out, _ = self.process.communicate()
-        self.lines = [dict(w.split("=", 1) for w in line.split()[1:] if "=" in w) | {"step": line.split()[0]}
-                      for line in out.splitlines() if line.strip()]
-        return self
-
-    def results(self, step=None):
-        """The results of the transactions (or of one kind), connect left out."""
-        return [line.get("result") for line in self.lines if line["step"] != "connect"
-                and (step is None or line["step"] == step)]
-
-    def connected(self):
-        return bool(self.lines) and self.lines[0]["step"] == "connect" and self.lines[0]["result"] == "ok"
-
-    def __repr__(self):
-        return f"dde_client {self.steps}: {self.lines}"
 
 
 def execute(qmx, command, *pokes, timeout=60):

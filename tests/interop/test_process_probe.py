@@ -1,8 +1,8 @@
 """The process harness over the trivial window (bench/trivial_window.cpp):
 a program started through the probe outlives it, its windows, controls and
-event are seen from outside, presses, texts and messages reach it, its exit
-code comes back within a bound (or it is killed), and under Xvfb the
-screenshot shows it. Every process and the screen end with the harness."""
+event are seen from outside, it is moved, presses, texts and messages reach
+it, its exit code comes back within a bound (or it is killed), and under
+Xvfb the screenshot shows it. Every process and the screen end with the harness."""
 import os
 import struct
 import time
@@ -87,6 +87,9 @@ try:
     check(null.send(hwnd, 0x8000, 40, 2) == 42, "a sent message's answer comes back")
     null.set_text(hwnd, 103, 'new "text"')
     check(null.control(hwnd, 103)["text"] == 'new "text"', "set-text reaches the edit")
+    null.move(hwnd, 100, 80, 300, 200)
+    check(soon(lambda: run.wait_window(caption=CAPTION)["rect"] == "100,80,400,280"),
+          f"move places and sizes the window: {run.wait_window(caption=CAPTION)}")
     null.press(hwnd, 102)
     check(soon(lambda: null.control(hwnd, 102)["checked"] == "1"), "a pressed check box is checked")
     for as_command in (False, True):

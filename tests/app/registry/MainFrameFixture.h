@@ -6,6 +6,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ProgramRes.h"
+#include "app/base/FrameStateRecord.h"
 #include "engine/job/ZipObject.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@ protected:
     void SetUp() override
     {
         RegistryFixture::SetUp();
+        // Both bars shown, as the program's start-up asks for.
+        g_FrameState.toolBarVisible = 1;
+        g_FrameState.statusBarVisible = 1;
         auto* frame = new CMainFrame;
         ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
         theApp.m_pMainFrame = frame;

@@ -144,6 +144,20 @@ TEST_F(RestartStateTest, ClosingTheLastWindowDeletesTheStateUnlessAnotherWindowK
     theApp.m_Registry.m_szQuotedProgramLoc[0] = 0;
 }
 
+TEST_F(RestartStateTest, TheStateAnEndedSessionWroteOutlivesItsWindowsClosing)
+{
+    lstrcpynA(theApp.m_Registry.m_szQuotedProgramLoc, "\"C:\\qmx32.exe\"", MAX_PATH);
+    CZipExplorer* only = OpenExplorer(Archive("only.zip"));
+    ASSERT_NE(only, nullptr);
+    theApp.OnEndSession(TRUE);
+    only->DestroyWindow();
+    EXPECT_TRUE(KeyExists(kOpenViewsKey));
+    EXPECT_TRUE(ReadRaw(HKEY_CURRENT_USER, kRunOnceKey, kRunOnceValue).found);
+    theApp.m_bExitForced = FALSE;
+    theApp.m_bTrayGone = FALSE;
+    theApp.m_Registry.m_szQuotedProgramLoc[0] = 0;
+}
+
 TEST_F(RestartStateTest, AWindowThatCouldNotOpenLeavesTheRestoreGoing)
 {
     m_folder.WriteFile("broken.zip", "no archive here");

@@ -12,7 +12,9 @@ benchmarks (bench/*.py, run by hand).
 - timing: the best of several timed runs;
 - process: a program under test as a process of its own, in a folder and
   a Wine prefix of its own, driven through qmxprobe (windows, dialogs,
-  messages, exit codes, the registry, screenshots).
+  messages, exit codes, the registry, screenshots);
+- dde: a DDE client of the tests' own (dde_client.exe) talking to a
+  program under test.
 
 CTest puts this folder on PYTHONPATH and passes QMX_BUILD_DIR, QMX_WINE and
 QMX_SCRATCH (a folder of the script's own); a benchmark puts the folder on

@@ -140,6 +140,14 @@ class Picture:
                 counts[key] = counts.get(key, 0) + 1
         return {tuple(k): v for k, v in counts.items()}
 
+    def crop(self, left, top, right, bottom):
+        """The part of the picture from (left, top) up to, not including,
+        (right, bottom), cut to the picture's own edges."""
+        left, right = max(0, left), min(self.width, right)
+        top, bottom = max(0, top), min(self.height, bottom)
+        width = max(0, right - left)
+        return Picture(width, max(0, bottom - top), [row[left * 3:right * 3] for row in self.rows[top:bottom]])
+
     def png(self):
         """The picture as a PNG file: 8-bit RGB, no interlace, each row
         with filter 0."""
@@ -379,10 +387,18 @@ class ProbeSession:
     def probe(self, *args, timeout=120):
         """One probe run with args (numbers as they are); its ProbeRun."""
         words = [str(a) for a in args]
-        done = subprocess.run([WINE, PROBE, *words], cwd=self.folder, env=self.env, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=timeout)
-        run = ProbeRun(words, done.returncode, done.stdout.decode("latin-1").splitlines(),
-                       done.stderr.decode("latin-1"))
+        for attempt in (1, 2):
+            done = subprocess.run([WINE, PROBE, *words], cwd=self.folder, env=self.env, stdin=subprocess.DEVNULL,
+                                  capture_output=True, timeout=timeout)
+            run = ProbeRun(words, done.returncode, done.stdout.decode("latin-1").splitlines(),
+                           done.stderr.decode("latin-1"))
+            # Every probe command says something before it ends; a run that
+            # ends with neither a word nor an error never got to its command
+            # (Wine failed to start it), so it is run once more.
+            if run.exit_code == 0 or run.lines or run.errors.strip() or attempt == 2:
+                break
+            print(f"probe: {run!r} ended without a word; running it again", file=sys.stderr, flush=True)
+            time.sleep(0.5)
         if run.exit_code == 2:
             raise ProbeError(f"bad probe command line: {run}")
         return run
@@ -441,7 +457,8 @@ class ProbeSession:
 
     def dialog(self, hwnd):
         """The child controls of a window: dicts with hwnd, id, class, text,
-        checked ("-" where it has none), visible, enabled, style."""
+        checked ("-" where it has none), visible, enabled, style, parent and
+        rect (on the screen, as top-level windows have it)."""
         run = self.probe("dialog", hwnd)
         if not run.ok:
             raise ProbeError(f"no window {hwnd}: {run}")
@@ -479,6 +496,11 @@ class ProbeSession:
         run = self._expect(self.probe("send", hwnd, message, wparam, lparam, int(timeout * 1000)),
                            f"send {message:#x}")
         return int(run.first["result"])
+
+    def move(self, hwnd, left, top, width, height):
+        """Moves and sizes a top-level window (asynchronously: look at its
+        rect afterwards)."""
+        self._expect(self.probe("move", hwnd, left, top, width, height), "move")
 
     def wait_event(self, name, timeout=10, exists=False):
         """"signalled" (or with exists, "present"), "timeout" or "absent"."""

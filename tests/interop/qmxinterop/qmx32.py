@@ -48,16 +48,18 @@ def quiet(qmx, notice=False, splash=False, tip=False, tray=True):
 
 
 def main_frame(run, timeout=30):
-    """The main frame: the one top-level window of the main thread with an
-    empty caption (the DDE thread's hidden frame has one too, on its own
-    thread). Frames made after it (the app bar, a restored window) have an
-    empty caption for a moment too, and come first in the window order; a
-    snapshot holding one of those holds the main frame as well, so a single
-    empty caption is the main frame's."""
+    """The main frame: the one unowned top-level window of the main thread
+    with an empty caption (the DDE thread's hidden frame has one too, on its
+    own thread; tool tips are owned by their windows). Frames made after it
+    (the app bar, a restored window) have an empty caption for a moment too,
+    and come first in the window order; a snapshot holding one of those
+    holds the main frame as well, so a single empty caption is the main
+    frame's."""
     deadline = time.monotonic() + timeout
     while True:
         if run.tid is not None:
-            empty = [w for w in run.windows(thread_only=True) if w["caption"] == "" and w["class"] != "IME"]
+            empty = [w for w in run.windows(thread_only=True)
+                     if w["caption"] == "" and w["class"] != "IME" and w["owner"] == "0x0"]
             if len(empty) == 1:
                 return empty[0]
         if not run.running():

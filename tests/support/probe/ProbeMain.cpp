@@ -482,11 +482,15 @@ int Dialog(Arguments& args)
         },
         reinterpret_cast<LPARAM>(&children));
     for (HWND child : children) {
-        std::printf("hwnd=%s id=%d class=%s text=%s checked=%s visible=%d enabled=%d style=%s\n",
+        RECT rect{};
+        ::GetWindowRect(child, &rect);
+        std::printf("hwnd=%s id=%d class=%s text=%s checked=%s visible=%d enabled=%d style=%s parent=%s "
+                    "rect=%ld,%ld,%ld,%ld\n",
                     HandleText(child).c_str(), ::GetDlgCtrlID(child), Quoted(ClassText(child)).c_str(),
                     Quoted(WindowText(child)).c_str(), CheckText(child).c_str(), ::IsWindowVisible(child) ? 1 : 0,
                     ::IsWindowEnabled(child) ? 1 : 0,
-                    Hex(static_cast<DWORD>(::GetWindowLongA(child, GWL_STYLE))).c_str());
+                    Hex(static_cast<DWORD>(::GetWindowLongA(child, GWL_STYLE))).c_str(),
+                    HandleText(::GetParent(child)).c_str(), rect.left, rect.top, rect.right, rect.bottom);
     }
     std::printf("controls=%zu\n", children.size());
     return kOk;
@@ -623,6 +627,27 @@ int Send(Arguments& args)
     return kOk;
 }
 
+// Moves and sizes a top-level window. Asynchronous: the window's own thread
+// does it when it next reads its messages, so a busy program cannot hold
+// the probe; the caller looks at the window's rect afterwards.
+int Move(Arguments& args)
+{
+    long long v[5];
+    for (std::size_t i = 0; i < 5; ++i)
+        if (!Number(args.At(i + 1), v[i]))
+            return kUsage;
+    if (v[3] <= 0 || v[4] <= 0)
+        return kUsage;
+    if (!::SetWindowPos(Window(v[0]), nullptr, static_cast<int>(v[1]), static_cast<int>(v[2]),
+                        static_cast<int>(v[3]), static_cast<int>(v[4]),
+                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS)) {
+        std::printf("moved=failed error=%lu\n", ::GetLastError());
+        return kAbsent;
+    }
+    std::printf("moved=1\n");
+    return kOk;
+}
+
 // --- screenshot ------------------------------------------------------------
 
 int Screenshot(Arguments& args)
@@ -707,6 +732,7 @@ const Subcommand kSubcommands[] = {
     {"post", Post, "post HWND MSG WPARAM LPARAM [--wait-exit MS]"},
     {"send", Send, "send HWND MSG WPARAM LPARAM [TIMEOUT_MS]"},
     {"command", Command, "command HWND ID [--wait-exit MS]"},
+    {"move", Move, "move HWND X Y WIDTH HEIGHT"},
     {"screenshot", Screenshot, "screenshot FILE.bmp [HWND]"},
 };
 
