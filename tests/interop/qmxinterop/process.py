@@ -379,10 +379,18 @@ class ProbeSession:
     def probe(self, *args, timeout=120):
         """One probe run with args (numbers as they are); its ProbeRun."""
         words = [str(a) for a in args]
-        done = subprocess.run([WINE, PROBE, *words], cwd=self.folder, env=self.env, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=timeout)
-        run = ProbeRun(words, done.returncode, done.stdout.decode("latin-1").splitlines(),
-                       done.stderr.decode("latin-1"))
+        for attempt in (1, 2):
+            done = subprocess.run([WINE, PROBE, *words], cwd=self.folder, env=self.env, stdin=subprocess.DEVNULL,
+                                  capture_output=True, timeout=timeout)
+            run = ProbeRun(words, done.returncode, done.stdout.decode("latin-1").splitlines(),
+                           done.stderr.decode("latin-1"))
+            # Every probe command says something before it ends; a run that
+            # ends with neither a word nor an error never got to its command
+            # (Wine failed to start it), so it is run once more.
+            if run.exit_code == 0 or run.lines or run.errors.strip() or attempt == 2:
+                break
+            print(f"probe: {run!r} ended without a word; running it again", file=sys.stderr, flush=True)
+            time.sleep(0.5)
         if run.exit_code == 2:
             raise ProbeError(f"bad probe command line: {run}")
         return run
