@@ -228,6 +228,27 @@ TEST_F(PrevFrameTest, SingleStepsGoToTheOwner)
     EXPECT_EQ(Style(CPrevFrame::pictureBar, 33080) & TBBS_CHECKED, 0u);
 }
 
+TEST_F(PrevFrameTest, TheTextBarDrivesTheTextView)
+{
+    const int size = m_text->GetFontSize();
+    Command(33072);   // Bigger: the view asks for the item again itself
+    EXPECT_EQ(m_text->GetFontSize(), size - 1);
+    Command(33073);
+    EXPECT_EQ(m_text->GetFontSize(), size);
+    // Binary/Text follows its button, which toggles itself when clicked.
+    CToolBar& bar = m_frame->GetBar(CPrevFrame::textBar);
+    const int index = bar.CommandToIndex(33094);
+    bar.SetButtonStyle(index, TBBS_CHECKBOX | TBBS_CHECKED);
+    Command(33094);
+    EXPECT_TRUE(m_text->IsBinaryMode());
+    bar.SetButtonStyle(index, TBBS_CHECKBOX);
+    Command(33094);
+    EXPECT_FALSE(m_text->IsBinaryMode());
+    Command(33092);   // Open For Editing does nothing
+    EXPECT_EQ(m_owner->m_commands, (std::vector<UINT>{ID_UPDATE_PREVIEW, ID_UPDATE_PREVIEW, ID_UPDATE_PREVIEW,
+                                                      ID_UPDATE_PREVIEW}));
+}
+
 TEST_F(PrevFrameTest, TheDelayComesFromTheEditClamped)
 {
     CWnd* edit = m_frame->GetBar(CPrevFrame::slideBar).GetDlgItem(102);
