@@ -10,9 +10,11 @@
 #include "framework/framework.h"
 
 #include "support/PumpMessages.h"
+#include "support/ScreenCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -305,5 +307,29 @@ TEST_F(PrevFrameTest, FullScreenDuringAShowOnlyStopsIt)
     EXPECT_FALSE(m_frame->Slides().m_bRunning);
     EXPECT_FALSE(m_frame->IsFullScreen());
     EXPECT_EQ(m_frame->GetParent(), m_owner);
+}
+
+// Looked at, not compared: run only when QMX_SCREENSHOT names the file.
+TEST_F(PrevFrameTest, ScreenshotPictureAndSlideBars)
+{
+    const char* path = std::getenv("QMX_SCREENSHOT");
+    if (path == nullptr || *path == '\0')
+        GTEST_SKIP() << "QMX_SCREENSHOT names no file";
+    // The picture view without a picture shows its black ground.
+    m_statistics->ShowWindow(SW_HIDE);
+    m_statistics->SetDlgCtrlID(AFX_IDW_PANE_FIRST + 3);
+    m_picture->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+    m_picture->ShowWindow(SW_SHOW);
+    CRect client;
+    m_owner->GetClientRect(&client);
+    m_frame->MoveWindow(&client);
+    m_frame->SetViewKind(2);
+    m_frame->SetupSlides(3);
+    m_frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    m_owner->UpdateWindow();
+    SettleWindows();
+    CRect window;
+    m_owner->GetWindowRect(&window);
+    EXPECT_TRUE(SaveScreen(window, path));
 }
 }
