@@ -215,6 +215,11 @@ TEST_F(PrevFrameTest, SingleStepsGoToTheOwner)
 {
     m_frame->SetupSlides(2);
     Command(33151);   // Enable Slide Show off: one step per press
+    CToolBar& slides = m_frame->GetBar(CPrevFrame::slideBar);
+    slides.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_FALSE(slides.GetDlgItem(102)->IsWindowEnabled());
+    EXPECT_FALSE(slides.GetDlgItem(103)->IsWindowEnabled());
+    EXPECT_EQ(Style(CPrevFrame::slideBar, 33151) & TBBS_CHECKED, 0u);
     Command(33089);
     Command(33090);
     Command(ID_NEXT_SLIDE);
