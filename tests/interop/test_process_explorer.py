@@ -28,7 +28,7 @@ from qmxinterop.qmx32 import (EXIT_COMMAND, OPEN_VIEWS, OPTIONS, RUN_ONCE, START
 # The checks that need the finished Explorer and Navigator windows: the
 # "Vexlo Explorer - " titles, the bars and the tree in the pictures, and
 # the placement kept in the window-state block and restored from it.
-FULL_WINDOWS = False
+FULL_WINDOWS = True
 
 STARTUP = OPTIONS + r"\Startup"
 BROWSER = VEXLO + r"\Browser"
@@ -115,6 +115,25 @@ def drawn_in(shot, rect):
     return part.width > 0 and part.height > 0 and len(part.colours()) > 2
 
 
+def tree_panes(window, children):
+    """The tree panel's view among a window's shown descendants: the tree
+    splitter holds the window's pane id (0xE900) and keeps the tree, a
+    leaf, in its first pane and the files and preview container in its
+    second (0xE901)."""
+    def kids(parent):
+        return [c for c in children if c["parent"] == parent["hwnd"]]
+
+    found = []
+    for splitter in children:
+        if splitter["parent"] != window["hwnd"] or int(splitter["id"]) != 0xE900:
+            continue
+        panes = {int(c["id"]): c for c in kids(splitter)}
+        first, second = panes.get(0xE900), panes.get(0xE901)
+        if first is not None and second is not None and not kids(first) and kids(second):
+            found.append(first)
+    return found
+
+
 def shows_bars(qmx, window, shot, tree=False):
     """The finished window's bars: a visible tool bar and the navigation
     bar's folder combo (id 110), each drawn in the picture; with tree, a
@@ -127,7 +146,7 @@ def shows_bars(qmx, window, shot, tree=False):
 
     bars = rects("toolbarwindow32")
     combos = rects("combobox", 110)
-    trees = rects("systreeview32")
+    trees = [rect_of(c) for c in tree_panes(window, children)]
     return (any(drawn_in(shot, r) for r in bars) and any(drawn_in(shot, r) for r in combos)
             and (not tree or any(drawn_in(shot, r) for r in trees)))
 
