@@ -630,7 +630,8 @@ template <class Base>
 void CBrowseFrame<Base>::ShowStatistics()
 {
     SelectPreviewView(PreviewPanes::statistics);
-    PreviewPanes::ShowMarkup(m_pPreviewViews[PreviewPanes::statistics], m_location.Markup());
+    PreviewPanes::ShowMarkup(m_pPreviewViews[PreviewPanes::statistics], m_location.Markup(),
+                              static_cast<unsigned>(m_location.m_nPicture));
 }
 
 template <class Base>

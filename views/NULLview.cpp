@@ -25,6 +25,7 @@ constexpr int kPictureBox = 178;
 BEGIN_MESSAGE_MAP(CNULLview, CView)
     ON_WM_CREATE()
     ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
     ON_WM_RBUTTONDOWN()
     ON_WM_QUERYNEWPALETTE()
     ON_WM_PALETTECHANGED()
@@ -70,6 +71,14 @@ BOOL CNULLview::OnEraseBkgnd(CDC* dc)
     GetClientRect(&client);
     ::FillRect(*dc, &client, ::GetSysColorBrush(COLOR_WINDOW));
     return TRUE;
+}
+
+void CNULLview::OnSize(UINT type, int cx, int cy)
+{
+    CView::OnSize(type, cx, cy);
+    // Right-aligned names and wrapped lines move with the width: the whole
+    // pane is laid out and painted anew.
+    Invalidate();
 }
 
 void CNULLview::OnRButtonDown(UINT flags, CPoint point)

@@ -44,6 +44,7 @@ protected:
 
     int OnCreate(LPCREATESTRUCTA cs);
     BOOL OnEraseBkgnd(CDC* dc);
+    void OnSize(UINT type, int cx, int cy);
     void OnRButtonDown(UINT flags, CPoint point);
     BOOL OnQueryNewPalette();
     void OnPaletteChanged(CWnd* focusWindow);

@@ -1,8 +1,10 @@
 #include "views/PreviewPanes.h"
 
 #include "framework/FrameworkMessages.h"
+#include "views/DIBview.h"
+#include "views/NULLview.h"
 #include "views/PrevFrame.h"
-#include "views/PreviewTextView.h"
+#include "views/Preview.h"
 
 namespace PreviewPanes
 {
@@ -11,9 +13,22 @@ const CRuntimeClass* FrameClass()
     return RUNTIME_CLASS(CPrevFrame);
 }
 
-CView* CreateView(int, CFrameWnd* parent, unsigned id)
+CView* CreateView(int kind, CFrameWnd* parent, unsigned id)
 {
-    auto* view = new CPreviewTextView;
+    CView* view = nullptr;
+    switch (kind) {
+    case statistics:
+        view = new CNULLview;
+        break;
+    case text:
+        view = new CPreview;
+        break;
+    case picture:
+        view = new CDIBview;
+        break;
+    default:
+        return nullptr;
+    }
     CRect none(0, 0, 0, 0);
     // A view that fails to create deletes itself.
     if (!view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW & ~WS_BORDER, none, parent, id, nullptr))
@@ -33,15 +48,21 @@ void SetKind(CFrameWnd* frame, int kind)
         preview->SetKind(kind);
 }
 
-void ShowMarkup(CView* view, const std::string& markup)
+void ShowMarkup(CView* view, const std::string& markup, unsigned picture)
 {
-    if (auto* text = dynamic_cast<CPreviewTextView*>(view))
-        text->SetMarkup(markup);
+    auto* pane = dynamic_cast<CNULLview*>(view);
+    if (pane == nullptr)
+        return;
+    if (picture != 0)
+        pane->SetPicture(picture);
+    pane->SetText(markup);
+    if (pane->m_hWnd != nullptr)
+        pane->Invalidate();
 }
 
 std::string ShownMarkup(const CView* view)
 {
-    auto* text = dynamic_cast<const CPreviewTextView*>(view);
-    return text != nullptr ? text->Markup() : std::string();
+    auto* pane = dynamic_cast<const CNULLview*>(view);
+    return pane != nullptr ? pane->GetText() : std::string();
 }
 }

@@ -1,7 +1,6 @@
 // What the Explorer and Navigator windows make for their preview: the
 // preview frame class and the three preview views (statistics, text,
-// picture). Until the preview pipeline is written one plain text view
-// stands in for all three and shows the markup it is given as text.
+// picture).
 #pragma once
 
 #include <string>
@@ -21,8 +20,9 @@ CView* CreateView(int kind, CFrameWnd* parent, unsigned id);
 // Hands the preview frame its three views, and tells it the kind shown.
 void SetViews(CFrameWnd* frame, CView* const views[3]);
 void SetKind(CFrameWnd* frame, int kind);
-// The statistics view shows the markup (an empty text clears it).
-void ShowMarkup(CView* view, const std::string& markup);
+// The statistics view shows the markup (an empty text clears it) over the
+// picture resource (0 keeps the one it has).
+void ShowMarkup(CView* view, const std::string& markup, unsigned picture = 0);
 // What a view shows now ("" for none).
 std::string ShownMarkup(const CView* view);
 }

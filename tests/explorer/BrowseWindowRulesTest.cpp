@@ -260,22 +260,3 @@ TEST(BrowseWindowRules, AnUnterminatedPathIsReadBoundedAndSplittersStayInsideThe
         EXPECT_EQ(ClampSplitterSize(c.stored, c.extent), c.kept) << c.stored.current << "/" << c.extent;
 }
 }
-
-#include "views/PreviewTextView.h"
-
-namespace
-{
-TEST(PreviewTextView, MarkupShowsAsItsPlainText)
-{
-    const struct
-    {
-        const char* markup;
-        const char* text;
-    } cases[] = {{"<b>one.zip</b><p>Zip Archive:", "one.zip\r\nZip Archive:"},
-                 {"a /<b/> c", "a <b> c"},
-                 {"Click a file to <b>preview</b> its contents.</p><p>", "Click a file to preview its contents.\r\n"},
-                 {"open <tag", "open "}};
-    for (const auto& c : cases)
-        EXPECT_EQ(MarkupPlainText(c.markup), c.text) << c.markup;
-}
-}

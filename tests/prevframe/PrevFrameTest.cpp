@@ -5,7 +5,7 @@
 #include "views/PrevFrame.h"
 #include "views/Preview.h"
 #include "views/PreviewCommands.h"
-#include "views/PreviewTextView.h"
+#include "views/NULLview.h"
 
 #include "framework/framework.h"
 
@@ -62,7 +62,7 @@ protected:
         m_frame = new CPrevFrame;
         ASSERT_TRUE(m_frame->LoadFrame(kFrameId, WS_CHILD | WS_VISIBLE, m_owner, nullptr));
         m_frame->MoveWindow(20, 30, 400, 300);
-        m_statistics = MakeView<CPreviewTextView>(m_frame, AFX_IDW_PANE_FIRST);
+        m_statistics = MakeView<CNULLview>(m_frame, AFX_IDW_PANE_FIRST);
         m_text = MakeView<CPreview>(m_frame, AFX_IDW_PANE_FIRST + 1);
         m_picture = MakeView<CDIBview>(m_frame, AFX_IDW_PANE_FIRST + 2);
         ASSERT_TRUE(m_statistics != nullptr && m_text != nullptr && m_picture != nullptr);
@@ -89,7 +89,7 @@ protected:
 
     COwnerFrame* m_owner = nullptr;
     CPrevFrame* m_frame = nullptr;
-    CPreviewTextView* m_statistics = nullptr;
+    CNULLview* m_statistics = nullptr;
     CPreview* m_text = nullptr;
     CDIBview* m_picture = nullptr;
 };
