@@ -362,9 +362,25 @@ TEST_F(ExplorerWindowTest, ExplorerScreenshot)
         GTEST_SKIP() << "QMX_SCREENSHOT names no file";
     CZipExplorer* explorer = OpenExplorer(m_folder.Path());
     ASSERT_NE(explorer, nullptr);
-    Command(explorer, 33152);
+    Command(explorer, 33152);   // the Captioned action bar
+    Command(explorer, 33185);   // the Long navigation bar
     explorer->SetWindowPos(nullptr, 40, 40, 720, 460, SWP_NOZORDER);
     explorer->SendMessage(WM_OPENITEM, 1, Record(m_zip));
+    SettleWindows();
+    CRect window;
+    explorer->GetWindowRect(&window);
+    EXPECT_TRUE(SaveScreen(window, path));
+}
+
+TEST_F(ExplorerWindowTest, FavouritesScreenshot)
+{
+    const char* path = ScreenshotPath();
+    if (path == nullptr)
+        GTEST_SKIP() << "QMX_SCREENSHOT names no file";
+    CZipExplorer* explorer = OpenExplorer("My Computer\\Vaz Evedudavi");
+    ASSERT_NE(explorer, nullptr);
+    EXPECT_EQ(explorer->m_nFilesMode, 2);
+    explorer->SetWindowPos(nullptr, 40, 40, 720, 460, SWP_NOZORDER);
     SettleWindows();
     CRect window;
     explorer->GetWindowRect(&window);
