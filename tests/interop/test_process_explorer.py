@@ -151,6 +151,20 @@ def shows_bars(qmx, window, shot, tree=False):
             and (not tree or any(drawn_in(shot, r) for r in trees)))
 
 
+def fresh_shot(qmx, run, name, window):
+    """A new picture of the window as build/artifacts/<name>.png, with the
+    window's rectangle as it is now."""
+    picture = qmx.screenshot(name, window["hwnd"])[1]
+    return picture, rect_of(shown_windows(run).get(window["hwnd"], window))
+
+
+def bars_come(qmx, run, name, pictured, window, tree=False):
+    """shows_bars over fresh pictures of pictured until it holds: under load
+    a window's bars and panes are laid out and painted a while after it first
+    shows."""
+    return until(lambda: shows_bars(qmx, window, fresh_shot(qmx, run, name, pictured), tree), timeout=20, step=1)
+
+
 def same_path(recorded, path):
     return recorded.lower().rstrip("\\") == path.lower().rstrip("\\")
 
@@ -246,12 +260,13 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
     check(until(lambda: len(mdi_children(qmx, frame)) == 1), f"and a Navigator window in it: {mdi_children(qmx, frame)}")
     navigator = (mdi_children(qmx, frame) or [None])[0]
     if frame in shown_windows(run):
-        shot = picture(qmx, run, "qmx32-navigator", shown_windows(run)[frame])
+        picture(qmx, run, "qmx32-navigator", shown_windows(run)[frame])
         if FULL_WINDOWS and navigator is not None:
             caption = navigator["text"]
             check(caption.lower().endswith("tree") and not caption.startswith(EXPLORER),
                   f"the Navigator's title is the folder itself: {caption!r}")
-            check(shows_bars(qmx, navigator, shot, tree=True), "the Navigator shows its bars and its tree panel")
+            check(bars_come(qmx, run, "qmx32-navigator", shown_windows(run).get(frame, {"hwnd": frame}), navigator, tree=True),
+                  "the Navigator shows its bars and its tree panel")
     execute(qmx, f"[OPEN(\"{winpath(zips['one.zip'])}\")]")
     check(until(lambda: len(mdi_children(qmx, frame)) == 2
                 and any("one.zip" in c["text"] for c in mdi_children(qmx, frame))),
@@ -275,12 +290,13 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
     check(explorer is not None and explorer["caption"].startswith(EXPLORER),
           f"EXPOPEN opens an Explorer window: {shown_windows(run)}")
     if explorer is not None:
-        shot = picture(qmx, run, "qmx32-explorer", explorer)
+        picture(qmx, run, "qmx32-explorer", explorer)
         if FULL_WINDOWS:
             check(until(lambda: caption_of(run, explorer).startswith(EXPLORER_TITLE)
                         and caption_of(run, explorer).lower().endswith("tree"), timeout=10),
                   f"the Explorer's title is \"{EXPLORER_TITLE}\" and the folder: {caption_of(run, explorer)!r}")
-            check(shows_bars(qmx, explorer, shot), "the Explorer's picture shows its navigation bar and folder combo")
+            check(bars_come(qmx, run, "qmx32-explorer", explorer, explorer),
+                  "the Explorer's picture shows its navigation bar and folder combo")
         qmx.move(explorer["hwnd"], *MOVED)
         left, top, width, height = MOVED
         check(until(lambda: rect_of(shown_windows(run).get(explorer["hwnd"], explorer))
@@ -293,11 +309,11 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
     check(archive is not None and "two.zip" in archive["caption"],
           f"OPEN opens a second Explorer window, on the archive: {archive}")
     if archive is not None:
-        shot = picture(qmx, run, "qmx32-explorer-archive", archive)
+        picture(qmx, run, "qmx32-explorer-archive", archive)
         if FULL_WINDOWS:
             check(until(lambda: caption_of(run, archive) == EXPLORER_TITLE + "two.zip", timeout=10),
                   f"the archive's Explorer is titled \"{EXPLORER_TITLE}two.zip\": {caption_of(run, archive)!r}")
-            check(shows_bars(qmx, archive, shot), "the archive's Explorer shows its bars")
+            check(bars_come(qmx, run, "qmx32-explorer-archive", archive, archive), "the archive's Explorer shows its bars")
     # Slot by slot: the folder's window took the first, the archive's the second.
     placed = {slot: rect_of(shown_windows(run)[w["hwnd"]]) for slot, w in enumerate((explorer, archive))
               if w is not None and w["hwnd"] in shown_windows(run)}
