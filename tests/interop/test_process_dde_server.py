@@ -205,7 +205,9 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     before = read(keenpack)
     bad = execute(qmx, f"[UPDATE({winpath(keenpack)})]")
     check(bad == "refused" and read(keenpack) == before, f"UPDATE unquoted: refused, the archive as it was: {bad}")
-    client = Client(qmx, "execute", f"[UPDATE(\"{winpath(keenpack)}\")]")
+    # The acknowledgement comes after the whole update job, which a loaded
+    # machine with the earlier cases' windows open can take minutes over.
+    client = Client(qmx, "--timeout", "240000", "execute", f"[UPDATE(\"{winpath(keenpack)}\")]", timeout=260)
     check(client.results() == ["ack"], f"UPDATE is acknowledged: {client}")
     want = {"kp/a.txt": b"alpha changed " * 400, "kp/b.txt": b"beta " * 400, "kp/c.txt": b"gamma " * 400}
 
@@ -215,9 +217,9 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
         except (zipfile.BadZipFile, OSError, KeyError):
             return None
 
-    check(until(lambda: members(keenpack) == want, timeout=60), f"UPDATE updates the archive: {members(keenpack)}")
+    check(until(lambda: members(keenpack) == want, timeout=120), f"UPDATE updates the archive: {members(keenpack)}")
     # The update runs as a job: the server is idle again once it is done.
-    check(until(lambda: Client(qmx, "execute", IDLE).results() == ["ack"], timeout=60), "the update job ends")
+    check(until(lambda: Client(qmx, "execute", IDLE).results() == ["ack"], timeout=120), "the update job ends")
     checks.tools_pass(keenpack, "UPDATE")
     again = drive("keenpack", "update", winpath(keenpack))
     check(again.result == (0, "All files are up to date!"), f"UPDATE: qmxdrive finds it up to date: {again.lines}")
