@@ -355,6 +355,15 @@ const char* ScreenshotPath()
     return path != nullptr && *path != '\0' ? path : nullptr;
 }
 
+// The window's place on the screen, once everything waiting is painted.
+bool SaveWindowPicture(CWnd* window, const char* path)
+{
+    SettleWindows();
+    CRect rect;
+    window->GetWindowRect(&rect);
+    return SaveScreen(rect, path);
+}
+
 TEST_F(ExplorerWindowTest, ExplorerScreenshot)
 {
     const char* path = ScreenshotPath();
@@ -366,10 +375,7 @@ TEST_F(ExplorerWindowTest, ExplorerScreenshot)
     Command(explorer, 33185);   // the Long navigation bar
     explorer->SetWindowPos(nullptr, 40, 40, 720, 460, SWP_NOZORDER);
     explorer->SendMessage(WM_OPENITEM, 1, Record(m_zip));
-    SettleWindows();
-    CRect window;
-    explorer->GetWindowRect(&window);
-    EXPECT_TRUE(SaveScreen(window, path));
+    EXPECT_TRUE(SaveWindowPicture(explorer, path));
 }
 
 TEST_F(ExplorerWindowTest, FavouritesScreenshot)
@@ -381,10 +387,7 @@ TEST_F(ExplorerWindowTest, FavouritesScreenshot)
     ASSERT_NE(explorer, nullptr);
     EXPECT_EQ(explorer->m_nFilesMode, 2);
     explorer->SetWindowPos(nullptr, 40, 40, 720, 460, SWP_NOZORDER);
-    SettleWindows();
-    CRect window;
-    explorer->GetWindowRect(&window);
-    EXPECT_TRUE(SaveScreen(window, path));
+    EXPECT_TRUE(SaveWindowPicture(explorer, path));
 }
 
 TEST_F(ExplorerWindowTest, NavigatorScreenshot)
@@ -397,9 +400,6 @@ TEST_F(ExplorerWindowTest, NavigatorScreenshot)
     CZipNavigator* navigator = OpenNavigator(m_folder.Path());
     ASSERT_NE(navigator, nullptr);
     navigator->MDIMaximize();
-    SettleWindows();
-    CRect window;
-    theApp.m_pMainFrame->GetWindowRect(&window);
-    EXPECT_TRUE(SaveScreen(window, path));
+    EXPECT_TRUE(SaveWindowPicture(theApp.m_pMainFrame, path));
 }
 }

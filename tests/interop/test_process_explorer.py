@@ -108,7 +108,7 @@ def picture(qmx, run, name, window):
 
 
 def drawn_in(shot, rect):
-    """Whether the part of the picture under a child's screen rectangle is
+    """Whether the region of the picture under a child's screen rectangle is
     drawn: more than two colours (not a blank strip)."""
     picture, (left, top, _, _) = shot
     part = picture.crop(rect[0] - left, rect[1] - top, rect[2] - left, rect[3] - top)

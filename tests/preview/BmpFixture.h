@@ -23,7 +23,7 @@ enum class BmpHeaderKind
     Info,   // 40 bytes, 4-byte table entries
 };
 
-struct BmpSpec
+struct BmpShape
 {
     int bits = 24;
     BmpHeaderKind header = BmpHeaderKind::Info;
@@ -47,8 +47,8 @@ struct BmpFile
 
 // The colour of pixel (x, y), y counted from the top row; a 1-bit picture
 // uses black and red, a table of fewer than eight entries its own.
-Rgb PatternColour(const BmpSpec& spec, int x, int y);
+Rgb PatternColour(const BmpShape& shape, int x, int y);
 // The colour table: the eight colours, then black up to its size.
-std::vector<Rgb> PatternTable(const BmpSpec& spec);
+std::vector<Rgb> PatternTable(const BmpShape& shape);
 
-BmpFile MakeBmp(const BmpSpec& spec);
+BmpFile MakeBmp(const BmpShape& shape);

@@ -34,7 +34,7 @@ constexpr uint32_t kBitFields = 3;
 struct FormatCase
 {
     const char* name;
-    BmpSpec spec;
+    BmpShape shape;
     size_t tableEntries;   // in the DIB
 };
 
@@ -70,27 +70,27 @@ class BmpFormats : public ::testing::TestWithParam<FormatCase>
 TEST_P(BmpFormats, LoadsUprightWithItsTableAndMasks)
 {
     const FormatCase& row = GetParam();
-    const BmpFile file = MakeBmp(row.spec);
+    const BmpFile file = MakeBmp(row.shape);
     const BmpPicture picture = Load(file);
     ASSERT_TRUE(picture.dib) << row.name;
-    EXPECT_EQ(picture.width, row.spec.width);
-    EXPECT_EQ(picture.height, row.spec.height);
+    EXPECT_EQ(picture.width, row.shape.width);
+    EXPECT_EQ(picture.height, row.shape.height);
     const BITMAPINFOHEADER header = HeaderOf(picture);
     EXPECT_EQ(header.biSize, 40u);
-    EXPECT_EQ(header.biHeight, row.spec.height) << "always bottom-up";
-    EXPECT_EQ(header.biBitCount, row.spec.bits);
-    EXPECT_EQ(header.biCompression, row.spec.compression);
+    EXPECT_EQ(header.biHeight, row.shape.height) << "always bottom-up";
+    EXPECT_EQ(header.biBitCount, row.shape.bits);
+    EXPECT_EQ(header.biCompression, row.shape.compression);
     EXPECT_EQ(header.biClrUsed, row.tableEntries);
     EXPECT_EQ(PackedDibTable(picture.dib.get()).entries, row.tableEntries);
-    if (row.spec.compression == kBitFields) {
-        EXPECT_EQ(std::memcmp(picture.dib.get() + 40, row.spec.masks, 12), 0) << "the masks are kept";
+    if (row.shape.compression == kBitFields) {
+        EXPECT_EQ(std::memcmp(picture.dib.get() + 40, row.shape.masks, 12), 0) << "the masks are kept";
     }
 
-    Canvas canvas(row.spec.width, row.spec.height, RGB(1, 2, 3));
+    Canvas canvas(row.shape.width, row.shape.height, RGB(1, 2, 3));
     ASSERT_TRUE(DrawPackedDib(canvas, picture.dib.get()));
-    for (int y = 0; y < row.spec.height; ++y)
-        for (int x = 0; x < row.spec.width; ++x)
-            ASSERT_EQ(canvas.At(x, y), PatternColour(row.spec, x, y)) << "pixel " << x << ", " << y;
+    for (int y = 0; y < row.shape.height; ++y)
+        for (int x = 0; x < row.shape.width; ++x)
+            ASSERT_EQ(canvas.At(x, y), PatternColour(row.shape, x, y)) << "pixel " << x << ", " << y;
 
     // The reader's own output reads back as itself.
     const BmpPicture again = LoadBmp(picture.dib.get(), picture.bytes, true);
@@ -102,7 +102,7 @@ TEST_P(BmpFormats, LoadsUprightWithItsTableAndMasks)
 TEST_P(BmpFormats, EveryCutIsRefused)
 {
     const FormatCase& row = GetParam();
-    const BmpFile file = MakeBmp(row.spec);
+    const BmpFile file = MakeBmp(row.shape);
     for (size_t length = 0; length < file.bytes.size(); ++length) {
         const char* part = length < file.headerAt   ? "file header"
                            : length < file.masksAt  ? "bitmap header"
@@ -187,7 +187,7 @@ const Patch kRefused[] = {
 
 TEST(BmpLoader, DamagedFieldsAreRefused)
 {
-    const BmpFile base = MakeBmp(BmpSpec{.bits = 8});
+    const BmpFile base = MakeBmp(BmpShape{.bits = 8});
     ASSERT_TRUE(Load(base).dib);
     for (const Patch& patch : kRefused) {
         BmpFile file = base;
@@ -198,7 +198,7 @@ TEST(BmpLoader, DamagedFieldsAreRefused)
 
 TEST(BmpLoader, DeepPictureKeepsAnOptionalTableOfUpTo256)
 {
-    BmpFile file = MakeBmp(BmpSpec{.bits = 24, .clrUsed = 256});
+    BmpFile file = MakeBmp(BmpShape{.bits = 24, .clrUsed = 256});
     EXPECT_EQ(HeaderOf(Load(file)).biClrUsed, 256u);
     Set32(file, file.headerAt + kClrUsed, 257);
     EXPECT_FALSE(Load(file).dib);
@@ -206,12 +206,12 @@ TEST(BmpLoader, DeepPictureKeepsAnOptionalTableOfUpTo256)
 
 TEST(BmpLoader, FileHeaderIsReadOnlyWhenAskedFor)
 {
-    const BmpFile file = MakeBmp(BmpSpec{.bits = 24});
+    const BmpFile file = MakeBmp(BmpShape{.bits = 24});
     // "BM" read as a header size is no header.
     EXPECT_FALSE(Load(file, false).dib);
     EXPECT_FALSE(LoadBmp(nullptr, 100, true).dib);
     // Without "BM" the header is at the start whatever the flag says.
-    const BmpFile packed = MakeBmp(BmpSpec{.bits = 24, .fileHeader = false});
+    const BmpFile packed = MakeBmp(BmpShape{.bits = 24, .fileHeader = false});
     EXPECT_TRUE(Load(packed, false).dib);
     EXPECT_TRUE(Load(packed, true).dib);
 }
@@ -219,16 +219,16 @@ TEST(BmpLoader, FileHeaderIsReadOnlyWhenAskedFor)
 TEST(BmpLoader, PixelsComeFromTheBitsOffset)
 {
     // A gap between the table and the pixels, as some writers leave.
-    const BmpSpec spec{.bits = 24, .width = 4, .height = 2};
-    BmpFile file = MakeBmp(spec);
+    const BmpShape shape{.bits = 24, .width = 4, .height = 2};
+    BmpFile file = MakeBmp(shape);
     file.bytes.insert(file.pixelsAt, "gap!", 4);
     Set32(file, 10, uint32_t(file.pixelsAt + 4));
     const BmpPicture picture = Load(file);
     ASSERT_TRUE(picture.dib);
     Canvas canvas(4, 2, RGB(1, 2, 3));
     ASSERT_TRUE(DrawPackedDib(canvas, picture.dib.get()));
-    EXPECT_EQ(canvas.At(3, 1), PatternColour(spec, 3, 1));
-    EXPECT_EQ(canvas.At(0, 0), PatternColour(spec, 0, 0));
+    EXPECT_EQ(canvas.At(3, 1), PatternColour(shape, 3, 1));
+    EXPECT_EQ(canvas.At(0, 0), PatternColour(shape, 0, 0));
 }
 }
 
@@ -240,7 +240,7 @@ TEST(BmpLoader, CompressedRowsEndWithAnEndCode)
     const std::string streams[] = {std::string("\x02\x01\x00", 3), std::string("\x00\x00\x00\x00", 4),
                                    std::string("\x00\x02", 2), std::string("\x00\x05\x01\x02\x03\x04\x05", 7)};
     for (const std::string& stream : streams) {
-        BmpFile file = MakeBmp(BmpSpec{.bits = 8, .compression = kRle8});
+        BmpFile file = MakeBmp(BmpShape{.bits = 8, .compression = kRle8});
         file.bytes.resize(file.pixelsAt);
         file.bytes += stream;
         Set32(file, file.headerAt + kImageSize, uint32_t(stream.size()));

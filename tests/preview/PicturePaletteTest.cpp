@@ -22,7 +22,7 @@ enum class Expect
 struct PaletteCase
 {
     const char* name;
-    BmpSpec spec;
+    BmpShape shape;
     Expect expect;
     size_t entries;
 };
@@ -41,12 +41,12 @@ const PaletteCase kPalettes[] = {
 TEST(PicturePalette, FromTheDecodedPicture)
 {
     for (const PaletteCase& row : kPalettes) {
-        const BmpPicture picture = LoadBmp(MakeBmp(row.spec).bytes.data(), MakeBmp(row.spec).bytes.size(), true);
+        const BmpPicture picture = LoadBmp(MakeBmp(row.shape).bytes.data(), MakeBmp(row.shape).bytes.size(), true);
         ASSERT_TRUE(picture.dib) << row.name;
         const std::vector<PaletteColour> colours = PicturePaletteColours(picture.dib.get());
         ASSERT_EQ(colours.size(), row.entries) << row.name;
         if (row.expect == Expect::Table) {
-            const std::vector<Rgb> table = PatternTable(row.spec);
+            const std::vector<Rgb> table = PatternTable(row.shape);
             for (size_t i = 0; i < colours.size(); ++i)
                 EXPECT_EQ((Rgb{colours[i].red, colours[i].green, colours[i].blue}), table[i]) << row.name << " " << i;
         }

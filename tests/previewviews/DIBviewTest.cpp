@@ -19,11 +19,11 @@ using DIBviewTest = PreviewViewTest<CDIBview>;
 
 BmpFile Picture(int width, int height, int bits = 24)
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bits = bits;
-    return MakeBmp(spec);
+    BmpShape shape;
+    shape.width = width;
+    shape.height = height;
+    shape.bits = bits;
+    return MakeBmp(shape);
 }
 
 int PaletteEntries(HPALETTE palette)
@@ -48,14 +48,14 @@ TEST_F(DIBviewTest, LoadsEachDepthWithItsPalette)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits);
-        BmpSpec spec;
-        spec.bits = c.bits;
-        spec.header = c.header;
-        const BmpFile file = MakeBmp(spec);
+        BmpShape shape;
+        shape.bits = c.bits;
+        shape.header = c.header;
+        const BmpFile file = MakeBmp(shape);
         ASSERT_TRUE(m_view->LoadPicture(kPreviewKindBmp, file.bytes.data(), file.bytes.size(), "p.bmp"));
         ASSERT_NE(m_view->GetPicture(), nullptr);
-        EXPECT_EQ(m_view->GetPicture()->bmiHeader.biWidth, spec.width);
-        EXPECT_EQ(m_view->GetPicture()->bmiHeader.biHeight, spec.height);
+        EXPECT_EQ(m_view->GetPicture()->bmiHeader.biWidth, shape.width);
+        EXPECT_EQ(m_view->GetPicture()->bmiHeader.biHeight, shape.height);
         EXPECT_EQ(PaletteEntries(m_view->GetPictureHandle()), c.paletteEntries);
     }
 }
@@ -142,20 +142,20 @@ TEST_F(DIBviewTest, SmallPictureIsCentredOnBlackWithCaption)
     SetViewSize(120, 100);
     for (bool topDown : {false, true}) {
         SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
-        BmpSpec spec;
-        spec.width = 20;
-        spec.height = 10;
-        spec.topDown = topDown;
-        const BmpFile file = MakeBmp(spec);
+        BmpShape shape;
+        shape.width = 20;
+        shape.height = 10;
+        shape.topDown = topDown;
+        const BmpFile file = MakeBmp(shape);
         ASSERT_TRUE(m_view->LoadPicture(kPreviewKindBmp, file.bytes.data(), file.bytes.size(), "small.bmp"));
         Canvas canvas(120, 100, RGB(1, 2, 3));
         m_view->OnDraw(CDC::FromHandle(canvas.Dc()));
 
         const CRect& at = m_view->GetPictureRect();
         EXPECT_EQ(at, CRect(50, 45, 70, 55));
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.width; ++x)
-                ASSERT_EQ(canvas.At(at.left + x, at.top + y), PatternColour(spec, x, y)) << x << "," << y;
+        for (int y = 0; y < shape.height; ++y)
+            for (int x = 0; x < shape.width; ++x)
+                ASSERT_EQ(canvas.At(at.left + x, at.top + y), PatternColour(shape, x, y)) << x << "," << y;
         EXPECT_EQ(canvas.At(0, 0), kBlack);
         EXPECT_EQ(canvas.At(119, 50), kBlack);
         EXPECT_EQ(canvas.At(60, 20), kBlack);

@@ -41,10 +41,10 @@ TEST_F(PictureScreenshot, FittedPictureWithCaption)
         GTEST_SKIP() << "QMX_SCREENSHOT names no file";
     m_frame->SetWindowText("Picture Preview");
     m_frame->MoveWindow(0, 0, 480, 360);
-    BmpSpec spec;
-    spec.width = 48;
-    spec.height = 24;
-    const BmpFile file = MakeBmp(spec);
+    BmpShape shape;
+    shape.width = 48;
+    shape.height = 24;
+    const BmpFile file = MakeBmp(shape);
     ASSERT_TRUE(m_view->LoadPicture(kPreviewKindBmp, file.bytes.data(), file.bytes.size(), "eight colours.bmp"));
     m_view->SetFit();
     SaveFrame(m_frame);

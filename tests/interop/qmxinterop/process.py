@@ -141,7 +141,7 @@ class Picture:
         return {tuple(k): v for k, v in counts.items()}
 
     def crop(self, left, top, right, bottom):
-        """The part of the picture from (left, top) up to, not including,
+        """The region of the picture from (left, top) up to, not including,
         (right, bottom), cut to the picture's own edges."""
         left, right = max(0, left), min(self.width, right)
         top, bottom = max(0, top), min(self.height, bottom)
