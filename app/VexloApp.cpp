@@ -12,6 +12,7 @@
 #include "app/ProgramServices.h"
 #include "app/QMXSingleDocTemplate.h"
 #include "app/QxDocTemplate.h"
+#include "app/ScannerHooks.h"
 #include "app/SplashFrame.h"
 #include "app/TrayIcon.h"
 #include "app/WindowRegistryHooks.h"
@@ -174,6 +175,7 @@ BOOL CVexloApp::StartProgram()
 {
     InstallProgramServices();
     InstallWindowRegistryHooks(*this);
+    InstallScannerHooks(*this);
     AppServices::SetRegistryTable(&m_Registry);
     CPromptSeam::SetDefaultCaption(kProductName);
 

@@ -154,6 +154,20 @@ public:
     void ShowStartupTip();
     void CheckDefaultZipTool();
 
+    // The virus scanner and the paths around it (VexloAppScanner.cpp).
+    // Starts the scanner of the settings on the folder; TRUE when it started,
+    // its process handle then in *process (when asked for) for the caller to
+    // wait on and close. FALSE leaves the reason in GetLastError.
+    static BOOL RunVirusScanner(const char* folder, HANDLE* process = nullptr);
+    // Deletes a file or folder with its contents for good (no Recycle Bin,
+    // no questions); 0 on success. An empty path, one too long, or a drive's
+    // or share's root is refused (ERROR_INVALID_PARAMETER).
+    static int DeletePath(const char* path);
+    // The full path of shortcut kind 1, 2, 4, 8 (desktop) or 16, 32, 64
+    // (Start menu) in the buffer; nullptr for another kind, a folder that
+    // cannot be had, or a path that does not fit.
+    static char* GetShortcutPath(int kind, char* buffer, int size, const char* name);
+
     CRegistryTable m_Registry;
 
     // Templates, in the order of creation.

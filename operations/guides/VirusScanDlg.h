@@ -1,0 +1,25 @@
+// CVirusScanDlg: "Virus Scan" ("Files to scan ?") for the job's target
+// archive: all members, the source view's selected members, or the program
+// files (*.EXE, *.COM, *.DLL); "Start Virus Scan" runs the scan and ends
+// the dialog with 1071.
+#pragma once
+
+#include "app/base/AppDialog.h"
+#include "operations/guides/ScannerRes.h"
+
+class CVirusScanDlg : public CAppDialog
+{
+    DECLARE_DYNAMIC(CVirusScanDlg)
+public:
+    explicit CVirusScanDlg(CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+
+    // The masks of the checked choice; null for the view's selection.
+    static const char* MasksFor(BOOL selected, BOOL executables);
+
+protected:
+    void OnStart();
+    void OnCancelButton();
+    DECLARE_MESSAGE_MAP()
+};
