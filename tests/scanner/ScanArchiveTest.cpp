@@ -5,7 +5,9 @@
 // fails and a scanner that cannot start; DeletePath's refusals.
 #include "ScanFixture.h"
 
+#include "operations/guides/ScanProgressDlg.h"
 #include "operations/guides/ScannerRes.h"
+#include "operations/guides/VirusScanDlg.h"
 #include "support/DialogDriver.h"
 #include "support/ScriptedPrompts.h"
 #include "views/CommonView.h"
@@ -295,4 +297,46 @@ TEST_F(ScanArchiveTest, DeletePathRefusesWhatItMustNotTouch)
     EXPECT_NE(GetFileAttributesA((kept + "\\file.txt").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(CVexloApp::DeletePath(kept.c_str()), 0);
     EXPECT_EQ(GetFileAttributesA(kept.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(ScanArchiveTest, FilesToScanRunsTheScanOfTheChosenKindAndEnds)
+{
+    const std::string archive = MakeArchive("texts.zip", {Member("a.txt", "a"), Member("b/c.doc", "c")});
+    g_ZipObject.m_targetPath = archive.c_str();
+    g_ZipObject.m_pSourceView = nullptr;
+    bool selectedEnabled = true, allChecked = false, nothingShown = false;
+    DialogDriver driver(
+        [&](DialogDriver& d) {
+            d.WaitForTemplate(IDD_VIRUS_SCAN);
+            selectedEnabled = d.IsEnabled(IDC_VIRUS_SCAN_SELECTED);
+            allChecked = d.Check(IDC_VIRUS_SCAN_ALL) == BST_CHECKED;
+            d.SetCheck(IDC_VIRUS_SCAN_EXECUTABLES, BST_CHECKED);
+            d.PressAsync(IDC_VIRUS_START);
+            d.WaitForTemplate(IDD_VIRUS_SCAN_PROGRESS);
+            for (int i = 0; i < 400 && d.Text(IDC_VIRUS_CANCEL) != "Done"; ++i)
+                Sleep(50);
+            nothingShown = d.IsVisible(IDC_VIRUS_NOTHING_TEXT);
+            d.Press(IDC_VIRUS_CANCEL);
+        },
+        30000);
+    ScriptedPrompts prompts;
+    CVirusScanDlg dialog;
+    EXPECT_EQ(dialog.DoModalEx(), IDC_VIRUS_CANCEL);
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_FALSE(selectedEnabled);
+    EXPECT_TRUE(allChecked);
+    EXPECT_TRUE(nothingShown);
+    EXPECT_EQ(GetFileAttributesA(RecordPath().c_str()), INVALID_FILE_ATTRIBUTES) << "the scanner ran";
+    ExpectTemporaryFolderEmpty();
+}
+
+TEST(ScanningAnimation, FramesRunForthAndBack)
+{
+    int frame = 0, direction = 0;
+    std::vector<int> frames{frame};
+    for (int i = 0; i < 10; ++i) {
+        CScanProgressDlg::StepFrame(frame, direction);
+        frames.push_back(frame);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2}));
 }

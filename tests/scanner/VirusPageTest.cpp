@@ -193,6 +193,34 @@ TEST_F(VirusPageTest, AListedScannerMustBeOnThePathAndABrowsedOneIsTaken)
     EXPECT_TRUE(g_bScannerSet);
 }
 
+TEST_F(VirusPageTest, NoScannerAtTheFirstSearchIsSaid)
+{
+    ASSERT_TRUE(CreateDirectoryA((m_folder / "empty").c_str(), nullptr));
+    int empty = -1;
+    ASSERT_EQ(m_catalogue.FindPathNode((m_folder / "empty").c_str(), empty, "*.*", FALSE, nullptr), 0);
+    CVirusPage::SetSearchRoot([empty] { return empty; });
+    ScriptedPrompts prompts(IDOK);
+    CVirusPage page;
+    CPropertySheet sheet("Scanner");
+    sheet.AddPage(&page);
+    std::string button;
+    DialogDriver driver(
+        [&](DialogDriver& d) {
+            d.WaitForDialog("Scanner");
+            d.PressAsync(IDC_VIRUS_FIND);
+            WaitUntil([&] { return !prompts.Seen().empty(); });
+            button = d.Text(IDC_VIRUS_FIND);
+            d.Press(IDCANCEL);
+        },
+        20000);
+    sheet.DoModal();
+    EXPECT_TRUE(driver.Finish());
+    ASSERT_EQ(prompts.Seen().size(), 1u);
+    EXPECT_EQ(prompts.Seen()[0].text, "No valid Scanner found!                    ");
+    EXPECT_EQ(prompts.Seen()[0].caption, "Notice");
+    EXPECT_EQ(button, "Find scanner");
+}
+
 // The page in its sheet after a find, on a real display; runs only when
 // QMX_SCREENSHOT names the file (screenshot.py runs it under Xvfb).
 TEST_F(VirusPageTest, Screenshot)
