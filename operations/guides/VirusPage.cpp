@@ -68,7 +68,8 @@ void CVirusPage::DoDataExchange(CDataExchange* exchange)
     CPropertyPage::DoDataExchange(exchange);
     DDX_Check(exchange, IDC_VIRUS_MINIMIZE, m_bMinimize);
     DDX_CBString(exchange, IDC_VIRUS_PROGRAM, m_strProgram);
-    DDV_MaxChars(exchange, m_strProgram, MAX_PATH);
+    // The settings keep the program in 260 bytes with its terminating zero.
+    DDV_MaxChars(exchange, m_strProgram, MAX_PATH - 1);
     DDX_Text(exchange, IDC_VIRUS_OPTIONS, m_strOptions);
     DDV_MaxChars(exchange, m_strOptions, 100);
 }

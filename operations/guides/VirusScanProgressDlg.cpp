@@ -81,6 +81,7 @@ void CVirusScanProgressDlg::OnCancel()
         ResultCode = kResultCancelled;
         return;
     }
+    m_bEnded = true;
     EndDialog(IDC_VIRUS_CANCEL);
 }
 
@@ -104,6 +105,12 @@ LRESULT CVirusScanProgressDlg::RunOperation(WPARAM, LPARAM)
     const int extracted = runner.ExtractSelected(this);
     m_bRunning = 0;
     EnableTimeEstimate(false);
+    // Cancelled: the scan is over, as an UnZip Progress would be.
+    if (extracted == UNZIP_CANCELLED) {
+        m_bEnded = true;
+        EndDialog(IDC_VIRUS_CANCEL);
+        return 0;
+    }
     for (int id : kProgressItems)
         if (CWnd* item = GetDlgItem(id))
             item->ShowWindow(SW_HIDE);
@@ -123,7 +130,7 @@ LRESULT CVirusScanProgressDlg::RunOperation(WPARAM, LPARAM)
         ShowOutcome(IDC_VIRUS_DONE_TEXT);
     }
     SetDlgItemText(IDC_VIRUS_CANCEL, "Done");
-    if (m_hWnd != nullptr && !IsWindowVisible())
+    if (!m_bEnded && !IsWindowVisible())
         ShowWindow(SW_SHOW);
     return 0;
 }

@@ -37,4 +37,6 @@ protected:
 
 private:
     HANDLE m_hScanner = nullptr;
+    // Done was pressed while the scanner came up: nothing more is shown.
+    bool m_bEnded = false;
 };

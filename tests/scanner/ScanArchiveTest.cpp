@@ -340,3 +340,21 @@ TEST(ScanningAnimation, FramesRunForthAndBack)
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2}));
 }
+
+TEST(ShortcutPath, KindsNameTheirFolderAndFile)
+{
+    char desktop[MAX_PATH], menu[MAX_PATH], mine[MAX_PATH], tiny[8];
+    ASSERT_NE(CVexloApp::GetShortcutPath(2, desktop, MAX_PATH, nullptr), nullptr);
+    ASSERT_NE(CVexloApp::GetShortcutPath(64, menu, MAX_PATH, nullptr), nullptr);
+    ASSERT_NE(CVexloApp::GetShortcutPath(1, mine, MAX_PATH, "Mine"), nullptr);
+    const std::string d = desktop, m = menu, o = mine;
+    EXPECT_EQ(d.substr(d.find_last_of('\\') + 1), "Vexlo Explorer.lnk");
+    EXPECT_EQ(m.substr(m.find_last_of('\\') + 1), "Vexlo.lnk");
+    EXPECT_EQ(o.substr(0, o.find_last_of('\\')), d.substr(0, d.find_last_of('\\')));
+    EXPECT_EQ(o.substr(o.find_last_of('\\') + 1), "Mine.lnk");
+    EXPECT_NE(d.substr(0, d.find_last_of('\\')), m.substr(0, m.find_last_of('\\')));
+    for (int kind : {0, 3, 5, 128, -1})
+        EXPECT_EQ(CVexloApp::GetShortcutPath(kind, desktop, MAX_PATH, "x"), nullptr) << kind;
+    EXPECT_EQ(CVexloApp::GetShortcutPath(1, mine, MAX_PATH, nullptr), nullptr);
+    EXPECT_EQ(CVexloApp::GetShortcutPath(4, tiny, sizeof tiny, nullptr), nullptr);
+}
