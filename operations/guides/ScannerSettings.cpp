@@ -147,6 +147,7 @@ void CScannerSettings::Load()
     m_szCommand[0] = '\0';
     m_szParameters[0] = '\0';
     m_szMinimize[0] = '\0';
+    m_bMinimize = 0;
     CRegistryKey key;
     if (key.Open(HKEY_CURRENT_USER, kRegistryKey, KEY_READ) != ERROR_SUCCESS)
         return;

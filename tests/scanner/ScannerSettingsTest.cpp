@@ -36,8 +36,15 @@ TEST(ScannerSettingsRegistry, SaveThenLoadGivesTheSameSettings)
     EXPECT_STREQ(loaded.m_szParameters, "/nomem %a /all /sub /report %r");
     EXPECT_STREQ(loaded.m_szMinimize, "TRUE");
     EXPECT_EQ(loaded.m_bMinimize, 1);
+    // Text values are stored with their terminating zero.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, CScannerSettings::kRegistryKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD raw = 0;
+    RegQueryValueExA(key, "Parms", nullptr, nullptr, nullptr, &raw);
+    RegCloseKey(key);
+    EXPECT_EQ(raw, std::strlen("/nomem %a /all /sub /report %r") + 1);
 
-    const std::pair<const char*, int> minimize[] = {{"true", 1}, {"FALSE", 0}, {"yes", 0}};
+    const std::pair<const char*, int> minimize[] = {{"FALSE", 0}, {"yes", 0}, {"true", 1}};
     for (const auto& [text, flag] : minimize) {
         SetValue("Minimize", text);
         loaded.Load();
