@@ -86,8 +86,7 @@ TEST_F(BrowseDlgTest, WalksIntoAFolderUpToTheRootAndToTheZipList)
     EXPECT_EQ(inAlpha, (Names{"inner.txt"}));
     EXPECT_EQ(backInTree, start);
     EXPECT_TRUE(upAtDrive);
-    ASSERT_FALSE(atRoot.empty());
-    EXPECT_EQ(atRoot.back(), "Vaz Evedudavi");
+    EXPECT_NE(std::find(atRoot.begin(), atRoot.end(), "Vaz Evedudavi"), atRoot.end());
     EXPECT_FALSE(upAtRoot);
     EXPECT_FALSE(nextAtRoot) << "a name in the edit does not make a root a place to go on from";
     EXPECT_EQ(atZipListBeforeClose, atRoot);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,13 @@ protected:
             {"c.exe", KS_ABANDONED},           {"z.bin", KS_NON_KEENPACK},
         };
         int number = 0;
-        for (const auto& m : members)
+        for (const auto& m : members) {
+            m_doc.m_centralHeader = CentralHeader{};
+            m_doc.m_centralHeader.nameLength = static_cast<uint16_t>(std::strlen(m.name));
             ASSERT_NE(m_doc.AddMember(m.name, nullptr, nullptr, m_doc.m_nLastMember, m.status, number++, -1, 0, 0, -1,
                                       -1),
                       -1);
+        }
         ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), "Members", WS_POPUP, 0, 0, 400, 200, nullptr,
                                     nullptr));
         ::CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT | LBS_MULTIPLESEL,
