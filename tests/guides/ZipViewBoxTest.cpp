@@ -2,6 +2,7 @@
 // members it lists and in what order, its names and paths, and its rows as
 // drawn (the two icons, the name from 69 pixels, the folder column, the
 // inversion of a selected row from the name on).
+#include "controls/ControlsFixture.h"
 #include "support/GlobalStateTest.h"
 #include "support/ScreenCapture.h"
 
@@ -85,52 +86,15 @@ protected:
     HBITMAP m_savedStrip = nullptr;
 };
 
-// A 32-bit memory picture to draw a row into and read back.
-class RowPicture
+// Whether anything but white lies in the columns [from, to) of a row.
+bool InkIn(const MemoryPicture& picture, int from, int to)
 {
-public:
-    RowPicture(int width, int height) : m_width(width)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_dc = ::CreateCompatibleDC(nullptr);
-        m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-        m_old = ::SelectObject(m_dc, m_bitmap);
-    }
-    ~RowPicture()
-    {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_dc);
-    }
-    HDC Dc() const { return m_dc; }
-    COLORREF At(int x, int y) const
-    {
-        ::GdiFlush();
-        const uint32_t p = m_bits[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    // Whether anything but white lies in the columns [from, to) of rows 0 to 14.
-    bool InkIn(int from, int to) const
-    {
-        for (int x = from; x < to; ++x)
-            for (int y = 0; y < 15; ++y)
-                if (At(x, y) != RGB(255, 255, 255))
-                    return true;
-        return false;
-    }
-
-private:
-    int m_width;
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    uint32_t* m_bits = nullptr;
-};
+    for (int x = from; x < to; ++x)
+        for (int y = 0; y < 15; ++y)
+            if (picture.At(x, y) != RGB(255, 255, 255))
+                return true;
+    return false;
+}
 
 // The stand-in strip's colour of the icon at offset.
 COLORREF IconColour(int offset)
@@ -174,7 +138,7 @@ TEST_F(ZipViewBoxTest, ARowShowsBothIconsTheNameAndTheFolderAndASelectionInverts
         SCOPED_TRACE(c.path);
         const int member = MemberNamed(c.path);
         ASSERT_NE(member, -1);
-        RowPicture picture(400, 15);
+        MemoryPicture picture(400, 15);
         TEXTMETRICA metrics{};
         ::GetTextMetricsA(picture.Dc(), &metrics);
         DRAWITEMSTRUCT item{};
@@ -189,10 +153,10 @@ TEST_F(ZipViewBoxTest, ARowShowsBothIconsTheNameAndTheFolderAndASelectionInverts
         EXPECT_EQ(picture.At(6 + 10, 7), IconColour(c.statusIcon));
         const int typeIcon = GetFileIconOffset(m_box.GetItemName(member));
         EXPECT_EQ(picture.At(46 + 10, 7), IconColour(typeIcon));
-        EXPECT_FALSE(picture.InkIn(66 + 1, 69)) << "nothing between the type icon and the name";
-        EXPECT_TRUE(picture.InkIn(69, 69 + 20)) << "the name";
+        EXPECT_FALSE(InkIn(picture, 66 + 1, 69)) << "nothing between the type icon and the name";
+        EXPECT_TRUE(InkIn(picture, 69, 69 + 20)) << "the name";
         const int folderLeft = ZipViewFolderLeft(metrics.tmAveCharWidth);
-        EXPECT_EQ(picture.InkIn(folderLeft, 400), c.folderColumn);
+        EXPECT_EQ(InkIn(picture, folderLeft, 400), c.folderColumn);
 
         // Selected: inverted from the name on, the icons as they were.
         item.itemState = ODS_SELECTED;
