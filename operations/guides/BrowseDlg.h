@@ -48,7 +48,8 @@ public:
     virtual void UpdateNext(int typed);
     // The chosen name, path and display path go to the settings record's
     // archive file name, target path and target display text, ".zip"
-    // ensured; zip step 3 is then run by the Zip Guide.
+    // ensured; then zip step 3 runs as the next step (RunStep). Zip step 3
+    // is not built yet: until it is, the step stays open with the fields set.
     virtual void RunNextStep();
     // A file item was double-clicked: Next.
     virtual void OnItemActivated();
