@@ -204,10 +204,13 @@ void CBrowseDlg::OnNext()
     DWORD_PTR item = 0;
     if (m_nTyped == 0 && list != nullptr && SelectedItem(item)) {
         char buffer[MAX_PATH];
+        if (list->GetItemPath(buffer, item, nullptr, -1, 0) == 0) {
+            RefuseName();
+            return;
+        }
+        m_strFullPath = buffer;
         list->GetItemDisplayPath(buffer, item);
         m_strDisplayPath = buffer;
-        list->GetItemPath(buffer, item, nullptr, -1, 0);
-        m_strFullPath = buffer;
     } else {
         // Typed, or picked in a list that has been refilled since.
         m_nTyped = 1;
@@ -215,8 +218,7 @@ void CBrowseDlg::OnNext()
         char path[MAX_PATH];
         if (doc == nullptr || m_nCurrentFolder < 0 || name.empty() ||
             doc->BuildNodePath(m_nCurrentFolder, path, name.c_str(), -1, FALSE, FALSE) == 0) {
-            CPromptSeam::MessageBox(m_hWnd, kInvalidName, kError, MB_OK | MB_ICONWARNING);
-            GotoDlgCtrl(GetDlgItem(IDC_BROWSE_NAME));
+            RefuseName();
             return;
         }
         m_strName = name.c_str();
@@ -224,6 +226,13 @@ void CBrowseDlg::OnNext()
         doc->GetShortPath(m_nCurrentFolder, m_strDisplayPath, name.c_str());
     }
     RunNextStep();
+}
+
+void CBrowseDlg::RefuseName()
+{
+    CPromptSeam::MessageBox(m_hWnd, kInvalidName, kError, MB_OK | MB_ICONWARNING);
+    if (CWnd* edit = GetDlgItem(IDC_BROWSE_NAME))
+        GotoDlgCtrl(edit);
 }
 
 void CBrowseDlg::EnterFolder(int folder)

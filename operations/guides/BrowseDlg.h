@@ -92,6 +92,8 @@ protected:
     void DataToControls();
     // The item data of the list's selection; false without one.
     bool SelectedItem(DWORD_PTR& item) const;
+    // "Invalid Filename specified !" for a name that makes no path.
+    void RefuseName();
     // Enters folder: the list refilled, the combo on it, the buttons updated.
     void EnterFolder(int folder);
 
