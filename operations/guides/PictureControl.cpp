@@ -39,17 +39,22 @@ void CPictureControl::SetBitmap(HBITMAP bitmap, int width, int height)
 void CPictureControl::OnPaint()
 {
     CPaintDC dc(this);
+    Draw(dc.GetSafeHdc());
+}
+
+void CPictureControl::Draw(HDC dc)
+{
     if (m_hBitmap == nullptr)
         return;
     RECT client;
     GetClientRect(&client);
     const int width = std::min<int>(m_nWidth, client.right - client.left);
     const int height = std::min<int>(m_nHeight, client.bottom - client.top);
-    HDC memory = ::CreateCompatibleDC(dc.GetSafeHdc());
+    HDC memory = ::CreateCompatibleDC(dc);
     if (memory == nullptr)
         return;
     HGDIOBJ old = ::SelectObject(memory, m_hBitmap);
-    ::BitBlt(dc.GetSafeHdc(), 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    ::BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
     ::SelectObject(memory, old);
     ::DeleteDC(memory);
 }

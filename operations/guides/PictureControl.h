@@ -20,6 +20,8 @@ public:
     // Subclasses the dialog item; FALSE when that fails.
     BOOL Attach(UINT id, CWnd* parent);
     void SetBitmap(HBITMAP bitmap, int width, int height);
+    // The painting into dc, which stands for the client area.
+    void Draw(HDC dc);
 
     HBITMAP m_hBitmap = nullptr;
     int m_nWidth = kGuideWidth;
