@@ -3,13 +3,13 @@
 #include "app/ProgramFileViewServices.h"
 #include "app/ProgramViewServices.h"
 #include "app/DdeLink.h"
-#include "app/MainFrameHooks.h"
 #include "app/QxDocTemplate.h"
 #include "app/VexloApp.h"
 #include "app/base/AppServices.h"
 #include "operations/ArchiveActionHooks.h"
 #include "operations/DragServices.h"
 #include "operations/OleGlobals.h"
+#include "operations/guides/OpenZipDlg.h"
 #include "views/BrowseWindowHooks.h"
 #include "views/ZipExplorer.h"
 #include "views/ZipNavigator.h"
@@ -79,10 +79,7 @@ void InstallWindowRegistryHooks(CVexloApp& app)
         app.OpenNavigatorView(path, nullptr, reuse, dynamic_cast<CZipNavigator*>(window));
     };
     browse.openZipByKind = [&app](const char* path) { app.OpenZipByKind(path, app.m_nBrowserEnvironment); };
-    browse.openDialog = [](std::string& path) {
-        const MainFrameHooks& hooks = GetMainFrameHooks();
-        return hooks.openDialog ? hooks.openDialog(path) : FALSE;
-    };
+    browse.openDialog = [](CWnd* owner, std::string& path) { return RunOpenZipDialog(owner, path); };
     browse.showWindowKind = [&app](int kind) { app.ShowWindowKind(kind, 1); };
     browse.reuseWindows = [&app] { return static_cast<BOOL>(app.m_bReuseWindows); };
     browse.setReuseWindows = [&app](BOOL on) { app.m_bReuseWindows = on ? TRUE : FALSE; };

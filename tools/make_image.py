@@ -15,6 +15,10 @@
            pressed the same button pushed in: its edges swapped,
            mark    a diamond of its own colour on the teal window colour,
            check   a black check mark on white;
+           guide   the guides' tall picture: three archives down the cell
+                   (silver, a black outline, a zipper down the middle)
+                   joined by arrows of the cell's own colour, on the teal
+                   window colour;
            tile    a faint silver outline of a zipped folder on white,
                    light enough to read text over;
   emblem a 24-bit picture of the given size on pure blue (the colour its
@@ -24,7 +28,7 @@
 
 usage: make_image.py ico|bmp OUTPUT [--colour RRGGBB]
        make_image.py emblem OUTPUT --size WxH [--colour RRGGBB]
-       make_image.py bmp16 OUTPUT --size WxH [--cell WxH] --style button|push|pressed|mark|check|tile
+       make_image.py bmp16 OUTPUT --size WxH [--cell WxH] --style button|push|pressed|mark|check|tile|guide
                      [--accent N]   (the first cell's own colour, by index)
        make_image.py cur OUTPUT --shape arrow|hand|nodrop|copy
 """
@@ -134,6 +138,8 @@ def cell_pixel(style, cx, cy, width, height, accent):
     if style == "mark":
         distance = abs(cx - (width - 1) / 2) / (width / 2) + abs(cy - (height - 1) / 2) / (height / 2)
         return accent if distance <= 0.8 else TEAL
+    if style == "guide":
+        return guide_pixel(cx, cy, width, height, accent)
     if style == "tile":
         left, right = width // 4, width - 1 - width // 4
         top, bottom = height // 4, height - 1 - height // 4
@@ -145,6 +151,25 @@ def cell_pixel(style, cx, cy, width, height, accent):
     x, y = cx / (width - 1), cy / (height - 1)
     on = (x <= 0.4 and abs(y - (0.5 + x * 1.0)) <= 0.12) or (x > 0.4 and abs(y - (0.9 - (x - 0.4) * 1.3)) <= 0.12)
     return BLACK if on else WHITE
+
+
+def guide_pixel(cx, cy, width, height, accent):
+    margin, box = width // 6, height // 6
+    gap = (height - 3 * box) // 4
+    mid = (width - 1) / 2
+    for i in range(3):
+        top = gap + i * (box + gap)
+        if margin <= cx <= width - 1 - margin and top <= cy < top + box:
+            if cx in (margin, width - 1 - margin) or cy in (top, top + box - 1):
+                return BLACK
+            if cx == width // 2:
+                return WHITE if (cy - top) % 2 else GREY
+            return SILVER
+        start, head, end = top + box + gap // 4, top + box + gap // 2, top + box + gap * 3 // 4
+        if i < 2 and start <= cy < end:
+            if (cy < head and abs(cx - mid) <= 1) or (cy >= head and abs(cx - mid) <= end - cy):
+                return accent
+    return TEAL
 
 
 def make_bmp16(width, height, cell_width, cell_height, style, first_accent=0):
@@ -222,7 +247,7 @@ def main():
     parser.add_argument("--colour", default="2060C0")
     parser.add_argument("--size", type=dimensions, default=(16, 16))
     parser.add_argument("--cell", type=dimensions)
-    parser.add_argument("--style", choices=["button", "push", "pressed", "mark", "check", "tile"], default="mark")
+    parser.add_argument("--style", choices=["button", "push", "pressed", "mark", "check", "tile", "guide"], default="mark")
     parser.add_argument("--accent", type=int, default=0)
     parser.add_argument("--shape", choices=sorted(SHAPES), default="arrow")
     args = parser.parse_args()

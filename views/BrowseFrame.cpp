@@ -928,7 +928,7 @@ void CBrowseFrame<Base>::OnOpen()
     ClearPreview();
     const BrowseWindowHooks& hooks = GetBrowseWindowHooks();
     std::string path;
-    if (!hooks.openDialog || !hooks.openDialog(path) || path.empty())
+    if (!hooks.openDialog || !hooks.openDialog(this, path) || path.empty())
         return;
     if (m_kind == BrowseKind::explorer) {
         if (hooks.openZipByKind)

@@ -12,6 +12,7 @@
 #include <string>
 
 class CFrameWnd;
+class CWnd;
 
 struct BrowseWindowHooks
 {
@@ -22,8 +23,8 @@ struct BrowseWindowHooks
     std::function<void(const char* path, BOOL reuse, CFrameWnd* window)> openInNavigator;
     // CVexloApp::OpenZipByKind with the option "Environment".
     std::function<void(const char* path)> openZipByKind;
-    // The "Open" dialog: TRUE with the chosen path on OK.
-    std::function<BOOL(std::string& path)> openDialog;
+    // The "Open" dialog over owner: TRUE with the chosen path on OK.
+    std::function<BOOL(CWnd* owner, std::string& path)> openDialog;
     // CVexloApp::ShowWindowKind (0 control panel, 2 app bar), shown.
     std::function<void(int kind)> showWindowKind;
     // The program-wide "Reuse windows" switch.
