@@ -13,6 +13,7 @@
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/catalogue/FolderNode.h"
+#include "engine/catalogue/ItemKind.h"
 #include "engine/catalogue/ListDoc.h"
 #include "engine/catalogue/UpdateHint.h"
 #include "engine/job/ZipObject.h"
@@ -1318,7 +1319,9 @@ void CBrowseFrame<Base>::PreviewListItem(int item)
 template <class Base>
 void CBrowseFrame<Base>::PreviewMember(int member)
 {
-    CZipDoc* doc = m_pZipView != nullptr ? m_pZipView->GetDocument() : nullptr;
+    if (m_pZipView == nullptr)
+        return;
+    CZipDoc* doc = m_pZipView->GetDocument();
     if (doc != nullptr && (member < 0 || member >= doc->m_nMemberCapacity))
         return;
     char name[MAX_PATH] = {};

@@ -266,7 +266,7 @@ TEST_F(PreviewPipelineTest, WithLoopSlidesNextWrapsToTheFirstSelected)
     EXPECT_EQ(explorer->m_strPreviewName, "a.txt");
     Command(explorer, kNext);
     EXPECT_EQ(explorer->m_strPreviewName, "c.txt");
-    EXPECT_FALSE(frame->Slides().m_bEndReached);
+    EXPECT_TRUE(frame->Slides().ForwardEnabled());   // the end changes nothing with Loop Slides
     Command(explorer, kNext);
     EXPECT_EQ(explorer->m_strPreviewName, "a.txt");
     Command(explorer, 33088);   // Previous from the first wraps to the last
