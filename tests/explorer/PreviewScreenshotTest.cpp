@@ -1,7 +1,7 @@
 // The preview pane of an Explorer over a folder of samples, one picture per
 // case: the statistics of a zip file, a text, a program's hex dump, a BMP,
 // a GIF, a JPEG fitted and zoomed, the slide bar of two selected items and
-// the preview in full screen. The pictures come from QMX_PREVIEW_SAMPLES
+// a picture fitted to the screen in full screen. The pictures come from QMX_PREVIEW_SAMPLES
 // (screenshot.py makes them); the cases run only when QMX_SCREENSHOT names
 // the file to write.
 #include "ExplorerFixture.h"
@@ -108,6 +108,8 @@ TEST_F(PreviewScreenshot, Text)
 
 TEST_F(PreviewScreenshot, Hex)
 {
+    // Wide enough for whole lines of the dump.
+    m_explorer->SetWindowPos(nullptr, 20, 20, 980, 600, SWP_NOZORDER);
     Select({"tool.exe"});
     CToolBar& bar = m_frame->GetBar(CPrevFrame::textBar);
     const int index = bar.CommandToIndex(kBinaryText);
@@ -162,10 +164,19 @@ TEST_F(PreviewScreenshot, FullScreen)
     Select({"sunset.bmp"});
     Press(kFullScreen);
     EXPECT_TRUE(m_frame->IsFullScreen());
-    // The frame covers the desktop and a little more.
-    SettleWindows();
+    // Xvfb runs no window manager, which is what sizes a maximised window
+    // under Wine's x11 driver: the case does its part, without the maximised
+    // style that would leave the size to it again.
     CRect desktop;
     ::GetWindowRect(::GetDesktopWindow(), &desktop);
+    CRect cover = desktop;
+    cover.InflateRect(2, 2);
+    m_frame->ModifyStyle(WS_MAXIMIZE, 0);
+    m_frame->MoveWindow(&cover, TRUE);
+    m_frame->RecalcLayout();
+    // The picture fills the screen.
+    Press(kFitToWindow);
+    SettleWindows();
     EXPECT_TRUE(SaveScreen(desktop, m_path));
     Press(kFullScreen);
     EXPECT_FALSE(m_frame->IsFullScreen());
