@@ -6,6 +6,7 @@
 #include "ExplorerFixture.h"
 
 #include "../preview/BmpFixture.h"
+#include "app/MainFrame.h"
 #include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
 #include "support/PumpMessages.h"
@@ -17,6 +18,7 @@
 #include "views/Preview.h"
 #include "views/PreviewKind.h"
 #include "views/ZipExplorer.h"
+#include "views/ZipNavigator.h"
 #include "views/ZipView.h"
 
 #include <gtest/gtest.h>
@@ -340,5 +342,27 @@ TEST_F(PreviewPipelineTest, ThirtySlotsThenNone)
     EXPECT_EQ(explorer->AllocPreviewBuffer(16), -1);
     explorer->FreePreviewBuffers();
     EXPECT_EQ(explorer->AllocPreviewBuffer(0), 0);   // an empty item still has a slot
+}
+}
+
+namespace
+{
+TEST_F(PreviewPipelineTest, ANavigatorPreviewsBelowItsFiles)
+{
+    m_folder.WriteFile("notes.txt", "some notes");
+    theApp.m_pMainFrame->ShowWindow(SW_SHOW);
+    CZipNavigator* navigator = OpenNavigator(m_folder.Path());
+    ASSERT_NE(navigator, nullptr);
+    ASSERT_EQ(navigator->m_pPreviewFrame, navigator->m_pBelowPreview);
+    CFilePane* pane = navigator->m_pFilePane;
+    int key = pane->StepItem(1, -1, 0);
+    while (key != -1 && std::string(pane->GetItemNamePtr(key)) != "notes.txt")
+        key = pane->StepItem(2, key, 0);
+    ASSERT_NE(key, -1);
+    pane->MarkRange(key, key, 1);
+    Command(navigator, kInitiate);
+    EXPECT_EQ(navigator->m_nPreviewKind, PK_TEXT);
+    EXPECT_EQ(navigator->m_strPreviewName, "notes.txt");
+    EXPECT_EQ(dynamic_cast<CPreview*>(navigator->m_pPreviewViews[1])->GetTitle(), "notes.txt");
 }
 }
