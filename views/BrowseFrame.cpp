@@ -421,6 +421,9 @@ BOOL CBrowseFrame<Base>::OnCreateClient(LPCREATESTRUCTA, CCreateContext* context
         split.preview = dynamic_cast<CFrameWnd*>(split.splitter->GetPane(row, col));
         if (split.preview == nullptr)
             return FALSE;
+        // The text view asks its frame's owner to show the item again; the
+        // splitter between them passes no commands on.
+        split.preview->SetOwner(this);
     }
     // The views by kind: statistics, text, picture. Made in the beside frame
     // with their own ids; the statistics view is shown and takes the pane id.

@@ -366,3 +366,24 @@ TEST_F(PreviewPipelineTest, ANavigatorPreviewsBelowItsFiles)
     EXPECT_EQ(dynamic_cast<CPreview*>(navigator->m_pPreviewViews[1])->GetTitle(), "notes.txt");
 }
 }
+
+namespace
+{
+TEST_F(PreviewPipelineTest, AFontChangeShowsTheTextAgainFromItsBuffer)
+{
+    m_folder.WriteFile("notes.txt", "some notes");
+    CZipExplorer* explorer = Open();
+    ASSERT_NE(explorer, nullptr);
+    Select(explorer, {"notes.txt"});
+    auto* text = dynamic_cast<CPreview*>(explorer->m_pPreviewViews[1]);
+    ASSERT_NE(text, nullptr);
+    char shown[64] = {};
+    ::GetWindowTextA(text->m_hWnd, shown, sizeof shown);
+    EXPECT_STREQ(shown, "some notes");
+    std::memcpy(explorer->m_pPreviewBuffers[explorer->m_nPreviewSlot], "SOME", 4);
+    Frame(explorer)->SendMessage(WM_COMMAND, 33072);   // Increase Font
+    EXPECT_EQ(text->GetFontSize(), -13);
+    ::GetWindowTextA(text->m_hWnd, shown, sizeof shown);
+    EXPECT_STREQ(shown, "SOME notes");
+}
+}
