@@ -1,8 +1,9 @@
 // The preview of the selected items in an Explorer over the test's folder:
 // the size limits on disk and in an archive, an encrypted member previewed
-// with the password asked for, a broken picture, the slide steps over a
-// selection with and without Loop Slides, and the zoom of a picture shown
-// again from the buffer it was loaded into.
+// with the password asked for, a member whose stated size lies, a broken
+// picture, the slide steps over a selection with and without Loop Slides,
+// and a zoom or font change shown again from the buffer the item was
+// loaded into.
 #include "ExplorerFixture.h"
 
 #include "../preview/BmpFixture.h"
@@ -169,7 +170,9 @@ TEST_F(PreviewPipelineTest, AnEncryptedMemberIsPreviewedWithThePasswordAskedFor)
     secret.password = "pw";
     FixtureMember large = Member("large.txt", "small really", 0);
     large.uncompressedSize = 3000000;
-    f.members = {secret, large};
+    FixtureMember liar = Member("liar.txt", "twelve bytes", 0);
+    liar.uncompressedSize = 50;
+    f.members = {secret, large, liar};
     const std::vector<uint8_t> zip = BuildZip(f);
     m_folder.WriteFile("locked.zip", std::string(zip.begin(), zip.end()));
     CZipExplorer* explorer = Open();
@@ -192,6 +195,13 @@ TEST_F(PreviewPipelineTest, AnEncryptedMemberIsPreviewedWithThePasswordAskedFor)
     Select(explorer, {"large.txt"});
     EXPECT_EQ(explorer->m_nPreviewKind, 0);
     EXPECT_EQ(explorer->ShownMarkup(), SizeError(explorer));
+
+    // A member whose stated size lies does not extract: the panes stay, no slot is held.
+    Select(explorer, {"liar.txt"});
+    EXPECT_EQ(explorer->ShownMarkup(), SizeError(explorer));
+    EXPECT_EQ(explorer->m_nPreviewSlot, -1);
+    for (void* buffer : explorer->m_pPreviewBuffers)
+        EXPECT_EQ(buffer, nullptr);
 }
 
 TEST_F(PreviewPipelineTest, ABrokenPictureShowsItsErrorText)
