@@ -397,3 +397,26 @@ TEST_F(PreviewPipelineTest, AFontChangeShowsTheTextAgainFromItsBuffer)
     EXPECT_STREQ(shown, "SOME notes");
 }
 }
+
+namespace
+{
+TEST_F(PreviewPipelineTest, PreviousAtTheFirstSelectedEndsTheBackwardWalk)
+{
+    for (const char* name : {"a.txt", "b.txt"})
+        m_folder.WriteFile(name, name);
+    CZipExplorer* explorer = Open();
+    ASSERT_NE(explorer, nullptr);
+    CPrevFrame* frame = Frame(explorer);
+    Select(explorer, {"a.txt", "b.txt"});
+    Command(explorer, kNext);
+    EXPECT_EQ(explorer->m_strPreviewName, "b.txt");
+    EXPECT_EQ(explorer->m_nPreviousItem, Key(explorer, "a.txt"));
+    Command(explorer, 33088);
+    EXPECT_EQ(explorer->m_strPreviewName, "a.txt");
+    EXPECT_EQ(explorer->m_nSlideDirection, 3);
+    EXPECT_EQ(explorer->m_nPreviousItem, -1);
+    EXPECT_EQ(explorer->m_nNextItem, Key(explorer, "b.txt"));
+    EXPECT_TRUE(frame->Slides().ForwardEnabled());
+    EXPECT_FALSE(frame->Slides().BackwardsEnabled());
+}
+}
