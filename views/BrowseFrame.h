@@ -83,9 +83,9 @@ public:
     // What the statistics view shows now.
     std::string ShownMarkup() const;
 
-    // The preview of the selected items, in the current files view's keys
-    // (record indices of the folder and favourites lists, members of the
-    // archive view).
+    // The preview of the selected items. Items are the current files view's
+    // keys: record indices in the folder and favourites lists, members in
+    // the archive view.
     // Preview or statistics of one item (-1 nothing).
     void PreviewItem(int item);
     // Data with its name, or markup without one; the kind shown (0 markup).
@@ -152,7 +152,7 @@ public:
     int m_nPlacement = PP_UNSET;
     int m_nPreviewView = 3;
     std::array<void*, 30> m_pPreviewBuffers{};
-    std::array<size_t, 30> m_nPreviewBufferSizes{};
+    std::array<size_t, 30> m_nPreviewBufferSizes{};   // what each slot holds at most
 
 protected:
     // Template members write the maps by hand; see BrowseFrame.cpp.
