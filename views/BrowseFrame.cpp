@@ -13,24 +13,37 @@
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "engine/catalogue/FolderNode.h"
+#include "engine/catalogue/ItemKind.h"
 #include "engine/catalogue/ListDoc.h"
 #include "engine/catalogue/UpdateHint.h"
+#include "engine/job/ZipObject.h"
 #include "framework/CmdUI.h"
 #include "framework/CreateContext.h"
 #include "framework/MDIChildWnd.h"
 #include "framework/Menu.h"
 #include "framework/WinApp.h"
+#include "operations/UnZipRunner.h"
 #include "views/BrowseWindowHooks.h"
+#include "views/DIBview.h"
 #include "views/ExplorerSubFrame.h"
 #include "views/FilePane.h"
-#include "views/LocationMarkup.h"
+#include "views/ItemStatistics.h"
 #include "views/ListSortOrder.h"
+#include "views/LocationKinds.h"
+#include "views/LocationMarkup.h"
+#include "views/NULLview.h"
+#include "views/PrevFrame.h"
+#include "views/Preview.h"
+#include "views/PreviewKind.h"
 #include "views/PreviewPanes.h"
 #include "views/TreeView.h"
 #include "views/ZLFloatView.h"
 #include "views/ZipView.h"
+#include "win32/ScopedHandle.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -108,6 +121,47 @@ bool IsStoredStyle(int style, std::initializer_list<int> styles)
 {
     return std::find(styles.begin(), styles.end(), style) != styles.end();
 }
+
+// Reads up to size bytes of a file into buffer; the count read, or -1 when
+// the file cannot be opened or read.
+long long ReadFileInto(const char* path, void* buffer, size_t size)
+{
+    ScopedHandle file(::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.IsValid())
+        return -1;
+    size_t total = 0;
+    while (total < size) {
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(size - total, 1u << 20));
+        if (!::ReadFile(file.Get(), static_cast<char*>(buffer) + total, want, &got, nullptr))
+            return -1;
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return static_cast<long long>(total);
+}
+
+// The slide commands run one at a time: one that arrives while another
+// runs (a password prompt pumps messages) does nothing.
+class BusyGuard
+{
+public:
+    explicit BusyGuard(bool& busy) : m_busy(busy), m_bOwner(!busy) { m_busy = true; }
+    ~BusyGuard()
+    {
+        if (m_bOwner)
+            m_busy = false;
+    }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+    bool Owner() const { return m_bOwner; }
+
+private:
+    bool& m_busy;
+    bool m_bOwner;
+};
 }
 
 template <class Base>
@@ -367,6 +421,9 @@ BOOL CBrowseFrame<Base>::OnCreateClient(LPCREATESTRUCTA, CCreateContext* context
         split.preview = dynamic_cast<CFrameWnd*>(split.splitter->GetPane(row, col));
         if (split.preview == nullptr)
             return FALSE;
+        // The text view asks its frame's owner to show the item again; the
+        // splitter between them passes no commands on.
+        split.preview->SetOwner(this);
     }
     // The views by kind: statistics, text, picture. Made in the beside frame
     // with their own ids; the statistics view is shown and takes the pane id.
@@ -629,9 +686,11 @@ std::string CBrowseFrame<Base>::LocationPath() const
 template <class Base>
 void CBrowseFrame<Base>::ShowStatistics()
 {
-    SelectPreviewView(PreviewPanes::statistics);
-    PreviewPanes::ShowMarkup(m_pPreviewViews[PreviewPanes::statistics], m_location.Markup(),
-                              static_cast<unsigned>(m_location.m_nPicture));
+    if (auto* pane = dynamic_cast<CNULLview*>(m_pPreviewViews[PreviewPanes::statistics]);
+        pane != nullptr && m_location.m_nPicture != 0)
+        pane->SetPicture(static_cast<UINT>(m_location.m_nPicture));
+    const std::string markup = m_location.Markup();
+    ShowPreview(nullptr, markup.c_str(), markup.size());
 }
 
 template <class Base>
@@ -643,6 +702,9 @@ void CBrowseFrame<Base>::ClearPreview()
         return;
     }
     m_bClearPending = false;
+    if (CPrevFrame* frame = PreviewFrame())
+        frame->StopSlides();
+    FreePreviewBuffers();
     ShowStatistics();
 }
 
@@ -1079,10 +1141,268 @@ void CBrowseFrame<Base>::OnArrange(UINT id)
 }
 
 template <class Base>
-void CBrowseFrame<Base>::OnPreviewCommand(UINT)
+void CBrowseFrame<Base>::OnPreviewCommand(UINT id)
 {
-    // Until the preview pipeline exists every preview is the statistics page.
-    ClearPreview();
+    BusyGuard busy(m_bPreviewBusy);
+    if (!busy.Owner())
+        return;
+    switch (id) {
+    case ID_PREVIEW_INITIATE:
+        InitiatePreview();
+        break;
+    case ID_PREVIEW_NEXT:
+        StepPreview(2);
+        break;
+    case ID_PREVIEW_PREVIOUS:
+        StepPreview(3);
+        break;
+    case ID_PREVIEW_UPDATE:
+        // Only while a slot holds the item: after a clear there is nothing to show again.
+        if (m_nPreviewSlot >= 0 && m_pPreviewBuffers[static_cast<size_t>(m_nPreviewSlot)] != nullptr)
+            ShowPreview(m_strPreviewName.c_str(), m_pPreviewBuffers[static_cast<size_t>(m_nPreviewSlot)],
+                        m_nPreviewSize);
+        break;
+    case ID_PREVIEW_CLEAR:
+        ClearPreview();
+        break;
+    default:
+        break;
+    }
+}
+
+template <class Base>
+CPrevFrame* CBrowseFrame<Base>::PreviewFrame() const
+{
+    return dynamic_cast<CPrevFrame*>(m_pPreviewFrame);
+}
+
+template <class Base>
+void CBrowseFrame<Base>::InitiatePreview()
+{
+    CPrevFrame* frame = PreviewFrame();
+    auto* files = dynamic_cast<CCommonView*>(m_pFilesView);
+    if (frame == nullptr || files == nullptr)
+        return;
+    FreePreviewBuffers();
+    frame->SetupSlides(files->GetSelectedCount());
+    m_nPreviousItem = -1;
+    m_nSlideDirection = 0;
+    m_nPreviewItem = FindPreviewable(2, 1, true, -1);
+    m_nNextItem = FindPreviewable(2, 0, false, m_nPreviewItem);
+}
+
+template <class Base>
+void CBrowseFrame<Base>::StepPreview(int direction)
+{
+    const bool forward = direction == 2;
+    int& ahead = forward ? m_nNextItem : m_nPreviousItem;
+    int& behind = forward ? m_nPreviousItem : m_nNextItem;
+    behind = m_nPreviewItem;
+    m_nSlideDirection = direction;
+    if (ahead == -1) {
+        // Past the end the walk starts again at the other end.
+        m_nPreviewItem = FindPreviewable(direction, forward ? 1 : 4, true, -1);
+    } else {
+        m_nPreviewItem = ahead;
+        PreviewItem(m_nPreviewItem);
+    }
+    ahead = FindPreviewable(direction, 0, false, m_nPreviewItem);
+    if (ahead == -1)
+        if (CPrevFrame* frame = PreviewFrame())
+            frame->EndReached(forward ? 0 : 1);
+}
+
+template <class Base>
+int CBrowseFrame<Base>::FindPreviewable(int direction, int startMode, bool show, int from)
+{
+    auto* files = dynamic_cast<CCommonView*>(m_pFilesView);
+    if (files == nullptr)
+        return -1;
+    int item = -1;
+    if (startMode != 0)
+        item = files->StepItem(startMode, -1, 0);
+    else if (from != -1)
+        item = files->StepItem(direction, from, 0);
+    while (item != -1 && !files->IsKeySelected(item))
+        item = files->StepItem(direction, item, 0);
+    if (item != -1 && show)
+        PreviewItem(item);
+    return item;
+}
+
+template <class Base>
+int CBrowseFrame<Base>::AllocPreviewBuffer(size_t size)
+{
+    for (size_t slot = 0; slot < m_pPreviewBuffers.size(); ++slot) {
+        if (m_pPreviewBuffers[slot] != nullptr)
+            continue;
+        // An empty file still takes a slot: it previews as nothing, not as too large.
+        const size_t bytes = std::max<size_t>(size, 1);
+        if (AllocBlock(&m_pPreviewBuffers[slot], bytes) != 0) {
+            m_pPreviewBuffers[slot] = nullptr;
+            return -1;
+        }
+        m_nPreviewBufferSizes[slot] = size;
+        return static_cast<int>(slot);
+    }
+    return -1;
+}
+
+template <class Base>
+void CBrowseFrame<Base>::FreePreviewBuffers()
+{
+    for (size_t slot = 0; slot < m_pPreviewBuffers.size(); ++slot) {
+        if (m_pPreviewBuffers[slot] != nullptr)
+            FreeBlock(&m_pPreviewBuffers[slot]);
+        m_nPreviewBufferSizes[slot] = 0;
+    }
+    // What was shown from them is gone with them.
+    m_nPreviewSlot = -1;
+    m_nPreviewSize = 0;
+    m_strPreviewName.clear();
+}
+
+template <class Base>
+void CBrowseFrame<Base>::ShowHeaderAnd(const char* text)
+{
+    const std::string markup = m_location.m_strHeader + text;
+    ShowPreview(nullptr, markup.c_str(), markup.size());
+}
+
+template <class Base>
+void CBrowseFrame<Base>::PreviewItem(int item)
+{
+    if (item == -1)
+        return;
+    if (m_nFilesMode == 0)
+        PreviewMember(item);
+    else
+        PreviewListItem(item);
+}
+
+template <class Base>
+void CBrowseFrame<Base>::PreviewListItem(int item)
+{
+    auto* list = dynamic_cast<CFileView*>(m_pFilesView);
+    CComputerDoc* catalogue = list != nullptr ? list->GetCatalogue() : nullptr;
+    if (catalogue == nullptr || item < 0 || item >= list->m_records.Capacity())
+        return;
+    char name[MAX_PATH] = {};
+    list->GetItemName(name, item);
+    const uint64_t size = list->GetItemSize(item);
+    const DisplayRecord& record = list->m_records[item];
+    const int folderCode = record.kind == IK_FOLDER ? GetLocationKind(*catalogue, record.key) : 0;
+    const int code = ItemStatisticsCode(record.kind, folderCode);
+    if (code != 0 || m_bStatisticsOnly) {
+        const FileRecord* file = record.kind != IK_FOLDER && list->m_pFiles != nullptr ? &list->m_pFiles[record.key]
+                                                                                       : nullptr;
+        ShowHeaderAnd(ItemStatisticsText(code, name, file).c_str());
+        return;
+    }
+    FreePreviewBuffers();
+    const int slot = size < kFilePreviewLimit ? AllocPreviewBuffer(static_cast<size_t>(size)) : -1;
+    if (slot == -1) {
+        ShowHeaderAnd(kPreviewSizeError);
+        return;
+    }
+    CString path;
+    list->GetItemPath(path, item);
+    const size_t slotSize = m_nPreviewBufferSizes[static_cast<size_t>(slot)];
+    const long long got = ReadFileInto(path.GetString(), m_pPreviewBuffers[static_cast<size_t>(slot)], slotSize);
+    if (got < 0) {
+        FreePreviewBuffers();
+        return;
+    }
+    m_nPreviewSlot = slot;
+    m_nPreviewSize = PreviewLength(static_cast<size_t>(got), slotSize);
+    m_strPreviewName = name;
+    ShowPreview(name, m_pPreviewBuffers[static_cast<size_t>(slot)], m_nPreviewSize);
+}
+
+template <class Base>
+void CBrowseFrame<Base>::PreviewMember(int member)
+{
+    if (m_pZipView == nullptr)
+        return;
+    CZipDoc* doc = m_pZipView->GetDocument();
+    if (doc != nullptr && (member < 0 || member >= doc->m_nMemberCapacity))
+        return;
+    char name[MAX_PATH] = {};
+    m_pZipView->GetItemName(name, member);
+    if (doc != nullptr && m_bStatisticsOnly) {
+        ShowHeaderAnd(MemberStatisticsText(name, doc->m_pMembers[member]).c_str());
+        return;
+    }
+    g_ZipObject.m_pCurrentDocument = doc;
+    if (doc == nullptr || doc->m_pMembers[member].central.uncompressedSize >= kMemberPreviewLimit) {
+        g_ZipObject.m_pCurrentDocument = nullptr;
+        ShowHeaderAnd(kPreviewSizeError);
+        return;
+    }
+    FreePreviewBuffers();
+    const int slot = AllocPreviewBuffer(doc->m_pMembers[member].central.uncompressedSize);
+    if (slot == -1) {
+        g_ZipObject.m_pCurrentDocument = nullptr;
+        return;
+    }
+    // The runner asks for the password when a selected member is encrypted:
+    // for the preview that is the one member, whatever an action marked.
+    std::vector<uint8_t> marks;
+    for (int m = doc->m_nFirstMember; m != -1; m = doc->m_pMembers[m].next)
+        marks.push_back(doc->m_pMembers[m].mark);
+    doc->ClearSelection();
+    doc->m_pMembers[member].mark = MM_SELECTED;
+    std::vector<uint8_t> bytes;
+    const bool failed = CUnZipRunner().ExtractToBuffer(bytes, member);
+    size_t index = 0;
+    for (int m = doc->m_nFirstMember; m != -1 && index < marks.size(); m = doc->m_pMembers[m].next)
+        doc->m_pMembers[m].mark = marks[index++];
+    // A clear that came in while the prompt was up took the slot with it.
+    void* buffer = m_pPreviewBuffers[static_cast<size_t>(slot)];
+    if (failed || buffer == nullptr) {
+        FreePreviewBuffers();
+        return;
+    }
+    const size_t length = PreviewLength(bytes.size(), m_nPreviewBufferSizes[static_cast<size_t>(slot)]);
+    if (length != 0)
+        std::memcpy(buffer, bytes.data(), length);
+    m_nPreviewSlot = slot;
+    m_nPreviewSize = length;
+    m_strPreviewName = name;
+    ShowPreview(name, buffer, length);
+}
+
+template <class Base>
+int CBrowseFrame<Base>::ShowPreview(const char* name, const void* data, size_t size)
+{
+    int kind = PK_STATISTICS;
+    if (name != nullptr) {
+        m_strPreviewText = name;
+        kind = GetPreviewKind(name);
+    } else {
+        m_strPreviewText.assign(static_cast<const char*>(data), data != nullptr ? size : 0);
+    }
+    if (IsPictureKind(kind)) {
+        auto* picture = dynamic_cast<CDIBview*>(m_pPreviewViews[PreviewPanes::picture]);
+        if (picture != nullptr && picture->LoadPicture(kind, data, size, name)) {
+            SelectPreviewView(PreviewPanes::picture);
+            picture->Invalidate();
+        } else {
+            m_strPreviewText = PictureErrorText(kind);
+            kind = PK_STATISTICS;
+        }
+    } else if (kind != PK_STATISTICS) {
+        if (auto* text = dynamic_cast<CPreview*>(m_pPreviewViews[PreviewPanes::text])) {
+            SelectPreviewView(PreviewPanes::text);
+            text->SetData(kind, data, size, name);
+        }
+    }
+    m_nPreviewKind = kind;
+    if (kind == PK_STATISTICS) {
+        SelectPreviewView(PreviewPanes::statistics);
+        PreviewPanes::ShowMarkup(m_pPreviewViews[PreviewPanes::statistics], m_strPreviewText);
+    }
+    return kind;
 }
 
 template <class Base>

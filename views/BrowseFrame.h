@@ -33,6 +33,7 @@ class CCustomSplitter;
 class CExplorerSubFrame;
 class CFilePane;
 class CFolderCombo;
+class CPrevFrame;
 class CTreeView;
 class CView;
 class CZLFloatView;
@@ -82,10 +83,36 @@ public:
     // What the statistics view shows now.
     std::string ShownMarkup() const;
 
+    // The preview of the selected items. Items are the current files view's
+    // keys: record indices in the folder and favourites lists, members in
+    // the archive view.
+    // Preview or statistics of one item (-1 nothing).
+    void PreviewItem(int item);
+    // Data with its name, or markup without one; the kind shown (0 markup).
+    int ShowPreview(const char* name, const void* data, size_t size);
+    // The first free slot with a block of size bytes; -1 when none is free
+    // or the block cannot be had.
+    int AllocPreviewBuffer(size_t size);
+    // Frees every slot and forgets the preview they held.
+    void FreePreviewBuffers();
+    // The next selected item from `from` in the direction (2 forward, 3
+    // back), or with a start mode (1 first, 4 last) from that end; -1 when
+    // there is none. Previews it when show is set.
+    int FindPreviewable(int direction, int startMode, bool show, int from);
+
     // Preview state.
     int m_nPreviewKind = 0;
+    std::string m_strPreviewText;   // the name shown, or the markup
+    bool m_bPreviewBusy = false;
     bool m_bClearPending = false;
     bool m_bStatisticsOnly = false;
+    int m_nPreviousItem = -1;
+    int m_nNextItem = -1;
+    int m_nSlideDirection = 0;      // 0 none, 2 forward, 3 backward
+    int m_nPreviewSlot = -1;
+    int m_nPreviewItem = -1;
+    size_t m_nPreviewSize = 0;
+    std::string m_strPreviewName;
     // Bars and placement.
     int m_nActionStyle;
     int m_nNavigationStyle;
@@ -125,6 +152,7 @@ public:
     int m_nPlacement = PP_UNSET;
     int m_nPreviewView = 3;
     std::array<void*, 30> m_pPreviewBuffers{};
+    std::array<size_t, 30> m_nPreviewBufferSizes{};   // what each slot holds at most
 
 protected:
     // Template members write the maps by hand; see BrowseFrame.cpp.
@@ -153,6 +181,14 @@ protected:
     // The statistics view shows the location's markup.
     void ShowStatistics();
     void ClearPreview();
+    // The statistics pane shows the location header and the text.
+    void ShowHeaderAnd(const char* text);
+    void PreviewListItem(int item);
+    void PreviewMember(int member);
+    // The slide steps: Initiate, Next, Previous.
+    void InitiatePreview();
+    void StepPreview(int direction);
+    CPrevFrame* PreviewFrame() const;
     void SetCaption(const char* text);
     void ApplySortKeys(const std::array<int32_t, 3>& keys);
     std::array<int32_t, 3> SortKeysOfFilesView() const;

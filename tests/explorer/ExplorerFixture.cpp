@@ -7,10 +7,12 @@
 #include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "support/PumpMessages.h"
+#include "support/ScreenCapture.h"
 #include "views/ZipExplorer.h"
 #include "views/ZipNavigator.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 // The one application object of this test program.
 CVexloApp theApp;
@@ -33,6 +35,20 @@ void Put(std::string& out, uint32_t value, int bytes)
     for (int i = 0; i < bytes; ++i)
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
+}
+
+const char* ScreenshotPath()
+{
+    const char* path = std::getenv("QMX_SCREENSHOT");
+    return path != nullptr && *path != '\0' ? path : nullptr;
+}
+
+bool SaveWindowPicture(CWnd* window, const char* path)
+{
+    SettleWindows();
+    CRect rect;
+    window->GetWindowRect(&rect);
+    return SaveScreen(rect, path);
 }
 
 std::string StoredZip(const std::string& name, const std::string& content)

@@ -40,5 +40,11 @@ private:
     WindowOptionRecord m_savedNavigator;
 };
 
+// The screenshot cases run only when QMX_SCREENSHOT names the file
+// (screenshot.py runs them under Xvfb); nullptr otherwise.
+const char* ScreenshotPath();
+// The window's place on the screen, once everything waiting is painted.
+bool SaveWindowPicture(CWnd* window, const char* path);
+
 // A stored zip of one member with its content.
 std::string StoredZip(const std::string& name, const std::string& content);

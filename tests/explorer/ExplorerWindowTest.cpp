@@ -347,23 +347,6 @@ TEST_F(ExplorerWindowTest, TheFolderComboOpensTheChosenFolderInTheSameWindow)
     EXPECT_EQ(navigator->LocationPath(), m_folder.Path());
     EXPECT_EQ(combo->m_nFolder, parent);
 }
-// The screenshot cases run only when QMX_SCREENSHOT names the file
-// (screenshot.py runs them under Xvfb).
-const char* ScreenshotPath()
-{
-    const char* path = std::getenv("QMX_SCREENSHOT");
-    return path != nullptr && *path != '\0' ? path : nullptr;
-}
-
-// The window's place on the screen, once everything waiting is painted.
-bool SaveWindowPicture(CWnd* window, const char* path)
-{
-    SettleWindows();
-    CRect rect;
-    window->GetWindowRect(&rect);
-    return SaveScreen(rect, path);
-}
-
 TEST_F(ExplorerWindowTest, ExplorerScreenshot)
 {
     const char* path = ScreenshotPath();
