@@ -14,6 +14,7 @@
 #include "app/QxDocTemplate.h"
 #include "app/SplashFrame.h"
 #include "app/TrayIcon.h"
+#include "app/OptionHooks.h"
 #include "app/WindowRegistryHooks.h"
 #include "app/base/AppServices.h"
 #include "app/base/DefaultZipTool.h"
@@ -174,6 +175,7 @@ BOOL CVexloApp::StartProgram()
 {
     InstallProgramServices();
     InstallWindowRegistryHooks(*this);
+    InstallOptionHooks(*this);
     AppServices::SetRegistryTable(&m_Registry);
     CPromptSeam::SetDefaultCaption(kProductName);
 
