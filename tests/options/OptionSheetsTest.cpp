@@ -308,3 +308,26 @@ TEST_F(OptionSheets, ChangesOnAPageThatWasLeftSurviveCancel)
     EXPECT_FALSE(g_ZipObject.m_confirmFileReplace);
     EXPECT_TRUE(g_ZipObject.m_confirmSystemFiles);
 }
+
+TEST_F(OptionSheets, F1OnEachPageShowsItsTopic)
+{
+    std::vector<std::string> topics;
+    AppServices::SetShowHelp([&](const char* topic) { topics.push_back(topic); });
+    DialogDriver driver([&](DialogDriver& d) {
+        HWND sheet = d.WaitForDialog("Vexlo");
+        for (int page = 0; page < 11; ++page) {
+            d.SelectPage(page);
+            HWND current = reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+            ::SendMessageA(current, WM_COMMANDHELP, 0, 0);
+        }
+        d.Press(IDCANCEL);
+    });
+    g_ZipObject.m_defaultZipFolder = folder.Path().c_str();
+    g_ZipObject.m_defaultUnzipFolder = folder.Path().c_str();
+    COptions sheet(nullptr, 3);
+    EXPECT_EQ(sheet.DoModalEx(), IDCANCEL);
+    ASSERT_TRUE(driver.Finish());
+    EXPECT_EQ(topics, (std::vector<std::string>{"Options General", "Options Keenpack", "Options Zip", "Options UnZip",
+                                                "Options Zip Folders", "Options UnZip Folders", "Options Encryption",
+                                                "Options Confirmations"}));
+}
