@@ -81,11 +81,13 @@ TEST_F(OptionSheets, EachSheetShowsItsPagesUnderTheTitleWithoutApply)
         SCOPED_TRACE(c.name);
         std::vector<std::string> pages;
         bool applyVisible = true;
+        RECT window{};
         DialogDriver driver([&](DialogDriver& d) {
             HWND sheet = d.WaitForDialog("Vexlo");
             pages = TabCaptions(sheet);
             HWND apply = ::GetDlgItem(sheet, IDC_SHEET_APPLY);
             applyVisible = apply != nullptr && ::IsWindowVisible(apply);
+            ::GetWindowRect(sheet, &window);
             d.Press(IDCANCEL);
         });
         std::unique_ptr<CEXPropertySheet> sheet = c.make();
@@ -93,6 +95,11 @@ TEST_F(OptionSheets, EachSheetShowsItsPagesUnderTheTitleWithoutApply)
         ASSERT_TRUE(driver.Finish());
         EXPECT_EQ(pages, c.pages);
         EXPECT_FALSE(applyVisible);
+        // Centred (without a parent: on the work area).
+        RECT area{};
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+        EXPECT_NEAR((window.left + window.right) / 2, (area.left + area.right) / 2, 2);
+        EXPECT_NEAR((window.top + window.bottom) / 2, (area.top + area.bottom) / 2, 2);
     }
 }
 
@@ -216,6 +223,29 @@ TEST_F(OptionSheets, AFolderThatCannotBeMadeIsRefusedAndTheStoredOneComesBack)
     EXPECT_EQ(prompts.Seen()[2].text, "Error:  Invalid Download Folder !                     \n\nPlease select another.");
     EXPECT_EQ(prompts.Seen()[2].caption, "Error");
     EXPECT_EQ(ReadText(optionDownloadFolder), folder.Path());
+}
+
+TEST_F(OptionSheets, AFolderTooLongForAPathIsRefusedBeforeAnyQuestion)
+{
+    ScriptedPrompts prompts(IDOK);
+    g_ZipObject.m_defaultUnzipFolder = folder.Path().c_str();
+    const std::string tooLong = folder / std::string(260, 'a');
+    int pageAfter = -1;
+    DialogDriver driver([&](DialogDriver& d) {
+        d.WaitForDialog("Vexlo");
+        d.SelectPage(1);
+        d.SetText(IDC_FOLDER_EDIT, tooLong);
+        d.SelectPage(0);
+        pageAfter = d.CurrentPage();
+        d.Press(IDCANCEL);
+    });
+    CUnZipSheet sheet(nullptr);
+    EXPECT_EQ(sheet.DoModalEx(), IDCANCEL);
+    ASSERT_TRUE(driver.Finish());
+    EXPECT_EQ(pageAfter, 1);
+    ASSERT_EQ(prompts.Seen().size(), 1u);
+    EXPECT_EQ(prompts.Seen()[0].text, "Enter no more than 259 characters.");
+    EXPECT_EQ(std::string(g_ZipObject.m_defaultUnzipFolder), folder.Path());
 }
 
 TEST_F(OptionSheets, ValuesWithoutAnItemAreWrittenBackUnchanged)
