@@ -16,6 +16,7 @@ OptionsFixture::OptionsFixture()
     : m_savedHooks(GetOptionSheetHooks()),
       m_savedRecords{g_ExplorerWindowOptions, g_NavigatorWindowOptions, g_ControlPanelWindowOptions},
       m_savedPanelSet(g_nOptionsPanelSet),
+      m_hadZipKey(KeyExists(HKEY_CLASSES_ROOT, ".zip")),
       m_savedZipClass(ReadRaw(HKEY_CLASSES_ROOT, ".zip", nullptr)),
       m_hadShellClass(KeyExists(HKEY_CLASSES_ROOT, "Vexlo")),
       m_com(::CoInitialize(nullptr))
@@ -32,7 +33,9 @@ OptionsFixture::~OptionsFixture()
     g_NavigatorWindowOptions = m_savedRecords[1];
     g_ControlPanelWindowOptions = m_savedRecords[2];
     g_nOptionsPanelSet = m_savedPanelSet;
-    if (m_savedZipClass.found)
+    if (!m_hadZipKey)
+        ::RegDeleteTreeA(HKEY_CLASSES_ROOT, ".zip");
+    else if (m_savedZipClass.found)
         WriteRaw(HKEY_CLASSES_ROOT, ".zip", nullptr, m_savedZipClass.type, m_savedZipClass.bytes.data(),
                  static_cast<DWORD>(m_savedZipClass.bytes.size()));
     else

@@ -38,6 +38,7 @@ private:
     OptionSheetHooks m_savedHooks;
     WindowOptionRecord m_savedRecords[3];
     int m_savedPanelSet;
+    bool m_hadZipKey;
     RawValue m_savedZipClass;
     bool m_hadShellClass;
     HRESULT m_com;
