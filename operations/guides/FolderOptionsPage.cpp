@@ -29,7 +29,10 @@ void CFolderOptionsPage::DoDataExchange(CDataExchange* exchange)
 
 void CFolderOptionsPage::OnBrowse()
 {
-    // The picker starts in the destination folder (the second remembered one).
+    // The picker starts in the destination folder (the second remembered
+    // one): what is typed, not what was there before.
+    if (!UpdateData(TRUE))
+        return;
     g_ZipObject.m_rememberedFolders[1] = m_strFolder;
     std::string path = m_strFolder.GetString();
     if (OptionServices::BrowseFolder(this, path)) {

@@ -16,6 +16,8 @@
 #include "support/ScriptedPrompts.h"
 
 #include <commctrl.h>
+#include <shlguid.h>
+#include <shobjidl.h>
 
 #include <memory>
 #include <string>
@@ -50,6 +52,49 @@ struct SheetCase
     std::function<std::unique_ptr<CEXPropertySheet>()> make;
     std::vector<std::string> pages;
 };
+
+// What a shortcut file holds, read through the shell's link object.
+struct LinkFields
+{
+    std::string target, arguments, description, iconFile;
+    int iconIndex = -1;
+    bool operator==(const LinkFields&) const = default;
+};
+
+LinkFields ReadLink(const std::string& path)
+{
+    LinkFields fields;
+    IShellLinkA* link = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                  reinterpret_cast<void**>(&link))))
+        return fields;
+    IPersistFile* file = nullptr;
+    wchar_t wide[MAX_PATH] = {};
+    ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+        SUCCEEDED(file->Load(wide, STGM_READ))) {
+        char text[MAX_PATH] = {};
+        link->GetPath(text, MAX_PATH, nullptr, 0);
+        fields.target = text;
+        link->GetArguments(text, MAX_PATH);
+        fields.arguments = text;
+        link->GetDescription(text, MAX_PATH);
+        fields.description = text;
+        link->GetIconLocation(text, MAX_PATH, &fields.iconIndex);
+        fields.iconFile = text;
+    }
+    if (file != nullptr)
+        file->Release();
+    link->Release();
+    return fields;
+}
+
+std::string ProgramFile()
+{
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, sizeof path);
+    return path;
+}
 
 std::vector<std::string> OptionsPages(const char* panels)
 {
@@ -297,26 +342,98 @@ TEST_F(OptionSheets, SwitchingTheDefaultToolOffLeavesAnotherProgramsZipClass)
     EXPECT_EQ(ReadText(optionZipClass), "OtherZip");
 }
 
-TEST_F(OptionSheets, TurningTheDesktopIconOffDeletesItAndOnRecreatesIt)
+TEST_F(OptionSheets, TurningTheDesktopIconOffDeletesItAndOnRecreatesItForThePanelSet)
 {
-    const std::string link = ShortcutFile(shortcutDesktopNavigator);
-    const auto runWithIcon = [&](int state) {
-        DialogDriver driver([&](DialogDriver& d) {
-            d.WaitForDialog("Vexlo");
-            d.SelectPage(9);
-            d.SetCheck(IDC_DESKTOP_ICON, state);
-            d.Press(IDOK);
-        });
-        COptions sheet(nullptr, 2);
-        EXPECT_EQ(sheet.DoModalEx(), IDOK);
-        EXPECT_TRUE(driver.Finish());
+    struct Case
+    {
+        int panelSet;
+        int bit;
+        LinkFields link;
     };
-    runWithIcon(1);
-    EXPECT_TRUE(CShellLink().Exists(link.c_str()));
-    runWithIcon(0);
-    EXPECT_EQ(::GetFileAttributesA(link.c_str()), INVALID_FILE_ATTRIBUTES);
-    runWithIcon(1);
-    EXPECT_TRUE(CShellLink().Exists(link.c_str()));
+    const std::string program = ProgramFile();
+    const Case cases[] = {
+        {1, shortcutDesktopExplorer, {program, "/e", "Vexlo Explorer", program, 10}},
+        {2, shortcutDesktopNavigator, {program, "/v", "Vexlo Navigator", program, 11}},
+        {3, shortcutDesktopControlPanel, {program, "/c", "Vexlo", program, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panelSet);
+        const std::string link = ShortcutFile(c.bit);
+        const auto runWithIcon = [&](int state) {
+            DialogDriver driver([&](DialogDriver& d) {
+                d.WaitForDialog("Vexlo");
+                d.SelectPage(9);
+                d.SetCheck(IDC_DESKTOP_ICON, state);
+                d.Press(IDOK);
+            });
+            COptions sheet(nullptr, c.panelSet);
+            EXPECT_EQ(sheet.DoModalEx(), IDOK);
+            EXPECT_TRUE(driver.Finish());
+        };
+        runWithIcon(1);
+        EXPECT_EQ(ReadLink(link), c.link);
+        runWithIcon(0);
+        EXPECT_EQ(::GetFileAttributesA(link.c_str()), INVALID_FILE_ATTRIBUTES);
+        runWithIcon(1);
+        EXPECT_EQ(ReadLink(link), c.link);
+    }
+}
+
+TEST_F(OptionSheets, BrowserItemsFollowTheSupportBox)
+{
+    Table().WriteBool(optionBrowserEnabled, 0);
+    Table().WriteEntry(optionDownloadFolder, folder.Path().c_str());
+    const int items[] = {IDC_BROWSER_MOVE, IDC_BROWSER_OPEN, IDC_BROWSER_OPEN_FOLDER, IDC_FOLDER_EDIT, IDC_FOLDER_BROWSE};
+    std::vector<bool> atFirst, afterOn, afterOff;
+    DialogDriver driver([&](DialogDriver& d) {
+        d.WaitForDialog("Vexlo");
+        d.SelectPage(9);
+        for (int id : items)
+            atFirst.push_back(d.IsEnabled(id));
+        d.SetCheck(IDC_BROWSER_ENABLED, 1);
+        for (int id : items)
+            afterOn.push_back(d.IsEnabled(id));
+        d.SetCheck(IDC_BROWSER_ENABLED, 0);
+        for (int id : items)
+            afterOff.push_back(d.IsEnabled(id));
+        d.Press(IDCANCEL);
+    });
+    COptions sheet(nullptr, 0);
+    EXPECT_EQ(sheet.DoModalEx(), IDCANCEL);
+    ASSERT_TRUE(driver.Finish());
+    EXPECT_EQ(atFirst, std::vector<bool>(5, false));
+    EXPECT_EQ(afterOn, std::vector<bool>(5, true));
+    EXPECT_EQ(afterOff, std::vector<bool>(5, false));
+}
+
+TEST_F(OptionSheets, BrowseStartsInTheTypedFolderAndShowsThePickedOne)
+{
+    const std::string picked = folder / "picked";
+    ::CreateDirectoryA(picked.c_str(), nullptr);
+    g_ZipObject.m_defaultZipFolder = folder.Path().c_str();
+    std::string startedIn;
+    OptionSheetHooks hooks = GetOptionSheetHooks();
+    hooks.browseFolder = [&](CWnd*, std::string& path) {
+        startedIn = std::string(g_ZipObject.m_rememberedFolders[1]);
+        path = picked;
+        return TRUE;
+    };
+    SetOptionSheetHooks(hooks);
+    std::string shown;
+    DialogDriver driver([&](DialogDriver& d) {
+        d.WaitForDialog("Vexlo");
+        d.SelectPage(1);
+        d.SetText(IDC_FOLDER_EDIT, folder / "typed");
+        d.Press(IDC_FOLDER_BROWSE);
+        shown = d.Text(IDC_FOLDER_EDIT);
+        d.Press(IDOK);
+    });
+    CZipSheet sheet(nullptr);
+    EXPECT_EQ(sheet.DoModalEx(), IDOK);
+    ASSERT_TRUE(driver.Finish());
+    EXPECT_EQ(startedIn, folder / "typed");
+    EXPECT_EQ(shown, picked);
+    EXPECT_EQ(std::string(g_ZipObject.m_defaultZipFolder), picked);
 }
 
 TEST_F(OptionSheets, ChangesOnAPageThatWasLeftSurviveCancel)
