@@ -15,6 +15,7 @@
 #include "app/ScannerHooks.h"
 #include "app/SplashFrame.h"
 #include "app/TrayIcon.h"
+#include "app/OptionHooks.h"
 #include "app/WindowRegistryHooks.h"
 #include "app/base/AppServices.h"
 #include "app/base/DefaultZipTool.h"
@@ -176,6 +177,7 @@ BOOL CVexloApp::StartProgram()
     InstallProgramServices();
     InstallWindowRegistryHooks(*this);
     InstallScannerHooks(*this);
+    InstallOptionHooks(*this);
     AppServices::SetRegistryTable(&m_Registry);
     CPromptSeam::SetDefaultCaption(kProductName);
 

@@ -1,0 +1,8 @@
+#include "operations/guides/UnZipSheet.h"
+
+CUnZipSheet::CUnZipSheet(CWnd* parent) : COptionSheetBase(parent)
+{
+    AddPage(&m_UnZipOptions);
+    AddPage(&m_UnZipFolders);
+    AddPage(&m_Encryption);
+}

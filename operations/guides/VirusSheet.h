@@ -1,0 +1,10 @@
+// CVirusSheet: the virus scanner's options, its one page "Virus Scanner".
+#pragma once
+
+#include "operations/guides/OptionSheetBase.h"
+
+class CVirusSheet : public COptionSheetBase
+{
+public:
+    explicit CVirusSheet(CWnd* parent);
+};
