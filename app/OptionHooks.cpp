@@ -2,42 +2,9 @@
 
 #include "app/MainFrameHooks.h"
 #include "app/VexloApp.h"
+#include "operations/guides/BrowseFolderDlg.h"
 #include "operations/guides/OptionSheetHooks.h"
 #include "operations/guides/Options.h"
-
-#include <shlobj.h>
-
-namespace
-{
-// The shortcut files of the desktop and the Start menu's programs folder.
-std::string ShortcutFile(int bit)
-{
-    const bool desktop = bit == shortcutDesktopExplorer || bit == shortcutDesktopNavigator ||
-                         bit == shortcutDesktopControlPanel;
-    const char* name = nullptr;
-    switch (bit) {
-    case shortcutDesktopExplorer:
-    case shortcutStartExplorer:
-        name = "Vexlo Explorer.lnk";
-        break;
-    case shortcutDesktopNavigator:
-    case shortcutStartNavigator:
-        name = "Vexlo Navigator.lnk";
-        break;
-    case shortcutDesktopControlPanel:
-    case shortcutStartControlPanel:
-        name = "Vexlo.lnk";
-        break;
-    default:
-        return {};
-    }
-    char folder[MAX_PATH] = {};
-    if (FAILED(::SHGetFolderPathA(nullptr, desktop ? CSIDL_DESKTOPDIRECTORY : CSIDL_PROGRAMS, nullptr, 0, folder)))
-        return {};
-    std::string path = std::string(folder) + "\\" + name;
-    return path.size() < MAX_PATH ? path : std::string();
-}
-}
 
 void InstallOptionHooks(CVexloApp& app)
 {
@@ -66,7 +33,20 @@ void InstallOptionHooks(CVexloApp& app)
             app.m_bBrowserOptions[i] = values.browser[i];
         app.m_Registry.m_strDownloadFolder = values.downloadFolder;
     };
-    hooks.shortcutPath = ShortcutFile;
+    hooks.shortcutPath = [](int bit) {
+        char path[MAX_PATH] = {};
+        return CVexloApp::GetShortcutPath(bit, path, sizeof path, nullptr) != nullptr ? std::string(path)
+                                                                                   : std::string();
+    };
+    hooks.deleteShortcut = [](const std::string& path) { CVexloApp::DeletePath(path.c_str()); };
+    hooks.browseFolder = [](CWnd* parent, std::string& path) {
+        CBrowseFolderDlg browse(parent);
+        browse.m_strStartFolder = path.c_str();
+        if (browse.DoModalEx() != IDOK)
+            return FALSE;
+        path = browse.m_strFullPath.str();
+        return TRUE;
+    };
     SetOptionSheetHooks(hooks);
 
     MainFrameHooks frameHooks = GetMainFrameHooks();

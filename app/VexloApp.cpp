@@ -31,6 +31,7 @@
 #include "framework/PromptSeam.h"
 #include "operations/DefaultZipToolDlg.h"
 #include "operations/TipOfTheDayDlg.h"
+#include "operations/guides/ScannerSettings.h"
 #include "views/FindFrame.h"
 #include "views/FindView.h"
 #include "views/ZipExplorer.h"
@@ -306,6 +307,7 @@ BOOL CVexloApp::StartProgram()
         ShowStartupTip();
     if (m_bTrayOnStart)
         ShowWindowKind(kWindowTrayIcon, 1);
+    g_ScannerSettings.Load();
 
     // A refused line with nothing to show would leave a program no one can
     // reach: it ends in order instead.
@@ -457,6 +459,7 @@ int CVexloApp::ExitInstance()
     // Windows that outlived the main frame (the app bar, Explorer windows)
     // go while the program's state is still there.
     AfxDestroyThreadWindows();
+    g_ScannerSettings.Save();
     if (m_pDDEThread != nullptr) {
         StopDdeThread();
         // OLE and the DDE strings go only after the thread is done with them.

@@ -11,7 +11,7 @@ COptions::COptions(CWnd* parent, int panelSet) : COptionSheetBase(parent)
     else if (panelSet == 3)
         AddPage(&m_ZipWindows);
     AddPage(&m_Keenpack);
-    // The "Virus Scanner" page (CVirusPage) is added here.
+    AddPage(&m_Virus);
     AddPage(&m_ZipOptions);
     AddPage(&m_UnZipOptions);
     AddPage(&m_ZipFolders);

@@ -18,6 +18,7 @@
 #include "operations/guides/OptionSheetBase.h"
 #include "operations/guides/UnZipFoldersPage.h"
 #include "operations/guides/UnZipOptionsPage.h"
+#include "operations/guides/VirusPage.h"
 #include "operations/guides/ZipFoldersPage.h"
 #include "operations/guides/ZipOptionsPage.h"
 
@@ -31,6 +32,7 @@ public:
     CNavOptions m_NavigatorPanels;
     CControlPanelOptions m_ZipWindows;
     CKeenpackPage m_Keenpack;
+    CVirusPage m_Virus;
     CZipOptionsPage m_ZipOptions;
     CUnZipOptionsPage m_UnZipOptions;
     CZipFoldersPage m_ZipFolders;

@@ -2,5 +2,5 @@
 
 CVirusSheet::CVirusSheet(CWnd* parent) : COptionSheetBase(parent)
 {
-    // The "Virus Scanner" page (CVirusPage) is added here.
+    AddPage(&m_Virus);
 }

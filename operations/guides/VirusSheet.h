@@ -2,9 +2,12 @@
 #pragma once
 
 #include "operations/guides/OptionSheetBase.h"
+#include "operations/guides/VirusPage.h"
 
 class CVirusSheet : public COptionSheetBase
 {
 public:
     explicit CVirusSheet(CWnd* parent);
+
+    CVirusPage m_Virus;
 };

@@ -20,14 +20,15 @@ enum Page
     pageGeneral = 0,
     pagePanels = 1,
     pageKeenpack = 2,
-    pageZipOptions = 3,
-    pageUnZipOptions = 4,
-    pageZipFolders = 5,
-    pageUnZipFolders = 6,
-    pageEncryption = 7,
-    pageConfirmations = 8,
-    pageDesktop = 9,
-    pageBrowser = 10,
+    pageVirus = 3,
+    pageZipOptions = 4,
+    pageUnZipOptions = 5,
+    pageZipFolders = 6,
+    pageUnZipFolders = 7,
+    pageEncryption = 8,
+    pageConfirmations = 9,
+    pageDesktop = 10,
+    pageBrowser = 11,
 };
 
 enum Kind

@@ -11,6 +11,7 @@
 #include "operations/guides/OptionPagesRes.h"
 #include "operations/guides/Options.h"
 #include "operations/guides/UnZipSheet.h"
+#include "operations/guides/VirusSheet.h"
 #include "operations/guides/ZipSheet.h"
 #include "support/DialogDriver.h"
 #include "support/ScriptedPrompts.h"
@@ -101,7 +102,7 @@ std::vector<std::string> OptionsPages(const char* panels)
     std::vector<std::string> pages = {"General"};
     if (panels != nullptr)
         pages.push_back(panels);
-    for (const char* page : {"Keenpack", "Zip Options", "UnZip Options", "Zip Folders", "UnZip Folders", "Encryption",
+    for (const char* page : {"Keenpack", "Virus Scanner", "Zip Options", "UnZip Options", "Zip Folders", "UnZip Folders", "Encryption",
                              "Confirmations", "Desktop options", "Internet Browser Support"})
         pages.push_back(page);
     return pages;
@@ -121,6 +122,7 @@ TEST_F(OptionSheets, EachSheetShowsItsPagesUnderTheTitleWithoutApply)
          {"UnZip Options", "UnZip Folders", "Encryption"}},
         {"Keenpack sheet", [] { return std::make_unique<CKeenpackSheet>(nullptr); },
          {"Keenpack", "Zip Options", "Encryption"}},
+        {"virus sheet", [] { return std::make_unique<CVirusSheet>(nullptr); }, {"Virus Scanner"}},
     };
     for (const SheetCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,12 +245,12 @@ TEST_F(OptionSheets, AFolderThatCannotBeMadeIsRefusedAndTheStoredOneComesBack)
     std::string editAfter;
     DialogDriver driver([&](DialogDriver& d) {
         d.WaitForDialog("Vexlo");
-        d.SelectPage(4);   // "Zip Folders" of panel set 0
+        d.SelectPage(5);   // "Zip Folders" of panel set 0
         d.SetText(IDC_FOLDER_EDIT, impossible);
         d.SelectPage(0);
         zipPageAfter = d.CurrentPage();
         d.SetText(IDC_FOLDER_EDIT, folder.Path());
-        d.SelectPage(9);   // "Internet Browser Support"
+        d.SelectPage(10);   // "Internet Browser Support"
         d.SetText(IDC_FOLDER_EDIT, impossible);
         d.SelectPage(0);
         browserPageAfter = d.CurrentPage();
@@ -307,7 +309,7 @@ TEST_F(OptionSheets, ValuesWithoutAnItemAreWrittenBackUnchanged)
         openInSelection = d.ComboSelection(IDC_GENERAL_OPEN_ZIP_IN);
         d.SelectPage(1);
         toolbarSelection = d.ComboSelection(IDC_PANELS_ACTION_BAR);
-        d.SelectPage(3);
+        d.SelectPage(4);
         jobSelection = d.ComboSelection(IDC_ZIPOPT_JOB_KIND);
         d.Press(IDOK);
     });
@@ -330,7 +332,7 @@ TEST_F(OptionSheets, SwitchingTheDefaultToolOffLeavesAnotherProgramsZipClass)
     Table().WriteEntry(optionZipClass);
     DialogDriver driver([&](DialogDriver& d) {
         d.WaitForDialog("Vexlo");
-        d.SelectPage(9);
+        d.SelectPage(10);
         d.SetCheck(IDC_DESKTOP_DEFAULT_TOOL, 0);
         // Another program takes ".zip" while the sheet is open.
         WriteRawText(HKEY_CLASSES_ROOT, ".zip", nullptr, "OtherZip");
@@ -362,7 +364,7 @@ TEST_F(OptionSheets, TurningTheDesktopIconOffDeletesItAndOnRecreatesItForThePane
         const auto runWithIcon = [&](int state) {
             DialogDriver driver([&](DialogDriver& d) {
                 d.WaitForDialog("Vexlo");
-                d.SelectPage(9);
+                d.SelectPage(10);
                 d.SetCheck(IDC_DESKTOP_ICON, state);
                 d.Press(IDOK);
             });
@@ -387,7 +389,7 @@ TEST_F(OptionSheets, BrowserItemsFollowTheSupportBox)
     std::vector<bool> atFirst, afterOn, afterOff;
     DialogDriver driver([&](DialogDriver& d) {
         d.WaitForDialog("Vexlo");
-        d.SelectPage(9);
+        d.SelectPage(10);
         for (int id : items)
             atFirst.push_back(d.IsEnabled(id));
         d.SetCheck(IDC_BROWSER_ENABLED, 1);
@@ -442,10 +444,10 @@ TEST_F(OptionSheets, ChangesOnAPageThatWasLeftSurviveCancel)
     g_ZipObject.m_confirmSystemFiles = TRUE;
     DialogDriver driver([&](DialogDriver& d) {
         d.WaitForDialog("Vexlo");
-        d.SelectPage(8);
+        d.SelectPage(9);
         d.SetCheck(IDC_CONFIRM_FILE_REPLACE, 0);
-        d.SelectPage(7);
         d.SelectPage(8);
+        d.SelectPage(9);
         d.SetCheck(IDC_CONFIRM_SYSTEM_FILES, 0);
         d.Press(IDCANCEL);
     });
@@ -462,7 +464,7 @@ TEST_F(OptionSheets, F1OnEachPageShowsItsTopic)
     AppServices::SetShowHelp([&](const char* topic) { topics.push_back(topic); });
     DialogDriver driver([&](DialogDriver& d) {
         HWND sheet = d.WaitForDialog("Vexlo");
-        for (int page = 0; page < 11; ++page) {
+        for (int page = 0; page < 12; ++page) {
             d.SelectPage(page);
             HWND current = reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
             ::SendMessageA(current, WM_COMMANDHELP, 0, 0);

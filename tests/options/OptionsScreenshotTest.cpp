@@ -25,7 +25,7 @@ TEST_F(OptionsScreenshot, ZipOptionsPage)
     bool saved = false;
     DialogDriver driver([&](DialogDriver& d) {
         HWND sheet = d.WaitForDialog("Vexlo");
-        d.SelectPage(3);
+        d.SelectPage(4);
         ::RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         ::Sleep(1000);
         RECT window{};
