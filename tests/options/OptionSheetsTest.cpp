@@ -260,8 +260,8 @@ TEST_F(OptionSheets, AFolderThatCannotBeMadeIsRefusedAndTheStoredOneComesBack)
     COptions sheet(nullptr, 0);
     EXPECT_EQ(sheet.DoModalEx(), IDCANCEL);
     ASSERT_TRUE(driver.Finish());
-    EXPECT_EQ(zipPageAfter, 4);
-    EXPECT_EQ(browserPageAfter, 9);
+    EXPECT_EQ(zipPageAfter, 5);
+    EXPECT_EQ(browserPageAfter, 10);
     EXPECT_EQ(editAfter, folder.Path());
     ASSERT_EQ(prompts.Seen().size(), 3u);
     EXPECT_EQ(prompts.Seen()[0].text, "Folder does not exist - Create it ?   ");
