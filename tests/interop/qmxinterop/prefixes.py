@@ -1,12 +1,17 @@
 """Runs that need a Wine prefix of their own: a run without root's
 read-anything capabilities (the Wine server opens the files, so it must be a
 server of its own started under that wrapper)."""
+import fcntl
 import os
 import shutil
 import subprocess
 
 from .build import BUILD, WINE, winpath
 from .drive import QMXDRIVE
+
+
+# The Wine wrapper's mark of a prefix whose set-up is complete (tools/wine).
+READY_MARKER = ".qmx-ready-2"
 
 
 def unprivileged():
@@ -54,18 +59,22 @@ def private_prefix(folder):
     wrapper. stop_prefix ends it.
     """
     build_prefix = os.path.join(BUILD, "wine-null")
-    if not os.path.isdir(build_prefix):
-        # The build's prefix is made on first use.
+    if not os.path.isfile(os.path.join(build_prefix, READY_MARKER)):
+        # The build's prefix is made on first use, by the Wine wrapper.
         subprocess.run([WINE, QMXDRIVE, "crc", winpath(QMXDRIVE)], stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, env=dict(os.environ, QMX_BUILD_DIR=BUILD))
     prefix = os.path.join(folder, "wine-prefix")
-    _link_tree(build_prefix, prefix)
-    for name in os.listdir(prefix):
-        path = os.path.join(prefix, name)
-        if os.path.isfile(path):
-            os.remove(path)
-            if name != "wineserver":
-                shutil.copy2(os.path.join(build_prefix, name), path)
+    # The wrapper's lock: no set-up or start of Wine's services in the build's
+    # prefix changes it while it is copied.
+    with open(build_prefix + ".lock", "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        _link_tree(build_prefix, prefix)
+        for name in os.listdir(prefix):
+            path = os.path.join(prefix, name)
+            if os.path.isfile(path):
+                os.remove(path)
+                if name != "wineserver":
+                    shutil.copy2(os.path.join(build_prefix, name), path)
     return prefix
 
 
