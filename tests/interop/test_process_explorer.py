@@ -12,9 +12,11 @@ zipfile), each opened by a DDE client as the shell or a second start would:
   the start that RunOnce makes ("/s") brings both back, and records them
   the same at its own session's end; an Exit removes the restart state.
 
-Every window is pictured in build/artifacts. The Explorer and Navigator
-windows are stand-ins so far; what only the finished windows do is
-checked once FULL_WINDOWS is True (see below)."""
+- in the Explorer on the folder, End in its file list selects readme.txt,
+  which the preview beside shows as text.
+
+Every window is pictured in build/artifacts; what only the finished
+windows do is checked while FULL_WINDOWS is True (see below)."""
 import os
 import shutil
 import struct
@@ -40,6 +42,10 @@ PATH_AT = 0x3A
 PLACEMENT_AT = 0x242
 EXPLORER = "Vexlo Explorer"
 EXPLORER_TITLE = EXPLORER + " - "
+# The files view's id in its frame, and the key that moves its selection.
+PANE_ID = 0xE900
+WM_KEYDOWN, WM_KEYUP = 0x0100, 0x0101
+VK_END = 0x23
 # Where the Explorer on the folder is moved before the session ends.
 MOVED = (60, 40, 520, 400)
 
@@ -236,6 +242,23 @@ def mdi_children(qmx, frame):
     return [c for c in controls if c["parent"] in clients and c["visible"] == "1"]
 
 
+def previews_with_keys(qmx, window):
+    """End in the window's file list: the selection moves to its last item,
+    readme.txt, which the text view then shows."""
+    children = qmx.dialog(window["hwnd"])
+    frames = {c["hwnd"] for c in children if c["text"] == "Vexlo"}
+    files = [c for c in children if c["parent"] in frames and int(c["id"]) == PANE_ID and c["visible"] == "1"]
+    if not files:
+        return False
+    qmx.post(files[0]["hwnd"], WM_KEYDOWN, VK_END, 0)
+    qmx.post(files[0]["hwnd"], WM_KEYUP, VK_END, 0xC0000001)
+
+    def text_shown():
+        return any(c["class"].lower().startswith("richedit") and c["visible"] == "1" and "read me" in c["text"]
+                   for c in qmx.dialog(window["hwnd"]))
+    return until(text_shown, timeout=20)
+
+
 def start_served(qmx, *args):
     """A start of the program whose DDE server takes commands; the run and
     its main frame's handle."""
@@ -302,6 +325,9 @@ with ProgramUnderTest(program_binaries() + [DDE_CLIENT], graphics="x11") as qmx:
         check(until(lambda: rect_of(shown_windows(run).get(explorer["hwnd"], explorer))
                     == (left, top, left + width, top + height)),
               f"the Explorer is moved: {shown_windows(run).get(explorer['hwnd'])}")
+        if FULL_WINDOWS:
+            check(previews_with_keys(qmx, explorer), "the file selected with the keys is previewed as text")
+            picture(qmx, run, "qmx32-explorer-preview", shown_windows(run).get(explorer["hwnd"], explorer))
 
     before = shown_windows(run)
     execute(qmx, f"[OPEN(\"{winpath(zips['two.zip'])}\")]")
