@@ -3,6 +3,7 @@
 #include "app/ProgramFileViewServices.h"
 #include "app/ProgramViewServices.h"
 #include "app/DdeLink.h"
+#include "app/MainFrameHooks.h"
 #include "app/QxDocTemplate.h"
 #include "app/VexloApp.h"
 #include "app/base/AppServices.h"
@@ -80,6 +81,10 @@ void InstallWindowRegistryHooks(CVexloApp& app)
     };
     browse.openZipByKind = [&app](const char* path) { app.OpenZipByKind(path, app.m_nBrowserEnvironment); };
     browse.openDialog = [](CWnd* owner, std::string& path) { return RunOpenZipDialog(owner, path); };
+    // The main frame's "Open" is the same dialog over the frame.
+    MainFrameHooks frameHooks = GetMainFrameHooks();
+    frameHooks.openDialog = [&app](std::string& path) { return RunOpenZipDialog(app.m_pMainWnd, path); };
+    SetMainFrameHooks(frameHooks);
     browse.showWindowKind = [&app](int kind) { app.ShowWindowKind(kind, 1); };
     browse.reuseWindows = [&app] { return static_cast<BOOL>(app.m_bReuseWindows); };
     browse.setReuseWindows = [&app](BOOL on) { app.m_bReuseWindows = on ? TRUE : FALSE; };
