@@ -174,6 +174,8 @@ void CFrameWnd::OnClose()
         app->CloseAllDocuments(FALSE);
         if (app->m_pMainWnd == nullptr)
             return;   // closing the documents took the window
+        // They took the active document with its frames too.
+        doc = GetActiveDocument();
     }
     if (doc != nullptr && m_hWnd != nullptr)
         doc->PreCloseFrame(this);

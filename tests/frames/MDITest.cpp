@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
 class CTestMDIFrame : public CMDIFrameWnd
@@ -16,6 +18,30 @@ protected:
 };
 
 IMPLEMENT_DYNCREATE(CTestMDIFrame, CMDIFrameWnd)
+
+// Tells whether it is still there when a closing frame asks it.
+class CClosingDoc : public CFramesDoc
+{
+    DECLARE_DYNCREATE(CClosingDoc)
+public:
+    CClosingDoc() { Alive().insert(this); }
+    ~CClosingDoc() override { Alive().erase(this); }
+    void PreCloseFrame(CFrameWnd* frame) override
+    {
+        if (Alive().count(this) == 0) {
+            FramesLog().push_back("a deleted document asked");
+            return;
+        }
+        CFramesDoc::PreCloseFrame(frame);
+    }
+    static std::set<const void*>& Alive()
+    {
+        static std::set<const void*> alive;
+        return alive;
+    }
+};
+
+IMPLEMENT_DYNCREATE(CClosingDoc, CFramesDoc)
 
 BEGIN_MESSAGE_MAP(CTestMDIFrame, CMDIFrameWnd)
     ON_COMMAND(ID_CMD_ENABLED, OnEnabled)
@@ -148,4 +174,26 @@ TEST_F(MDI, CommandsReachTheActiveChildsViewThenTheFrame)
     EXPECT_EQ(FramesLog(), (std::vector<std::string>{"CDrawView:view", "frame:enabled", "CPlainView:view"}));
     m_app.CloseAllDocuments(FALSE);
     EXPECT_EQ(CFramesDoc::s_deleted, 2);
+}
+
+TEST_F(MDI, ClosingTheMainFrameClosesEveryDocumentAndAsksNoDeletedOne)
+{
+    auto* closing = new CMultiDocTemplate(IDR_TEXTDOC, RUNTIME_CLASS(CClosingDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                          RUNTIME_CLASS(CPlainView));
+    m_app.AddDocTemplate(closing);
+    m_text->OpenDocumentFile(nullptr);
+    // The active child's document is the one the close starts from.
+    CDocument* active = closing->OpenDocumentFile(nullptr);
+    ASSERT_EQ(m_frame->GetActiveDocument(), active);
+
+    m_frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(CFramesDoc::s_deleted, 2);
+    EXPECT_EQ(FramesLog(), std::vector<std::string>{});
+    EXPECT_EQ(m_app.m_pMainWnd, nullptr);
+    // The frame is gone with its window, and the quit it posted stays out
+    // of the tests that follow.
+    m_frame = nullptr;
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }

@@ -11,7 +11,7 @@ from .drive import QMXDRIVE
 
 
 # The Wine wrapper's mark of a prefix whose set-up is complete (tools/wine).
-READY_MARKER = ".qmx-ready-2"
+READY_MARKER = ".qmx-ready-3"
 
 
 def unprivileged():
