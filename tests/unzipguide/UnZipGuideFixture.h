@@ -16,6 +16,7 @@
 #include "framework/framework.h"
 #include "operations/ArchiveActionHooks.h"
 #include "operations/GuideMode.h"
+#include "operations/guides/GuideStepRes.h"
 
 #include "fixtures/GuideArchive.h"
 
