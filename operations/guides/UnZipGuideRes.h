@@ -32,3 +32,7 @@
 #define IDC_UNZIP_TREE_TEXT 1090
 #define IDC_UNZIP_PASSWORD  1089
 #define IDC_UNZIP_MORE      1044
+
+// The virus scan's archive picker, the UnZip Guide's first step on a
+// template of its own.
+#define IDD_VIRUS_PICK      615
