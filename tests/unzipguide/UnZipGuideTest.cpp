@@ -4,6 +4,7 @@
 
 #include "engine/job/Operation.h"
 #include "framework/Dialog.h"
+#include "operations/ArchiveActionRequest.h"
 #include "operations/guides/BrowseDlgRes.h"
 #include "operations/guides/UnZipGuide.h"
 #include "operations/guides/UnZipGuideRes.h"
@@ -336,4 +337,65 @@ TEST_F(UnZipGuideTest, StepOnePicksTheArchiveAndLetsItGoAtTheEnd)
     EXPECT_FALSE(selectedShown);
     EXPECT_EQ(g_ZipObject.m_pCurrentDocument, nullptr);
     EXPECT_EQ(std::string(g_ZipObject.m_targetPath), m_folder / "IN\\guide.zip");
+}
+
+namespace
+{
+// An archive view's selection: the named members.
+class NamedSelection : public ArchiveActionView
+{
+public:
+    explicit NamedSelection(std::vector<std::string> names) : m_names(std::move(names)) {}
+    int GetSelectedCount() override { return static_cast<int>(m_names.size()); }
+    void SelectMembersForAction() override
+    {
+        CZipDoc* doc = g_ZipObject.m_pCurrentDocument;
+        g_ZipObject.m_nameSummary.Empty();
+        g_ZipObject.m_summaryLength = 0;
+        for (int m = doc->m_nFirstMember; m != -1; m = doc->m_pMembers[m].next)
+            for (const std::string& name : m_names)
+                if (name == doc->MemberName(m)) {
+                    doc->m_pMembers[m].mark = MM_SELECTED;
+                    g_ZipObject.AddToNameSummary(doc->MemberName(m));
+                }
+    }
+    void SetActionArchive() override {}
+    int MarkSelectionForDelete() override { return 0; }
+
+private:
+    std::vector<std::string> m_names;
+};
+}
+
+TEST_F(UnZipGuideTest, AnArchiveViewsSelectionIsOfferedOnlyWhenThereIsOne)
+{
+    ASSERT_NE(OpenArchive(), nullptr);
+    {
+        NamedSelection none({});
+        bool shown = true;
+        DialogDriver driver([&](DialogDriver& d) {
+            d.WaitForTemplate(IDD_UNZIP_STEP2);
+            shown = d.IsVisible(IDC_UNZIP_SELECTED);
+            EXPECT_EQ(d.Check(IDC_UNZIP_ALL), BST_CHECKED);
+            d.PressAsync(IDC_STEP_CANCEL);
+        });
+        EXPECT_EQ(StartUnZipGuideAtStep2(nullptr, &none, false), STEP_CANCELLED);
+        ASSERT_TRUE(driver.Finish());
+        EXPECT_FALSE(shown);
+    }
+    NamedSelection two({"docs/note.log", "docs/page.txt"});
+    bool shown = false;
+    int checked = 0;
+    DialogDriver driver([&](DialogDriver& d) {
+        d.WaitForTemplate(IDD_UNZIP_STEP2);
+        shown = d.IsVisible(IDC_UNZIP_SELECTED);
+        checked = d.Check(IDC_UNZIP_SELECTED);
+        d.PressAsync(IDC_STEP_NEXT);
+        StepsToUnZip(d);
+    });
+    EXPECT_EQ(StartUnZipGuideAtStep2(nullptr, &two, false), STEP_CANCELLED);
+    ASSERT_TRUE(driver.Finish());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(checked, BST_CHECKED);
+    EXPECT_EQ(FilesUnder(Out("guide")), Only(ArchivedFiles(), {"docs\\note.log", "docs\\page.txt"}));
 }
