@@ -34,7 +34,6 @@ void CUnZipStep2Dlg::DoDataExchange(CDataExchange* exchange)
 {
     CGuideStepDlg::DoDataExchange(exchange);
     DDX_Text(exchange, IDC_UNZIP_MASK, m_strMask);
-    DDV_MaxChars(exchange, m_strMask, 255);
 }
 
 BOOL CUnZipStep2Dlg::OnInitDialog()
@@ -42,6 +41,8 @@ BOOL CUnZipStep2Dlg::OnInitDialog()
     CGuideStepDlg::OnInitDialog();
     CWnd* mask = GetDlgItem(IDC_UNZIP_MASK);
     if (mask != nullptr) {
+        // The edit holds no more than a mask may have.
+        mask->SendMessage(EM_LIMITTEXT, 255);
         mask->SetWindowText("");
         mask->EnableWindow(FALSE);
     }
