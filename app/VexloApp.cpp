@@ -13,6 +13,7 @@
 #include "app/QMXSingleDocTemplate.h"
 #include "app/QxDocTemplate.h"
 #include "app/ScannerHooks.h"
+#include "app/UnZipGuideHooks.h"
 #include "app/SplashFrame.h"
 #include "app/TrayIcon.h"
 #include "app/OptionHooks.h"
@@ -177,6 +178,7 @@ BOOL CVexloApp::StartProgram()
 {
     InstallProgramServices();
     InstallWindowRegistryHooks(*this);
+    InstallUnZipGuideHooks(*this);
     InstallScannerHooks(*this);
     InstallOptionHooks(*this);
     AppServices::SetRegistryTable(&m_Registry);

@@ -15,8 +15,8 @@ is idle: it is the cases' "done" signal.
   checked with qmxdrive), and on a plain zip says it has no Keenpack
   information and leaves it as it was;
 - the extract commands give Debian zip's files byte for byte; "[UZTARGET]"
-  "~undefined" extracts beside the poked source; the UnZip Guide is not
-  there yet and extracts nothing;
+  "~undefined" extracts beside the poked source; EXTRACTGUIDE opens the
+  UnZip Guide, which, walked through, extracts the same files;
 - DEFDROPONZIP and ZIPHERE add the poked files to the target zip; a
   "[TARGET]" that names a text file clears the target;
 - the right-button drop menu: " Zip here..." adds, "Cancel" leaves the zip
@@ -111,6 +111,22 @@ def answer(qmx, run, window, button):
             return until(gone, timeout=10)
         time.sleep(0.25)
     return False
+
+
+def guide_step(qmx, run, caption, control, timeout=30):
+    """The visible guide step with that caption that has the control (the
+    steps of a guide can share a caption); None when none comes."""
+    found = []
+
+    def shown():
+        for w in run.windows():
+            if w["caption"] == caption and w["visible"] == "1":
+                if any(int(c["id"]) == control and c["visible"] == "1" for c in qmx.dialog(w["hwnd"])):
+                    found.append(w)
+                    return True
+        return False
+
+    return found[0] if until(shown, timeout=timeout) else None
 
 
 def top_windows(run):
@@ -253,11 +269,29 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     archive = zip_of(beside, "b.zip", FILES)
     good = execute(qmx, "[EXTRACTHERE()]", ("[UZSOURCE]", winpath(archive)), ("[UZTARGET]", "~undefined"))
     check(good == "ack" and same_files(FILES, beside), f"\"~undefined\" extracts beside the source: {os.listdir(beside)}")
-    # The UnZip Guide is not there yet: acknowledged, nothing extracted.
+    # EXTRACTGUIDE opens the UnZip Guide at its second step; walked through
+    # to a typed destination it extracts there, and the command is
+    # acknowledged when the guide has ended.
     target = os.path.join(extracts, "guide")
     os.makedirs(target)
-    good = execute(qmx, "[EXTRACTGUIDE()]", source, ("[UZTARGET]", winpath(target)))
-    check(good == "ack" and os.listdir(target) == [], f"EXTRACTGUIDE stops at the guide: {good} {os.listdir(target)}")
+    client = Client(qmx, "--timeout", "120000", "poke", *source, "poke", "[UZTARGET]", winpath(target),
+                    "execute", "[EXTRACTGUIDE()]", background=True, timeout=140)
+    step2 = guide_step(qmx, run, "UnZip Guide", 1015)
+    check(step2 is not None and os.listdir(target) == [], f"EXTRACTGUIDE stops at the guide: {os.listdir(target)}")
+    if step2 is not None:
+        qmx.press(step2["hwnd"], 1051)
+        step3 = guide_step(qmx, run, "UnZip Guide", 1074)
+        check(step3 is not None, "EXTRACTGUIDE: Next leads to the destination step")
+        if step3 is not None:
+            qmx.set_text(step3["hwnd"], 1055, winpath(target))
+            qmx.press(step3["hwnd"], 1051)
+            step4 = guide_step(qmx, run, "UnZip Preview - Options", 1044)
+            check(step4 is not None, "EXTRACTGUIDE: Next leads to the preview step")
+            if step4 is not None:
+                qmx.press(step4["hwnd"], 1051)
+    client.wait()
+    check(client.results() == ["ack", "ack", "ack"], f"EXTRACTGUIDE is acknowledged when the guide ends: {client}")
+    check(same_files(FILES, target), f"EXTRACTGUIDE through the guide gives the files byte for byte: {os.listdir(target)}")
     bad = execute(qmx, "[EXTRACTGUIDE(x)]", source, ("[UZTARGET]", winpath(target)))
     check(bad == "refused", f"EXTRACTGUIDE malformed is refused: {bad}")
 
