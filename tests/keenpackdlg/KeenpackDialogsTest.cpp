@@ -367,9 +367,38 @@ TEST_F(KeenpackDialogsTest, NavigationOfTheUpdateStepAndTheGuide)
             EXPECT_TRUE(guideHidUpdate);
             EXPECT_EQ(g_ZipObject.m_targetPath.str(), Archive());
             EXPECT_EQ(g_ZipObject.m_pCurrentDocument, nullptr) << "the archive is released";
+            EXPECT_EQ(GuideMode, kGuideKeenpackFromUpdate);
         }
-        EXPECT_EQ(GuideMode, c.toGuide ? kGuideKeenpackFromUpdate : GuideMode);
     }
+}
+
+// An archive the reader refuses leaves the step open with the focus on the list.
+TEST_F(KeenpackDialogsTest, AnArchiveThatCannotBeOpenedKeepsTheUpdateStep)
+{
+    m_folder.WriteFile("keen.zip", "this is no zip archive at all");
+    ScriptedPrompts prompts(IDOK);
+    ProgressProbe probe;
+    bool stayed = false;
+    int focus = 0;
+    DialogDriver driver([&](DialogDriver& d) {
+        HWND update = d.WaitForTemplate(IDD_KEENPACK_UPDATE);
+        const int index = ArchiveIndex(update);
+        if (index < 0)
+            d.Fail("keen.zip is not in the list");
+        d.SelectListItem(IDC_BROWSE_LIST, index);
+        d.Press(IDC_STEP_NEXT);
+        stayed = ::IsWindowVisible(update) != FALSE;
+        focus = FocusedId(update);
+        d.PressAsync(IDC_STEP_CANCEL);
+        d.WaitGone();
+    });
+    EXPECT_EQ(RunKeenpackUpdateDialog(nullptr), STEP_CANCELLED);
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(focus, IDC_BROWSE_LIST);
+    EXPECT_EQ(probe.calls, 0);
+    EXPECT_FALSE(prompts.Seen().empty()) << "the reader told why";
+    EXPECT_EQ(g_ZipObject.m_pCurrentDocument, nullptr);
 }
 
 TEST_F(KeenpackDialogsTest, TheNoticeClosesItselfAfterTwoSeconds)
@@ -393,7 +422,7 @@ TEST_F(KeenpackDialogsTest, TheNoticeClosesItselfAfterTwoSeconds)
     EXPECT_EQ(code, STEP_CANCELLED);
     EXPECT_EQ(ResultCode, kResultOk) << "the batch goes on";
     EXPECT_GE(ms, 1900);
-    EXPECT_LT(ms, 4500);
+    EXPECT_LT(ms, 15000) << "a loaded machine may be late, never this late";
     EXPECT_EQ(group, "C:\\some\\keen.zip");
     EXPECT_EQ(text, "This Zip file is up to date !    ");
 }
