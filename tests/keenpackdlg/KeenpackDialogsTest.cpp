@@ -307,6 +307,33 @@ TEST_F(KeenpackDialogsTest, ARefusedRebuildLeavesTheArchive)
     EXPECT_EQ(probe.kinds, std::vector<int>{CZipObject::jobCreate});
 }
 
+// Encrypted members to process: the run starts only with a password.
+TEST_F(KeenpackDialogsTest, EncryptedMembersNeedAPassword)
+{
+    MakeChangedArchive(kArchiveOptions | kOptionEncrypt);
+    ASSERT_NE(OpenCurrent(), nullptr);
+    struct Case
+    {
+        int code;
+        const char* password;
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {IDCANCEL, "", -1},
+        {IDOK, "", -1},
+        {IDOK, "secret", STEP_DONE},
+    };
+    for (const Case& c : cases) {
+        ProgressProbe probe;
+        g_ZipObject.m_password.Empty();
+        ScriptedPrompts prompts(IDCANCEL);
+        prompts.Answer(c.code, c.password);
+        EXPECT_EQ(RunKeenpackJob(nullptr, CZipObject::jobUpdate), c.result) << c.password;
+        ASSERT_EQ(prompts.Seen().size(), 1u);
+        EXPECT_EQ(probe.calls, c.result == STEP_DONE ? 1 : 0) << c.password;
+    }
+}
+
 TEST_F(KeenpackDialogsTest, NavigationOfTheUpdateStepAndTheGuide)
 {
     MakeChangedArchive();

@@ -57,14 +57,14 @@ protected:
 
     // keen.zip made from a.txt, b.txt, c.txt as they are; keenpack false:
     // a plain archive of the same members.
-    void MakeArchive(bool keenpack = true)
+    void MakeArchive(bool keenpack = true, uint16_t memberOptions = kArchiveOptions)
     {
         const int serial = static_cast<int>(FolderListOfPath(Src()).size()) - 1;
         KeenpackArchiveBuilder b;
         b.keenpack = keenpack;
         b.folders = FolderListOfPath(Src());
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
-            CraftedMember m{name, Data(name), keenpack ? serial : -1, 0, kArchiveOptions};
+            CraftedMember m{name, Data(name), keenpack ? serial : -1, 0, memberOptions};
             m.date = kDate;
             m.time = kTime;
             b.members.push_back(m);
@@ -81,11 +81,11 @@ protected:
     static std::string Data(const std::string& name) { return "data of " + name; }
 
     // The three files, the archive of them, then the changes on disk.
-    void MakeChangedArchive()
+    void MakeChangedArchive(uint16_t memberOptions = kArchiveOptions)
     {
         for (const char* name : {"a.txt", "b.txt", "c.txt"})
             WriteSource(name, Data(name));
-        MakeArchive();
+        MakeArchive(true, memberOptions);
         WriteSource("b.txt", "the changed data of b.txt", kLaterDate);
         ASSERT_TRUE(::DeleteFileA((Src() + "\\c.txt").c_str()));
         WriteSource("d.txt", "a new file d.txt");
