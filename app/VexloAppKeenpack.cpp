@@ -24,9 +24,11 @@ constexpr char kFileNotFound[] = "File not Found !    ";
 constexpr char kUpToDate[] = "This Zip file is up to date !    ";
 constexpr char kNoKeenpack[] = "No Keenpack information for this file !    ";
 
+// The check also runs on the DDE thread: the notice takes the plain modal
+// loop, which leaves the program's other windows as they are.
 void ShowNotice(const std::string& path, const char* text)
 {
-    ShowKeenpackNotice(nullptr, path.c_str(), text);
+    ShowKeenpackNotice(nullptr, path.c_str(), text, true);
 }
 
 // The job kind of a Keenpack mode: a refresh or a rebuild as asked, an

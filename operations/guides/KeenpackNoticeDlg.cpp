@@ -2,6 +2,7 @@
 
 #include "engine/compressor/CompressorIo.h"
 #include "engine/job/ResultCode.h"
+#include "framework/PromptSeam.h"
 #include "operations/guides/GuideStepRes.h"
 
 #include <string>
@@ -74,12 +75,29 @@ INT_PTR CKeenpackNoticeDlg::TakeScriptedAnswer(const PromptAnswer& answer)
     return IDC_STEP_CANCEL;
 }
 
-int ShowKeenpackNotice(CWnd* owner, const char* path, const char* text)
+INT_PTR CKeenpackNoticeDlg::DoModalPlain()
+{
+    PromptRequest request;
+    DescribePrompt(request);
+    request.owner = m_pOwnerWnd != nullptr ? m_pOwnerWnd->m_hWnd : nullptr;
+    request.templateId = IDD_KEENPACK_NOTICE;
+    INT_PTR code = 0;
+    const PromptAnswer answer = CPromptSeam::Ask(request, [this, &code] {
+        code = DoModal();
+        return PromptAnswer{static_cast<int>(code), {}};
+    });
+    return CPromptSeam::IsScripted() ? TakeScriptedAnswer(answer) : code;
+}
+
+int ShowKeenpackNotice(CWnd* owner, const char* path, const char* text, bool plainLoop)
 {
     CKeenpackNoticeDlg notice(owner);
     notice.m_pOwnerWnd = owner;
     notice.m_strFirstText = path;
     notice.m_strSecondText = text;
-    notice.DoModalEx();
+    if (plainLoop)
+        notice.DoModalPlain();
+    else
+        notice.DoModalEx();
     return ResultCode;
 }

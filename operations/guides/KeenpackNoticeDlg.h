@@ -28,6 +28,9 @@ public:
     CPictureControl m_picture;
     int m_nNoticeTimer = 0;
 
+    // The scripted answer or the framework's plain modal run.
+    INT_PTR DoModalPlain();
+
 protected:
     // A scripted run sees the notice as one text: the path, a line break,
     // the reason.
@@ -41,4 +44,6 @@ protected:
 
 // Runs the notice over owner (nullptr: the program's top window) with the
 // archive path and the reason; the ResultCode it leaves (1: stop the batch).
-int ShowKeenpackNotice(CWnd* owner, const char* path, const char* text);
+// plainLoop: the framework's own modal loop, which disables no other
+// window (the update check, which also runs on the DDE thread).
+int ShowKeenpackNotice(CWnd* owner, const char* path, const char* text, bool plainLoop = false);

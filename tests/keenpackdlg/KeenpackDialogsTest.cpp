@@ -489,7 +489,8 @@ TEST_F(KeenpackDialogsTest, AScriptedNoticeReadsAsOnePrompt)
     ScriptedPrompts prompts(IDOK);
     prompts.Answer(IDOK).Answer(IDCANCEL);
     EXPECT_EQ(ShowKeenpackNotice(nullptr, "C:\\a.zip", "File not Found !    "), kResultOk);
-    EXPECT_EQ(ShowKeenpackNotice(nullptr, "C:\\b.zip", "File not Found !    "), kResultCancelled);
+    // The plain modal loop of the update check is scripted the same way.
+    EXPECT_EQ(ShowKeenpackNotice(nullptr, "C:\\b.zip", "File not Found !    ", true), kResultCancelled);
     const auto seen = prompts.Seen();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].caption, "Keenpack Notice");
