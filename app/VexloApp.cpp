@@ -7,6 +7,7 @@
 #include "app/DockDocTemplate.h"
 #include "app/DockingFrame.h"
 #include "app/FlashFrame.h"
+#include "app/KeenpackHooks.h"
 #include "app/MainFrame.h"
 #include "app/ProgramRes.h"
 #include "app/ProgramServices.h"
@@ -179,6 +180,7 @@ BOOL CVexloApp::StartProgram()
     InstallProgramServices();
     InstallWindowRegistryHooks(*this);
     InstallUnZipGuideHooks(*this);
+    InstallKeenpackHooks(*this);
     InstallScannerHooks(*this);
     InstallOptionHooks(*this);
     AppServices::SetRegistryTable(&m_Registry);

@@ -6,13 +6,10 @@
 #include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/StringHelpers.h"
 #include "engine/job/ZipObject.h"
-#include "framework/PromptSeam.h"
-#include "operations/ArchiveProgressDlg.h"
 #include "operations/GuideMode.h"
 #include "operations/ZipJobSource.h"
-#include "operations/ZipPasswordDlg.h"
-#include "operations/ZipWarningDlg.h"
-#include "views/FileViewServices.h"
+#include "operations/guides/KeenpackNoticeDlg.h"
+#include "operations/guides/KeenpackRun.h"
 
 #include <cstdint>
 #include <string>
@@ -27,11 +24,11 @@ constexpr char kFileNotFound[] = "File not Found !    ";
 constexpr char kUpToDate[] = "This Zip file is up to date !    ";
 constexpr char kNoKeenpack[] = "No Keenpack information for this file !    ";
 
-// The "Keenpack Notice" with the archive's path and the text; the file
-// list's, so that both show the same notice.
+// The check also runs on the DDE thread: the notice takes the plain modal
+// loop, which leaves the program's other windows as they are.
 void ShowNotice(const std::string& path, const char* text)
 {
-    FileViewServices().ShowKeenpackNotice(nullptr, path.c_str(), text);
+    ShowKeenpackNotice(nullptr, path.c_str(), text, true);
 }
 
 // The job kind of a Keenpack mode: a refresh or a rebuild as asked, an
@@ -41,19 +38,6 @@ int KeenpackJobKind(int mode)
     if (mode == CZipObject::jobRefresh || mode == CZipObject::jobCreate)
         return mode;
     return CZipObject::jobUpdate;
-}
-
-// The rebuild replaces the archive: it must be ours to write. Opened as the
-// rebuild's own file would be, but left as it is; the writer makes the new
-// archive beside it and replaces it only when the run succeeds.
-bool MayRewrite(const char* path)
-{
-    HANDLE file = ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    ::CloseHandle(file);
-    return true;
 }
 }
 
@@ -113,29 +97,9 @@ void CVexloApp::RunKeenpackUpdate()
     const int kind = KeenpackJobKind(mode);
     z.RestoreJobOptions(doc->m_trailer.optionWord, kind, doc->m_trailer.archiveDate);
 
-    bool go = true;
-    if (doc->NeedsPassword()) {
-        CZipPasswordDlg password;
-        go = password.DoModalEx() == IDOK && !z.m_password.IsEmpty();
-    }
-    if (go && kind == CZipObject::jobCreate) {
-        CZipWarningDlg warning;
-        go = warning.DoModalEx() == IDOK;
-        if (go && !MayRewrite(z.m_targetPath)) {
-            const std::string text = "Access denied to " + z.m_targetPath.str() + " !";
-            CPromptSeam::MessageBox(nullptr, text.c_str(), "Error", MB_OK | MB_ICONWARNING);
-            go = false;
-        }
-    }
-    if (go) {
-        const BOOL doNotOpen = z.m_doNotOpenAfterwards;
-        z.m_doNotOpenAfterwards = TRUE;
-        z.m_jobKind = kind;
-        z.m_jobSourceKind = ZipJobSource::kindPrepared;
-        CArchiveProgressDlg progress;
-        progress.m_nMode = CArchiveProgressDlg::modeAdd;
-        progress.DoModalEx();
-        z.m_doNotOpenAfterwards = doNotOpen;
-    }
+    const BOOL doNotOpen = z.m_doNotOpenAfterwards;
+    z.m_doNotOpenAfterwards = TRUE;
+    RunKeenpackJob(nullptr, kind);
+    z.m_doNotOpenAfterwards = doNotOpen;
     z.RestoreJobOptions(word, mode, date);
 }

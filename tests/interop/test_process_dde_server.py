@@ -244,9 +244,11 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     client = Client(qmx, "execute", f"[UPDATE(\"{winpath(plain)}\")]", background=True)
     box = run.wait_window(caption="Keenpack Notice", visible=True, timeout=60)
     texts = [c["text"] for c in qmx.dialog(box["hwnd"])]
-    check(any("No Keenpack information for this file !    " in t and winpath(plain) in t for t in texts),
+    check(any("No Keenpack information for this file !    " in t for t in texts) and
+          any(winpath(plain) in t for t in texts),
           f"UPDATE of a plain zip says it has no Keenpack information: {texts}")
-    check(answer(qmx, run, box, IDOK), "the notice is answered")
+    check(until(lambda: box["hwnd"] not in [w["hwnd"] for w in run.windows()], timeout=15),
+          "the notice closes by itself")
     client.wait()
     check(client.results() == ["ack"] and read(plain) == before, f"UPDATE leaves the plain zip as it was: {client}")
 

@@ -25,10 +25,12 @@ def members(archive):
 
 
 def notice_text(qmx, run, caption):
-    """The texts of the message box with caption, which is then answered OK."""
+    """The texts of the notice with caption (the archive path in its group
+    box, the reason below), which closes by itself after two seconds."""
     box = run.wait_window(caption=caption, visible=True, timeout=60)
     texts = [c["text"] for c in qmx.dialog(box["hwnd"])]
-    qmx.press(box["hwnd"], IDOK)
+    check(until(lambda: box["hwnd"] not in [w["hwnd"] for w in run.windows()], timeout=15),
+          f"{caption} closes by itself")
     return texts
 
 
@@ -74,7 +76,8 @@ with ProgramUnderTest(program_binaries()) as qmx:
                           (os.path.join(data, "missing.zip"), "File not Found !    ")):
         run = qmx.start("/u", winpath(path))
         texts = notice_text(qmx, run, "Keenpack Notice")
-        check(any(message in t and winpath(path) in t for t in texts), f"/u {os.path.basename(path)}: {texts}")
+        check(any(message in t for t in texts) and any(winpath(path) in t for t in texts),
+              f"/u {os.path.basename(path)}: {texts}")
         check(exit_program(qmx, run) == 0, f"/u {os.path.basename(path)}: Exit ends it with 0")
     check(read(plain) == plain_bytes, "/u plain: the zip is untouched")
 

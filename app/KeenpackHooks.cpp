@@ -1,0 +1,38 @@
+#include "app/KeenpackHooks.h"
+
+#include "app/MainFrameHooks.h"
+#include "app/VexloApp.h"
+#include "operations/GuideMode.h"
+#include "operations/guides/KeenpackGuideDlg.h"
+#include "operations/guides/KeenpackUpdateDlg.h"
+#include "views/ZipView.h"
+#include "views/ZipViewHooks.h"
+
+#include <memory>
+#include <utility>
+
+namespace
+{
+constexpr UINT kKeenpackCommand = 32816;
+}
+
+void InstallKeenpackHooks(CVexloApp& app)
+{
+    MainFrameHooks hooks = GetMainFrameHooks();
+    hooks.updateDialog = [&app] { RunKeenpackUpdateDialog(app.m_pMainWnd); };
+    SetMainFrameHooks(std::move(hooks));
+
+    // The other commands stay with the hook installed before this one.
+    auto previous = std::make_shared<ZipViewHooks::GuideHook>();
+    *previous = ZipViewHooks::SetGuide([previous](CZipView* view, UINT command) {
+        if (command != kKeenpackCommand) {
+            if (*previous)
+                (*previous)(view, command);
+            return;
+        }
+        GuideMode = kGuideKeenpack;
+        CKeenpackGuideDlg guide(view);
+        guide.m_pOwnerWnd = view;
+        guide.DoModalEx();
+    });
+}
