@@ -13,6 +13,7 @@
 #include "app/QMXSingleDocTemplate.h"
 #include "app/QxDocTemplate.h"
 #include "app/ScannerHooks.h"
+#include "app/ZipGuideHooks.h"
 #include "app/SplashFrame.h"
 #include "app/TrayIcon.h"
 #include "app/WindowRegistryHooks.h"
@@ -175,6 +176,7 @@ BOOL CVexloApp::StartProgram()
 {
     InstallProgramServices();
     InstallWindowRegistryHooks(*this);
+    InstallZipGuideHooks(*this);
     InstallScannerHooks(*this);
     AppServices::SetRegistryTable(&m_Registry);
     CPromptSeam::SetDefaultCaption(kProductName);
