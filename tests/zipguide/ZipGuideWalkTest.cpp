@@ -101,8 +101,9 @@ TEST_F(ZipGuideWalkTest, PickedFilesAndAFolderAreSummarisedAndZipped)
         },
         "picked", &summary);
     EXPECT_EQ(code, 1071);
-    EXPECT_EQ(edit, "Folder,  a.txt,  b.ini");
-    EXPECT_EQ(summary, "Folder\\*.*,   a.txt,   b.ini");
+    // The list's order: folders first, files by extension.
+    EXPECT_EQ(edit, "Folder,  b.ini,  a.txt");
+    EXPECT_EQ(summary, "Folder\\*.*,   b.ini,   a.txt");
     const std::string archive = m_folder / "OUT\\picked.zip";
     EXPECT_EQ(ArchiveMemberNames(archive), (Names{"Folder/e.txt", "a.txt", "b.ini"}));
     EXPECT_EQ(TestArchiveMembers(archive), 0);
@@ -134,7 +135,8 @@ TEST_F(ZipGuideWalkTest, StepTwoNamesPlaceTheArchive)
             prompts.Answer(IDYES);
         EXPECT_EQ(Walk([](DialogDriver& d) { d.SetText(1055, "*.txt"); }, c.typed), 1071) << c.typed;
         const std::string archive = m_folder / c.where;
-        EXPECT_EQ(ArchiveMemberNames(archive), (Names{"a.txt"})) << c.typed;
+        // Masks look in subfolders (step 1 sets the option).
+        EXPECT_EQ(ArchiveMemberNames(archive), (Names{"Folder/e.txt", "a.txt", "sub/c.txt"})) << c.typed;
         EXPECT_EQ(prompts.Seen().size(), c.asksForFolder ? 1u : 0u) << c.typed;
         if (c.asksForFolder && !prompts.Seen().empty()) {
             EXPECT_EQ(prompts.Seen()[0].text, "Folder does not exist - Create it ?   ");
