@@ -3,7 +3,7 @@
 //   the folders OUT (the destination), OTHER and CWD
 // as the global catalogue, step 1 starting in TREE, quiet runs (no Keenpack,
 // no beep, nothing opened afterwards), and a copy of every archive made
-// kept in archives\ of the working folder for the host's unzip and 7z.
+// kept in archives beside the suite for the host's unzip and 7z.
 #pragma once
 
 #include "support/GlobalStateTest.h"
@@ -51,10 +51,16 @@ protected:
     void TearDown() override { GuideMode = m_savedGuideMode; }
 
     // Keeps a copy of an archive the guide made for the host's checks.
+    // The folder is the suite's own (beside the executable): a test may
+    // change the current folder.
     void Keep(const std::string& path, const std::string& label)
     {
-        ::CreateDirectoryA("archives", nullptr);
-        EXPECT_TRUE(::CopyFileA(path.c_str(), ("archives\\" + label + ".zip").c_str(), FALSE)) << path;
+        char module[MAX_PATH] = "";
+        ::GetModuleFileNameA(nullptr, module, MAX_PATH);
+        std::string folder = module;
+        folder = folder.substr(0, folder.find_last_of('\\') + 1) + "archives";
+        ::CreateDirectoryA(folder.c_str(), nullptr);
+        EXPECT_TRUE(::CopyFileA(path.c_str(), (folder + "\\" + label + ".zip").c_str(), FALSE)) << path;
     }
     static std::string Bytes(const std::string& path)
     {
