@@ -15,6 +15,7 @@
 #include "app/QxDocTemplate.h"
 #include "app/ScannerHooks.h"
 #include "app/UnZipGuideHooks.h"
+#include "app/ZipGuideHooks.h"
 #include "app/SplashFrame.h"
 #include "app/TrayIcon.h"
 #include "app/OptionHooks.h"
@@ -181,6 +182,7 @@ BOOL CVexloApp::StartProgram()
     InstallWindowRegistryHooks(*this);
     InstallUnZipGuideHooks(*this);
     InstallKeenpackHooks(*this);
+    InstallZipGuideHooks(*this);
     InstallScannerHooks(*this);
     InstallOptionHooks(*this);
     AppServices::SetRegistryTable(&m_Registry);

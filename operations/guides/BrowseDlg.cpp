@@ -8,6 +8,7 @@
 #include "framework/WaitCursor.h"
 #include "operations/CreateFolderDlg.h"
 #include "operations/guides/BrowseRules.h"
+#include "operations/guides/ZipStep3Dlg.h"
 
 IMPLEMENT_DYNAMIC(CBrowseDlg, CGuideStepDlg)
 
@@ -171,6 +172,11 @@ void CBrowseDlg::RunNextStep()
     CZipObject::AddZipExtension(g_ZipObject.m_archiveFileName);
     CZipObject::AddZipExtension(g_ZipObject.m_targetPath);
     CZipObject::AddZipExtension(g_ZipObject.m_stepStrings[0]);
+    CZipStep3Dlg next(this);
+    const INT_PTR code = RunStep(next);
+    if (code == IDCANCEL || code == STEP_BACK)
+        if (CWnd* edit = GetDlgItem(IDC_BROWSE_NAME))
+            GotoDlgCtrl(edit);
 }
 
 void CBrowseDlg::OnItemActivated()

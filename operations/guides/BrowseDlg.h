@@ -48,8 +48,7 @@ public:
     virtual void UpdateNext(int typed);
     // The chosen name, path and display path go to the settings record's
     // archive file name, target path and target display text, ".zip"
-    // ensured; then zip step 3 runs as the next step (RunStep). Zip step 3
-    // is not built yet: until it is, the step stays open with the fields set.
+    // ensured; then zip step 3 runs as the next step (RunStep).
     virtual void RunNextStep();
     // A file item was double-clicked: Next.
     virtual void OnItemActivated();
