@@ -255,8 +255,18 @@ bool CZipDoc::LoadKeenpackBlock(CFile& file, uint64_t trailerOffset)
             if (parentLink != -1)
                 link = catalogue->FindSiblingByName(f.name.c_str(), catalogue->m_pFolders[parentLink].firstChild);
         }
-        if (link != -1 && !(catalogue->m_pFolders[link].flags & (FN_LISTED | FN_ROOT | FN_FAVORITES)))
-            catalogue->ScanFolder(link, "*.*", FN_LISTED);
+        // The sources are compared with the disk as it is now: a folder the
+        // catalogue listed before is read again (a file changed or added
+        // since would otherwise look as it was).
+        if (link != -1 && !(catalogue->m_pFolders[link].flags & (FN_ROOT | FN_FAVORITES))) {
+            if (catalogue->m_pFolders[link].flags & FN_LISTED)
+                catalogue->RescanFolder(link);
+            else
+                catalogue->ScanFolder(link, "*.*", FN_LISTED);
+            // A folder gone from the disk has left the catalogue.
+            if (catalogue->m_pFolders[link].nameOffset == -1)
+                link = -1;
+        }
         m_sourceTree.m_pFolders[node].firstFile = link;
         m_folderNodes.push_back(node);
         lasts[f.depth] = node;

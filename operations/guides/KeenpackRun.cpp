@@ -76,5 +76,7 @@ INT_PTR RunKeenpackJob(CWnd* previous, int jobKind)
             return -1;
         }
     }
-    return g_progressHook ? g_progressHook(previous) : RunArchiveProgress(previous);
+    // The guide's runs show "Zip Progress"; an update without the guide (a
+    // shell request, the command line) keeps the archive progress dialog.
+    return g_progressHook && previous != nullptr ? g_progressHook(previous) : RunArchiveProgress(previous);
 }

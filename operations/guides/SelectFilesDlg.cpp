@@ -68,7 +68,7 @@ void CSelectFilesDlg::OnMembersSelChange()
     std::vector<std::string> names;
     for (int row : SelectedRows(m_members))
         names.emplace_back(m_members.GetItemName(m_members.GetItemData(row)).GetString());
-    m_strText = PickedNamesText(names).c_str();
+    m_strText = PickedMembersText(names).c_str();
     m_nTyped = 0;
     SetEditQuietly(m_strText);
 }

@@ -15,7 +15,7 @@ std::string ProposedDestination(const std::string& folder, const std::string& ar
     return text + name;
 }
 
-std::string PickedNamesText(const std::vector<std::string>& names)
+std::string PickedMembersText(const std::vector<std::string>& names)
 {
     constexpr size_t kLimit = 256;
     std::string text;

@@ -13,7 +13,7 @@ std::string ProposedDestination(const std::string& folder, const std::string& ar
 
 // The names joined by ",  "; once the text has reached 256 characters
 // after a name and its separator, "..." follows and no more names.
-std::string PickedNamesText(const std::vector<std::string>& names);
+std::string PickedMembersText(const std::vector<std::string>& names);
 
 // A drive path ("C:\...") or a UNC path ("\\server\share..."), with no
 // character a file name cannot hold.

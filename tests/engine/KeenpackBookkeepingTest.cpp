@@ -224,6 +224,32 @@ TEST_F(KeenpackBookkeepingTest, StatusesFollowTheChangesOfTheSourceFolder)
     EXPECT_EQ(Statuses(doc), changed);
 }
 
+TEST_F(KeenpackBookkeepingTest, OpeningTheArchiveComparesWithTheDiskNotAnEarlierListing)
+{
+    for (const char* name : {"kept.txt", "touched.txt", "gone.txt"})
+        WriteSource(name, std::string("data of ") + name);
+    KeenpackArchiveBuilder b = Builder({Member("kept.txt", "data of kept.txt"), Member("touched.txt", "data of touched.txt"),
+                                        Member("gone.txt", "data of gone.txt")},
+                                       {Record("*.*", 0x8002)});
+    m_folder.WriteFile("keen.zip", b.Build());
+    {
+        CZipDoc first;
+        Open(first);   // the catalogue has listed the folder
+    }
+    // Changes on disk that nothing told the catalogue of.
+    Stamp(m_folder / "touched.txt", kLaterDate, kTime);
+    ASSERT_TRUE(DeleteFileA((m_folder / "gone.txt").c_str()));
+    WriteSource("fresh.txt", "a new file");
+    CZipDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(m_archive.c_str()));
+    ASSERT_TRUE(doc.m_bKeenpackValid);
+    Reclassify(doc);
+    EXPECT_EQ(Statuses(doc), (std::map<Row, std::string>{{{"kept.txt", 0}, "Unchanged file"},
+                                                         {{"touched.txt", 0}, "Changed file"},
+                                                         {{"gone.txt", 0}, "Orphaned file"},
+                                                         {{"fresh.txt", 0}, "New file"}}));
+}
+
 TEST_F(KeenpackBookkeepingTest, NamesMatchWithoutRegardToCaseInTheCataloguesOrder)
 {
     // By bytes '_' lies between the capitals and the small letters; folded

@@ -24,14 +24,14 @@ TEST(UnZipGuideRules, TheProposedDestinationIsTheFolderAndTheBareArchiveName)
 
 TEST(UnZipGuideRules, PickedNamesStopWithDotsOnceTheTextIsLong)
 {
-    EXPECT_EQ(PickedNamesText({}), "");
-    EXPECT_EQ(PickedNamesText({"a.txt"}), "a.txt");
-    EXPECT_EQ(PickedNamesText({"a.txt", "b.txt"}), "a.txt,  b.txt");
+    EXPECT_EQ(PickedMembersText({}), "");
+    EXPECT_EQ(PickedMembersText({"a.txt"}), "a.txt");
+    EXPECT_EQ(PickedMembersText({"a.txt", "b.txt"}), "a.txt,  b.txt");
     const std::string long1(250, 'x');
     // 250 + 3 separator = 253: not yet; the next name takes it past 256.
-    EXPECT_EQ(PickedNamesText({long1, "abcd", "never"}), long1 + ",  abcd,  ...");
+    EXPECT_EQ(PickedMembersText({long1, "abcd", "never"}), long1 + ",  abcd,  ...");
     // The last name gets no dots, however long.
-    EXPECT_EQ(PickedNamesText({long1, "abcdefgh"}), long1 + ",  abcdefgh");
+    EXPECT_EQ(PickedMembersText({long1, "abcdefgh"}), long1 + ",  abcdefgh");
 }
 
 TEST(UnZipGuideRules, OnlyFullPathsAreDestinations)
