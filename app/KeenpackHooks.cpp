@@ -43,7 +43,11 @@ void InstallKeenpackHooks(CVexloApp& app)
         guide.DoModalEx();
     });
 
+    // The guide's runs show "Zip Progress"; an update without the guide (a
+    // shell request, the command line) keeps the archive progress dialog.
     SetKeenpackProgressHook([](CWnd* previous) -> INT_PTR {
+        if (previous == nullptr)
+            return RunKeenpackArchiveProgress(nullptr);
         CZipProgressDlg progress(previous);
         progress.m_pPreviousStep = previous;
         progress.m_pOwnerWnd = previous;

@@ -30,7 +30,13 @@ bool MayRewrite(const char* path)
     return true;
 }
 
-INT_PTR RunArchiveProgress(CWnd* previous)
+HWND HandleOf(CWnd* window)
+{
+    return window != nullptr ? window->m_hWnd : nullptr;
+}
+}
+
+INT_PTR RunKeenpackArchiveProgress(CWnd* previous)
 {
     CArchiveProgressDlg progress(previous);
     progress.m_pOwnerWnd = previous;
@@ -38,12 +44,6 @@ INT_PTR RunArchiveProgress(CWnd* previous)
     progress.DoModalEx();
     // Its own end code says nothing of the run: the run is over either way.
     return STEP_DONE;
-}
-
-HWND HandleOf(CWnd* window)
-{
-    return window != nullptr ? window->m_hWnd : nullptr;
-}
 }
 
 KeenpackProgressHook SetKeenpackProgressHook(KeenpackProgressHook hook)
@@ -76,7 +76,5 @@ INT_PTR RunKeenpackJob(CWnd* previous, int jobKind)
             return -1;
         }
     }
-    // The guide's runs show "Zip Progress"; an update without the guide (a
-    // shell request, the command line) keeps the archive progress dialog.
-    return g_progressHook && previous != nullptr ? g_progressHook(previous) : RunArchiveProgress(previous);
+    return g_progressHook ? g_progressHook(previous) : RunKeenpackArchiveProgress(previous);
 }

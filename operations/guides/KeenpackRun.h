@@ -15,6 +15,8 @@ using KeenpackProgressHook = std::function<INT_PTR(CWnd* previous)>;
 // Installs the progress run (empty: the archive progress dialog in add
 // mode, which ends the run with 102); returns the one replaced.
 KeenpackProgressHook SetKeenpackProgressHook(KeenpackProgressHook hook);
+// That archive progress dialog's run, the default.
+INT_PTR RunKeenpackArchiveProgress(CWnd* previous);
 
 // Job kind 1 update, 2 refresh, 3 rebuild. -1 when the run did not start
 // (no archive, password refused, "No" to the warning, no write access);

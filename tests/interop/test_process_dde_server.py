@@ -18,7 +18,9 @@ is idle: it is the cases' "done" signal.
   "~undefined" extracts beside the poked source; EXTRACTGUIDE opens the
   UnZip Guide, which, walked through, extracts the same files;
 - DEFDROPONZIP and ZIPHERE add the poked files to the target zip; a
-  "[TARGET]" that names a text file clears the target;
+  "[TARGET]" that names a text file clears the target and ZIPHERE asks
+  for a name, as on a folder, where the named zip is made; ZIPGUIDE opens
+  the Zip Guide;
 - the right-button drop menu: " Zip here..." adds, "Cancel" leaves the zip
   as it was;
 - DELETEFROMZIP from the shell has no selection: it says so and leaves the
@@ -44,6 +46,8 @@ from qmxinterop.qmx32 import EXIT_COMMAND, IDCANCEL, IDOK, OPTIONS, VEXLO, quiet
 STARTUP = OPTIONS + r"\Startup"
 BROWSER = VEXLO + r"\Browser"
 IDLE = "[DEFOPEN()]"
+# The guide steps' Next and Cancel, and the name edit of "Name your Zip file".
+IDC_STEP_NEXT, IDC_STEP_CANCEL, IDC_NAME_EDIT = 1051, 1071, 1055
 
 checks = Checks()
 check = checks.check
@@ -127,6 +131,23 @@ def guide_step(qmx, run, caption, control, timeout=30):
         return False
 
     return found[0] if until(shown, timeout=timeout) else None
+
+
+def in_dialog(qmx, run, command, pokes, caption, control, act, timeout=60):
+    """Pokes then the command, whose dialog (caption, with that control)
+    act answers; the command's result, or None when the dialog did not come
+    (it is then left to the client's time-out)."""
+    steps = []
+    for item, text in pokes:
+        steps += ["poke", item, text]
+    client = Client(qmx, "--timeout", str(timeout * 1000), *steps, "execute", command, background=True,
+                    timeout=timeout + 20)
+    window = guide_step(qmx, run, caption, control)
+    if window is not None:
+        act(window)
+    client.wait()
+    results = client.results()
+    return results[-1] if window is not None and results[:len(pokes)] == ["ack"] * len(pokes) else None
 
 
 def top_windows(run):
@@ -281,16 +302,16 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
     step2 = guide_step(qmx, run, "UnZip Guide", 1015)
     check(step2 is not None and os.listdir(target) == [], f"EXTRACTGUIDE stops at the guide: {os.listdir(target)}")
     if step2 is not None:
-        qmx.press(step2["hwnd"], 1051)
+        qmx.press(step2["hwnd"], IDC_STEP_NEXT)
         step3 = guide_step(qmx, run, "UnZip Guide", 1074)
         check(step3 is not None, "EXTRACTGUIDE: Next leads to the destination step")
         if step3 is not None:
             qmx.set_text(step3["hwnd"], 1055, winpath(target))
-            qmx.press(step3["hwnd"], 1051)
+            qmx.press(step3["hwnd"], IDC_STEP_NEXT)
             step4 = guide_step(qmx, run, "UnZip Preview - Options", 1044)
             check(step4 is not None, "EXTRACTGUIDE: Next leads to the preview step")
             if step4 is not None:
-                qmx.press(step4["hwnd"], 1051)
+                qmx.press(step4["hwnd"], IDC_STEP_NEXT)
     client.wait()
     check(client.results() == ["ack", "ack", "ack"], f"EXTRACTGUIDE is acknowledged when the guide ends: {client}")
     check(same_files(FILES, target), f"EXTRACTGUIDE through the guide gives the files byte for byte: {os.listdir(target)}")
@@ -321,24 +342,34 @@ with ProgramUnderTest(program_binaries() + [CLIENT]) as qmx:
                                      for n in added} | FILES), f"{command}: every member as it was written")
 
     # A "[TARGET]" naming a text file clears the target: the files' own
-    # folder becomes it, and ZIPHERE asks for a name in a guide not there yet.
+    # folder becomes it, and ZIPHERE asks for a name; Cancel zips nothing.
     archive = zip_of(zips, "cleared.zip", FILES)
     before = open(archive, "rb").read()
     text = os.path.join(zips, "new", "d.txt")
     Client(qmx, "execute", "[PREPFORZIP()]")
-    good = execute(qmx, "[ZIPHERE()]", ("[TARGET]", winpath(archive)), ("[TARGET]", winpath(text)), *listed)
-    check(good == "ack" and open(archive, "rb").read() == before and sorted(os.listdir(os.path.join(zips, "new")))
-          == ["d.txt", "e.bin"], f"a text file as the target leaves the zip and the folder as they were: {good}")
-    # ZIPHERE on a folder names a new zip in a guide not there yet.
+    named = in_dialog(qmx, run, "[ZIPHERE()]", [("[TARGET]", winpath(archive)), ("[TARGET]", winpath(text))] + listed,
+                      "Name your Zip file", IDC_NAME_EDIT, lambda box: qmx.press(box["hwnd"], IDC_STEP_CANCEL))
+    check(named == "ack" and open(archive, "rb").read() == before and sorted(os.listdir(os.path.join(zips, "new")))
+          == ["d.txt", "e.bin"], f"a text file as the target: the name is asked, Cancel leaves everything as it was: {named}")
+    # ZIPHERE on a folder names a new zip there.
     Client(qmx, "execute", "[PREPFORZIP()]")
     folder = os.path.join(zips, "here")
     os.makedirs(folder)
-    good = execute(qmx, "[ZIPHERE()]", ("[TARGET]", winpath(folder)), *listed)
-    check(good == "ack" and os.listdir(folder) == [], f"ZIPHERE on a folder stops at the guide: {good}")
-    # The Zip Guide is not there yet: acknowledged, nothing zipped.
+
+    def name_it(box):
+        qmx.set_text(box["hwnd"], IDC_NAME_EDIT, "named")
+        qmx.press(box["hwnd"], IDC_STEP_NEXT)
+    named = in_dialog(qmx, run, "[ZIPHERE()]", [("[TARGET]", winpath(folder))] + listed, "Name your Zip file",
+                      IDC_NAME_EDIT, name_it)
+    made = os.path.join(folder, "named.zip")
+    check(named == "ack" and os.listdir(folder) == ["named.zip"] and unzip_test(made)
+          and sorted(n.rsplit("/", 1)[-1] for n in unzip_list(made) or []) == ["d.txt", "e.bin"],
+          f"ZIPHERE on a folder zips the files into the zip named there: {named} {os.listdir(folder)}")
+    # ZIPGUIDE opens the Zip Guide; Cancel leaves the zip as it was.
     Client(qmx, "execute", "[PREPFORZIP()]")
-    good = execute(qmx, "[ZIPGUIDE()]", ("[TARGET]", winpath(archive)), *listed)
-    check(good == "ack" and open(archive, "rb").read() == before, f"ZIPGUIDE stops at the guide: {good}")
+    guided = in_dialog(qmx, run, "[ZIPGUIDE()]", [("[TARGET]", winpath(archive))] + listed, "Zip Guide", IDC_STEP_CANCEL,
+                       lambda step: qmx.press(step["hwnd"], IDC_STEP_CANCEL))
+    check(guided == "ack" and open(archive, "rb").read() == before, f"ZIPGUIDE: the guide, cancelled: {guided}")
     # Without PREPFORZIP (the last zip command let its target go) nothing is zipped.
     good = execute(qmx, "[DEFDROPONZIP()]", ("[TARGET]", winpath(archive)), *listed)
     check(good == "ack" and open(archive, "rb").read() == before, f"a zip without PREPFORZIP does nothing: {good}")
