@@ -49,7 +49,8 @@ void InstallKeenpackHooks(CVexloApp& app)
         if (previous == nullptr)
             return RunKeenpackArchiveProgress(nullptr);
         CZipProgressDlg progress(previous);
-        progress.m_pPreviousStep = previous;
+        // Only a guide step is hidden while the run shows, not a files view.
+        progress.m_pPreviousStep = dynamic_cast<CAppDialog*>(previous);
         progress.m_pOwnerWnd = previous;
         return progress.DoModalEx();
     });

@@ -5,6 +5,11 @@
 #include "engine/archive/ZipDoc.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
+#include "engine/job/ResultCode.h"
+#include "operations/GuideMode.h"
+#include "operations/guides/KeenpackGuideDlg.h"
+#include "operations/guides/KeenpackNoticeDlg.h"
+#include "operations/guides/KeenpackRun.h"
 #include "views/CommonView.h"
 #include "views/ZipListView.h"
 
@@ -31,6 +36,26 @@ bool CProgramFileViewServices::HasKeenpackSources(CZipDoc* doc)
 int CProgramFileViewServices::InitialNode()
 {
     return g_nInitialNode;
+}
+
+void CProgramFileViewServices::ShowKeenpackNotice(CWnd* owner, const char* path, const char* text)
+{
+    ::ShowKeenpackNotice(owner, path, text);
+}
+
+int CProgramFileViewServices::RunKeenpackZip(CWnd* owner, CZipDoc*, int jobKind)
+{
+    // 1 (cancelled) ends the views' batch; a run that did not start does not.
+    ResultCode = 0;
+    return RunKeenpackJob(owner, jobKind) == -1 ? 0 : ResultCode;
+}
+
+void CProgramFileViewServices::RunKeenpackGuide(CWnd* owner, CZipDoc*)
+{
+    GuideMode = kGuideKeenpack;
+    CKeenpackGuideDlg guide(owner);
+    guide.m_pOwnerWnd = owner;
+    guide.DoModalEx();
 }
 
 void InstallZipListHooks(CVexloApp& app)
