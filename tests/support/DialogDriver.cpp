@@ -316,7 +316,13 @@ void DialogDriver::Key(UINT virtualKey)
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     DWORD thread = ::GetWindowThreadProcessId(m_dialog, nullptr);
-    HWND target = ::GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr ? info.hwndFocus : m_dialog;
+    // The key goes to the dialog's focused control; a focus elsewhere on its
+    // thread (a step the dialog hid) or none (another process's window has
+    // the desktop's in a parallel run) gives it to the dialog itself.
+    HWND target = m_dialog;
+    if (::GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr &&
+        (info.hwndFocus == m_dialog || ::IsChild(m_dialog, info.hwndFocus)))
+        target = info.hwndFocus;
     ::PostMessageA(target, WM_KEYDOWN, virtualKey, 1);
     ::PostMessageA(target, WM_KEYUP, virtualKey, 0xC0000001);
 }
