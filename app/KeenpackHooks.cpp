@@ -6,11 +6,7 @@
 #include "operations/guides/KeenpackGuideDlg.h"
 #include "operations/guides/KeenpackRun.h"
 #include "operations/guides/KeenpackSheet.h"
-#include "operations/guides/UnZipSheet.h"
-#include "operations/guides/UnZipStep4Dlg.h"
 #include "operations/guides/ZipProgressDlg.h"
-#include "operations/guides/ZipSheet.h"
-#include "operations/guides/ZipStep3Dlg.h"
 #include "operations/guides/KeenpackUpdateDlg.h"
 #include "views/ZipView.h"
 #include "views/ZipViewHooks.h"
@@ -54,17 +50,9 @@ void InstallKeenpackHooks(CVexloApp& app)
         progress.m_pOwnerWnd = previous;
         return progress.DoModalEx();
     });
-    // "More options..." of the guides: their option sheets over the step.
+    // "More options...": the Keenpack option sheet over the guide.
     CKeenpackGuideDlg::SetOptionsHook([](CWnd* parent) {
         CKeenpackSheet sheet(parent);
-        sheet.DoModalEx();
-    });
-    CZipStep3Dlg::SetOptionSheetRun([](CWnd* parent) {
-        CZipSheet sheet(parent);
-        sheet.DoModalEx();
-    });
-    CUnZipStep4Dlg::SetOptionsHook([](CWnd* parent) {
-        CUnZipSheet sheet(parent);
         sheet.DoModalEx();
     });
 }

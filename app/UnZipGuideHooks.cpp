@@ -7,6 +7,8 @@
 #include "operations/ArchiveActionHooks.h"
 #include "operations/ArchiveActionRequest.h"
 #include "operations/guides/UnZipGuide.h"
+#include "operations/guides/UnZipSheet.h"
+#include "operations/guides/UnZipStep4Dlg.h"
 #include "views/ZipView.h"
 #include "views/ZipViewHooks.h"
 
@@ -65,5 +67,11 @@ void InstallUnZipGuideHooks(CVexloApp& app)
         CZipViewSource source(view);
         StartUnZipGuideAtStep2(view != nullptr ? view->GetParentFrame() : nullptr, view != nullptr ? &source : nullptr,
                                false);
+    });
+
+    // "More options...": the unzip option sheet over step 4.
+    CUnZipStep4Dlg::SetOptionsHook([](CWnd* parent) {
+        CUnZipSheet sheet(parent);
+        sheet.DoModalEx();
     });
 }

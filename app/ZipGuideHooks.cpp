@@ -5,6 +5,8 @@
 #include "operations/ArchiveActionHooks.h"
 #include "operations/GuideMode.h"
 #include "operations/guides/ZipGuideStart.h"
+#include "operations/guides/ZipSheet.h"
+#include "operations/guides/ZipStep3Dlg.h"
 #include "views/ZipViewHooks.h"
 
 #include <memory>
@@ -48,4 +50,9 @@ void InstallZipGuideHooks(CVexloApp&)
         const int entry = row.entry;
         ArchiveActionHooks::SetGuide(row.guide, [entry](const GuideCall&) { return RunZipGuide(entry, AfxGetMainWnd()); });
     }
+    // "More options...": the zip option sheet over step 3.
+    CZipStep3Dlg::SetOptionSheetRun([](CWnd* parent) {
+        CZipSheet sheet(parent);
+        sheet.DoModalEx();
+    });
 }

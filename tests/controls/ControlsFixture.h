@@ -3,9 +3,8 @@
 // lifetime, and pixels of a drawing read back from a memory picture.
 #pragma once
 
-#include "app/controls/SysColorBitmap.h"
-#include "app/base/ProgramGlobals.h"
 #include "framework/framework.h"
+#include "support/SharedBitmapSlot.h"
 
 #include <windows.h>
 
@@ -34,32 +33,12 @@ public:
     }
 };
 
-// Loads bitmap 125 of the program's resources into the shared strip's slot.
-class SmallIconStrip
+// Bitmap 125 of the program's resources in the shared strip's slot for the
+// test's lifetime.
+class SmallIconStrip : public SharedBitmapSlot
 {
 public:
-    SmallIconStrip()
-    {
-        m_previous = g_hSharedBitmaps[2];
-        HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(125), reinterpret_cast<LPCSTR>(RT_BITMAP));
-        const void* bytes = found ? ::LockResource(::LoadResource(nullptr, found)) : nullptr;
-        m_strip =
-            bytes ? MakeSysColorBitmap(bytes, ::SizeofResource(nullptr, found), false, CurrentSysColors()) : nullptr;
-        g_hSharedBitmaps[2] = m_strip;
-    }
-    ~SmallIconStrip()
-    {
-        g_hSharedBitmaps[2] = m_previous;
-        if (m_strip)
-            ::DeleteObject(m_strip);
-    }
-    SmallIconStrip(const SmallIconStrip&) = delete;
-    SmallIconStrip& operator=(const SmallIconStrip&) = delete;
-
-    HBITMAP m_strip = nullptr;
-
-private:
-    HBITMAP m_previous = nullptr;
+    SmallIconStrip() : SharedBitmapSlot(2, 125) {}
 };
 
 // A 32-bit memory picture to draw into and read back.

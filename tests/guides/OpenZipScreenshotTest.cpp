@@ -3,10 +3,9 @@
 // file (screenshot.py runs it under Xvfb).
 #include "BrowseFixture.h"
 
-#include "app/base/ProgramGlobals.h"
-#include "app/controls/SysColorBitmap.h"
 #include "operations/guides/OpenZipDlg.h"
 #include "support/ScreenCapture.h"
+#include "support/SharedBitmapSlot.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +13,6 @@
 
 namespace
 {
-// Bitmap 125 of the program's resources in the shared strip's slot.
-HBITMAP LoadIconStrip()
-{
-    HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(125), reinterpret_cast<LPCSTR>(RT_BITMAP));
-    const void* bytes = found ? ::LockResource(::LoadResource(nullptr, found)) : nullptr;
-    return bytes ? MakeSysColorBitmap(bytes, ::SizeofResource(nullptr, found), false, CurrentSysColors()) : nullptr;
-}
-
 class OpenZipScreenshot : public BrowseFixture
 {
 };
@@ -33,8 +24,8 @@ TEST_F(OpenZipScreenshot, PickedArchive)
     if (path == nullptr || *path == '\0')
         GTEST_SKIP() << "QMX_SCREENSHOT names no file";
     ASSERT_NE(ListZips(), nullptr);
-    HBITMAP saved = g_hSharedBitmaps[2];
-    g_hSharedBitmaps[2] = LoadIconStrip();
+    // The shared strip's slot holds the program's small icons.
+    SharedBitmapSlot strip(2, 125);
     {
         COpenZipDlg dialog;
         ASSERT_TRUE(dialog.Create(IDD_OPEN_ZIP));
@@ -49,6 +40,4 @@ TEST_F(OpenZipScreenshot, PickedArchive)
         EXPECT_TRUE(SaveScreen(window, path));
         dialog.DestroyWindow();
     }
-    ::DeleteObject(g_hSharedBitmaps[2]);
-    g_hSharedBitmaps[2] = saved;
 }

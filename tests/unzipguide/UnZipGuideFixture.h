@@ -4,6 +4,7 @@
 // readers of what an extraction wrote.
 #pragma once
 
+#include "support/DialogDriver.h"
 #include "support/GlobalStateTest.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
@@ -16,12 +17,14 @@
 #include "framework/framework.h"
 #include "operations/ArchiveActionHooks.h"
 #include "operations/GuideMode.h"
+#include "operations/guides/BrowseDlgRes.h"
 #include "operations/guides/GuideStepRes.h"
 
 #include "fixtures/GuideArchive.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,6 +122,30 @@ protected:
         g_ZipObject.m_targetPath = (m_folder / relative).c_str();
         g_ZipObject.m_archiveFileName = relative.substr(relative.rfind('\\') + 1).c_str();
         return ArchiveActionHooks::OpenZipDocument(g_ZipObject.m_targetPath);
+    }
+    // Selects the browse list's row of the catalogue's file of that name.
+    void PickFile(DialogDriver& d, const char* file) const
+    {
+        HWND list = d.Control(IDC_BROWSE_LIST);
+        const int count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            const auto data = static_cast<uint32_t>(::SendMessageA(list, LB_GETITEMDATA, i, 0));
+            if (!(data & 0x80000000u) && std::string(m_doc.FileName(static_cast<int>(data))) == file) {
+                d.SelectListItem(IDC_BROWSE_LIST, i);
+                return;
+            }
+        }
+        d.Fail(std::string("no row for ") + file);
+    }
+    // The focused window of the thread that owns dialog. In a parallel run
+    // another process's window can hold the desktop's focus; the thread then
+    // has none, and where the focus went cannot be read.
+    static HWND FocusOf(HWND dialog)
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        ::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog, nullptr), &info);
+        return info.hwndFocus;
     }
     std::string Out(const std::string& name = "") const { return name.empty() ? m_folder / "OUT" : m_folder / ("OUT\\" + name); }
 

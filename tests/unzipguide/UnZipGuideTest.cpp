@@ -66,17 +66,6 @@ HWND FindDialog(UINT templateId)
     return search.found;
 }
 
-// The focused window of the thread that owns dialog. In a parallel run
-// another process's window can hold the desktop's focus; the thread then has
-// none, and where the focus went cannot be read.
-HWND FocusOf(HWND dialog)
-{
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    ::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog, nullptr), &info);
-    return info.hwndFocus;
-}
-
 class UnZipGuideTest : public UnZipGuideFixture
 {
 protected:
@@ -303,25 +292,14 @@ TEST_F(UnZipGuideTest, StepOnePicksTheArchiveAndLetsItGoAtTheEnd)
     DialogDriver driver([&](DialogDriver& d) {
         HWND dialog = d.WaitForTemplate(IDD_UNZIP_STEP1);
         HWND list = d.Control(IDC_BROWSE_LIST);
-        auto pick = [&](const char* file) {
-            const int count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-            for (int i = 0; i < count; ++i) {
-                const auto data = static_cast<uint32_t>(::SendMessageA(list, LB_GETITEMDATA, i, 0));
-                if (!(data & 0x80000000u) && std::string(m_doc.FileName(static_cast<int>(data))) == file) {
-                    d.SelectListItem(IDC_BROWSE_LIST, i);
-                    return;
-                }
-            }
-            d.Fail(std::string("no row for ") + file);
-        };
-        pick("broken.zip");
+        PickFile(d, "broken.zip");
         d.PressAsync(IDC_STEP_NEXT);
         ::Sleep(500);
         if (FindDialog(IDD_UNZIP_STEP2) != nullptr)
             d.Fail("the broken archive went on to step 2");
         const HWND focus = FocusOf(dialog);
         focusOnList = (focus == list || focus == nullptr) && ::IsWindowVisible(dialog);
-        pick("guide.zip");
+        PickFile(d, "guide.zip");
         name = d.Text(IDC_BROWSE_NAME);
         d.PressAsync(IDC_STEP_NEXT);
         d.WaitForTemplate(IDD_UNZIP_STEP2);

@@ -35,26 +35,11 @@ TEST_F(VirusScanPickTest, ThePickedArchiveIsExtractedForTheScanner)
             HWND dialog = d.WaitForTemplate(IDD_VIRUS_PICK);
             backShown = d.IsVisible(IDC_STEP_BACK);
             HWND list = d.Control(IDC_BROWSE_LIST);
-            auto pick = [&](const char* file) {
-                const int count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-                for (int i = 0; i < count; ++i) {
-                    const auto data = static_cast<uint32_t>(::SendMessageA(list, LB_GETITEMDATA, i, 0));
-                    if (!(data & 0x80000000u) && std::string(m_doc.FileName(static_cast<int>(data))) == file) {
-                        d.SelectListItem(IDC_BROWSE_LIST, i);
-                        return;
-                    }
-                }
-                d.Fail(std::string("no row for ") + file);
-            };
-            pick("broken.zip");
+            PickFile(d, "broken.zip");
             d.Press(IDC_STEP_NEXT);
-            GUITHREADINFO info{};
-            info.cbSize = sizeof info;
-            ::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog, nullptr), &info);
-            // No focus on the thread: another process's window has the
-            // desktop's in a parallel run, and it cannot be read.
-            focusOnList = info.hwndFocus == list || info.hwndFocus == nullptr;
-            pick("guide.zip");
+            const HWND focus = FocusOf(dialog);
+            focusOnList = focus == list || focus == nullptr;
+            PickFile(d, "guide.zip");
             d.PressAsync(IDC_STEP_NEXT);
             d.WaitForTemplate(IDD_VIRUS_SCAN_PROGRESS);
             d.PressAsync(IDC_VIRUS_CANCEL);

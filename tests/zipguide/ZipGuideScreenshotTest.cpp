@@ -3,10 +3,9 @@
 // (screenshot.py runs it under Xvfb).
 #include "ZipGuideFixture.h"
 
-#include "app/base/ProgramGlobals.h"
-#include "app/controls/SysColorBitmap.h"
 #include "operations/guides/ZipStep3Dlg.h"
 #include "support/ScreenCapture.h"
+#include "support/SharedBitmapSlot.h"
 
 #include <cstdlib>
 
@@ -14,12 +13,6 @@ namespace
 {
 // The guide picture (bitmap 357) in the slot start-up loads it into.
 constexpr size_t kGuideSlot = 6;
-HBITMAP LoadGuidePicture()
-{
-    HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(357), reinterpret_cast<LPCSTR>(RT_BITMAP));
-    const void* bytes = found ? ::LockResource(::LoadResource(nullptr, found)) : nullptr;
-    return bytes ? MakeSysColorBitmap(bytes, ::SizeofResource(nullptr, found), false, CurrentSysColors()) : nullptr;
-}
 
 class ZipGuideScreenshot : public ZipGuideFixture
 {
@@ -38,8 +31,7 @@ TEST_F(ZipGuideScreenshot, StepThree)
     z.m_archiveFileName = "picked.zip";
     z.m_stepStrings[0] = "C:\\...\\OUT\\picked.zip";
     z.m_keenpackOff = FALSE;
-    HBITMAP saved = g_hSharedBitmaps[kGuideSlot];
-    g_hSharedBitmaps[kGuideSlot] = LoadGuidePicture();
+    SharedBitmapSlot picture(kGuideSlot, 357);
     CZipStep3Dlg dialog;
     ASSERT_TRUE(dialog.Create(IDD_ZIP_STEP3));
     dialog.ShowWindow(SW_SHOW);
@@ -49,6 +41,4 @@ TEST_F(ZipGuideScreenshot, StepThree)
     dialog.GetWindowRect(&window);
     EXPECT_TRUE(SaveScreen(window, path));
     dialog.DestroyWindow();
-    ::DeleteObject(g_hSharedBitmaps[kGuideSlot]);
-    g_hSharedBitmaps[kGuideSlot] = saved;
 }
