@@ -158,6 +158,11 @@ CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id)
 void CFrameWnd::OnDestroy()
 {
     m_pViewActive = nullptr;
+    // A window destroys the menu it carries: a document's shared menu must
+    // not go with it. The frame hears of its destruction before its children,
+    // which all still exist then and so cannot tell which of them is the last.
+    if (m_hMenuDefault != nullptr && ::GetMenu(m_hWnd) != m_hMenuDefault)
+        ::SetMenu(m_hWnd, m_hMenuDefault);
     CWnd::OnDestroy();
 }
 

@@ -6,9 +6,12 @@
 #include "framework/Menu.h"
 #include "framework/WinApp.h"
 
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+    ON_WM_DESTROY()
     ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnWindowCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnUpdateWindowCommand)
 END_MESSAGE_MAP()
@@ -43,6 +46,24 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCTA cs, CMenu* windowMenu)
                                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
                                         AfxGetInstanceHandle(), &client);
     return m_hWndMDIClient != nullptr;
+}
+
+void CMDIFrameWnd::OnDestroy()
+{
+    // The children go first, each through the client. Wine's client lets go
+    // of its records when it is destroyed, and a child destroyed after it
+    // mends the Window menu from the freed records: it renumbers windows at
+    // random, other processes' windows too.
+    if (m_hWndMDIClient != nullptr) {
+        std::vector<HWND> children;
+        for (HWND h = ::GetWindow(m_hWndMDIClient, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+            if (::GetWindowLongPtrA(h, GWL_EXSTYLE) & WS_EX_MDICHILD)
+                children.push_back(h);
+        for (HWND child : children)
+            if (::IsWindow(child))
+                ::SendMessageA(m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+    }
+    CFrameWnd::OnDestroy();
 }
 
 HMENU CMDIFrameWnd::GetWindowMenuPopup(HMENU menuBar)

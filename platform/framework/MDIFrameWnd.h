@@ -56,6 +56,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     BOOL OnCreateClient(LPCREATESTRUCTA cs, CCreateContext* context) override;
+    void OnDestroy();
     void OnWindowCommand(UINT id);
     void OnUpdateWindowCommand(CCmdUI* ui);
 };

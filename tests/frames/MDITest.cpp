@@ -197,3 +197,20 @@ TEST_F(MDI, ClosingTheMainFrameClosesEveryDocumentAndAsksNoDeletedOne)
     while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
 }
+
+TEST_F(MDI, DestroyingTheFrameLeavesTheTemplatesMenusAlive)
+{
+    // Two children: while the frame goes, each still sees the other and so
+    // neither can give the frame its own menu back.
+    m_text->OpenDocumentFile(nullptr);
+    m_draw->OpenDocumentFile(nullptr);
+    ASSERT_EQ(FrameMenu(), m_draw->m_hMenuShared);
+    HMENU frameMenu = m_frame->m_hMenuDefault;
+    m_frame->DestroyWindow();
+    m_frame = nullptr;
+    EXPECT_TRUE(::IsMenu(m_draw->m_hMenuShared));
+    EXPECT_TRUE(::IsMenu(m_text->m_hMenuShared));
+    EXPECT_NE(::GetSubMenu(m_draw->m_hMenuShared, 0), nullptr);
+    // The frame's own menu went with it.
+    EXPECT_FALSE(::IsMenu(frameMenu));
+}

@@ -102,8 +102,13 @@ bool DialogDriver::Finish()
         }
         m_thread.join();
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_failure.empty())
-            ADD_FAILURE() << "dialog script: " << m_failure;
+        if (!m_failure.empty()) {
+            // What the script saw, so that a failure in a parallel run can be read afterwards.
+            std::string seen;
+            for (const std::string& line : m_seen)
+                seen += "\n  " + line;
+            ADD_FAILURE() << "dialog script: " << m_failure << seen;
+        }
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_failure.empty();
@@ -218,8 +223,18 @@ HWND DialogDriver::Control(int id)
     HWND control = page != nullptr ? ::GetDlgItem(page, id) : nullptr;
     if (control == nullptr)
         control = ::GetDlgItem(m_dialog, id);
-    if (control == nullptr)
-        Fail("no control " + std::to_string(id));
+    if (control == nullptr) {
+        // The controls it has instead, with their handles.
+        std::string ids;
+        for (HWND child = ::GetWindow(m_dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            char handle[32];
+            wsprintfA(handle, "=%p", child);
+            ids += " " + std::to_string(::GetDlgCtrlID(child)) + handle;
+        }
+        Fail("no control " + std::to_string(id) + " in dialog of template " +
+             std::to_string(CDialog::GetTemplateId(m_dialog)) + (::IsWindow(m_dialog) ? "" : " (gone)") +
+             (::IsWindowVisible(m_dialog) ? "" : " (hidden)") + "; controls:" + ids);
+    }
     return control;
 }
 
