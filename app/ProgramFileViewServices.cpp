@@ -10,6 +10,7 @@
 #include "operations/guides/KeenpackGuideDlg.h"
 #include "operations/guides/KeenpackNoticeDlg.h"
 #include "operations/guides/KeenpackRun.h"
+#include "operations/guides/ZipGuideStart.h"
 #include "views/CommonView.h"
 #include "views/ZipListView.h"
 
@@ -38,9 +39,9 @@ int CProgramFileViewServices::InitialNode()
     return g_nInitialNode;
 }
 
-void CProgramFileViewServices::ShowKeenpackNotice(CWnd* owner, const char* path, const char* text)
+int CProgramFileViewServices::ShowKeenpackNotice(CWnd* owner, const char* path, const char* text)
 {
-    ::ShowKeenpackNotice(owner, path, text);
+    return ::ShowKeenpackNotice(owner, path, text);
 }
 
 int CProgramFileViewServices::RunKeenpackZip(CWnd* owner, CZipDoc*, int jobKind)
@@ -56,6 +57,11 @@ void CProgramFileViewServices::RunKeenpackGuide(CWnd* owner, CZipDoc*)
     CKeenpackGuideDlg guide(owner);
     guide.m_pOwnerWnd = owner;
     guide.DoModalEx();
+}
+
+void CProgramFileViewServices::RunZipGuide(CWnd* owner, const char* /*folder: the view has remembered it*/)
+{
+    StartZipGuideInFolder(owner);
 }
 
 void InstallZipListHooks(CVexloApp& app)

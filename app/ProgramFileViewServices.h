@@ -18,9 +18,10 @@ public:
     bool HasKeenpackData(CZipDoc* doc) override;
     bool HasKeenpackSources(CZipDoc* doc) override;
     int InitialNode() override;
-    void ShowKeenpackNotice(CWnd* owner, const char* path, const char* text) override;
+    int ShowKeenpackNotice(CWnd* owner, const char* path, const char* text) override;
     int RunKeenpackZip(CWnd* owner, CZipDoc* doc, int jobKind) override;
     void RunKeenpackGuide(CWnd* owner, CZipDoc* doc) override;
+    void RunZipGuide(CWnd* owner, const char* folder) override;
 
 private:
     CVexloApp& m_app;

@@ -246,13 +246,15 @@ namespace
 constexpr char kNoKeenpack[] = "No Keenpack information for this file !    ";
 
 // Classifies the archive's members against their sources; false when it
-// carries no Keenpack data (the notice has been shown).
-bool PrepareKeenpack(CWnd* owner, CZipDoc* doc, const char* path)
+// carries no Keenpack data (the notice has been shown and left its result).
+bool PrepareKeenpack(CWnd* owner, CZipDoc* doc, const char* path, int* noticeResult = nullptr)
 {
     CFileViewServices& services = FileViewServices();
     doc->ResetKeenpackState();
     if (!services.HasKeenpackData(doc)) {
-        services.ShowKeenpackNotice(owner, path, kNoKeenpack);
+        const int result = services.ShowKeenpackNotice(owner, path, kNoKeenpack);
+        if (noticeResult != nullptr)
+            *noticeResult = result;
         return false;
     }
     doc->ClassifyKeenpackMembers();
@@ -274,8 +276,9 @@ void CFileView::RunKeenpackZips(int jobKind)
         if (doc == nullptr)
             continue;
         int result = 0;
-        // An archive without Keenpack data has nothing to update.
-        if (PrepareKeenpack(this, doc, path.c_str())) {
+        // An archive without Keenpack data has nothing to update; a notice
+        // cancelled ends the batch as a cancelled run does.
+        if (PrepareKeenpack(this, doc, path.c_str(), &result)) {
             int changed = 0, added = 0;
             std::uint64_t bytes = 0;
             doc->CountByStatus(0, changed, bytes);
@@ -285,7 +288,7 @@ void CFileView::RunKeenpackZips(int jobKind)
             if (KeenpackZipNeeded(jobKind, changed, added))
                 result = services.RunKeenpackZip(this, doc, jobKind);
             else
-                services.ShowKeenpackNotice(this, path.c_str(), "This Zip file is up to date !    ");
+                result = services.ShowKeenpackNotice(this, path.c_str(), "This Zip file is up to date !    ");
         }
         if (result == 1) {
             services.ReleaseZipDocument(doc);

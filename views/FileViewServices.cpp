@@ -17,11 +17,12 @@ void CFileViewServices::ReleaseZipDocument(CZipDoc*) {}
 bool CFileViewServices::HasKeenpackData(CZipDoc*) { return false; }
 bool CFileViewServices::HasKeenpackSources(CZipDoc*) { return false; }
 
-void CFileViewServices::ShowKeenpackNotice(CWnd* owner, const char* path, const char* text)
+int CFileViewServices::ShowKeenpackNotice(CWnd* owner, const char* path, const char* text)
 {
     const std::string message = std::string(path) + "\n" + text;
     CPromptSeam::MessageBox(owner != nullptr ? owner->m_hWnd : nullptr, message.c_str(), "Keenpack Notice",
                             MB_OK | MB_ICONINFORMATION);
+    return 0;
 }
 
 int CFileViewServices::RunKeenpackZip(CWnd*, CZipDoc*, int) { return 0; }

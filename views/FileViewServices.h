@@ -26,8 +26,9 @@ public:
     virtual bool HasKeenpackData(CZipDoc* doc);
     virtual bool HasKeenpackSources(CZipDoc* doc);
 
-    // The "Keenpack Notice" with the archive path and a text.
-    virtual void ShowKeenpackNotice(CWnd* owner, const char* path, const char* text);
+    // The "Keenpack Notice" with the archive path and a text; the result
+    // code it leaves (1: cancelled, which ends a batch).
+    virtual int ShowKeenpackNotice(CWnd* owner, const char* path, const char* text);
     // Runs the Keenpack zip of the job kind (1 update, 2 refresh, 3 rebuild)
     // on the archive; the run's result code (1 cancelled).
     virtual int RunKeenpackZip(CWnd* owner, CZipDoc* doc, int jobKind);

@@ -42,7 +42,14 @@ INT_PTR StartZipGuideFromMenu(CWnd* owner)
     CZipObject& z = g_ZipObject;
     z.m_rememberedFolders[0] = "C:\\";
     z.m_rememberedFolders[1] = z.m_defaultZipFolder;
+    return StartZipGuideInFolder(owner);
+}
+
+INT_PTR StartZipGuideInFolder(CWnd* owner)
+{
+    CZipObject& z = g_ZipObject;
     z.m_jobKind = CZipObject::jobAdd;
+    // A new archive: no name or document of an earlier run carries over.
     z.m_archiveFileName.Empty();
     z.m_pCurrentDocument = nullptr;
     GuideMode = kGuideZip;

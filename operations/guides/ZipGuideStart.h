@@ -18,3 +18,6 @@ enum ZipGuideEntry : int
 INT_PTR RunZipGuide(int entry, CWnd* owner);
 // Step 1 from "C:\" into the default zip folder, a new archive (add).
 INT_PTR StartZipGuideFromMenu(CWnd* owner);
+// Step 1 over the folder a file or folder view has put into both
+// remembered folders, a new archive (add).
+INT_PTR StartZipGuideInFolder(CWnd* owner);

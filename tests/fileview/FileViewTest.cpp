@@ -121,6 +121,13 @@ public:
         return 0;
     }
     void RunKeenpackGuide(CWnd*, CZipDoc*) override { m_runs.push_back(-1); }
+    // The notice as the defaults show it, then the result given here.
+    int m_noticeResult = 0;
+    int ShowKeenpackNotice(CWnd* owner, const char* path, const char* text) override
+    {
+        CFileViewServices::ShowKeenpackNotice(owner, path, text);
+        return m_noticeResult;
+    }
     std::vector<std::string> m_guides;
     void RunZipGuide(CWnd*, const char* folder) override { m_guides.emplace_back(folder); }
 };
@@ -680,5 +687,31 @@ TEST_F(FileViewTest, KeenpackRebuildRunsOnEverySelectedZipFile)
     EXPECT_TRUE(m_services.m_runs.empty());
     ASSERT_EQ(prompts.Seen().size(), 2u);
     EXPECT_EQ(prompts.Seen()[0].text, FullPath("a.ZIP") + "\nThis Zip file is up to date !    ");
+}
+
+TEST_F(FileViewTest, ACancelledKeenpackNoticeEndsTheBatch)
+{
+    m_services.m_zip = std::make_unique<CZipDoc>();
+    Click("a.ZIP");
+    Click("b.zip", MK_CONTROL);
+    struct Case
+    {
+        bool keenpack;   // with data the notice says "up to date", else "no information"
+        int noticeResult;
+        size_t opened;
+    };
+    for (const Case& c : {Case{false, 0, 2}, Case{false, 1, 1}, Case{true, 0, 2}, Case{true, 1, 1}}) {
+        SCOPED_TRACE(std::to_string(c.keenpack) + " " + std::to_string(c.noticeResult));
+        m_services.m_keenpack = c.keenpack;
+        m_services.m_noticeResult = c.noticeResult;
+        m_services.m_opened.clear();
+        m_services.m_released = 0;
+        ScriptedPrompts prompts;
+        m_view->SendMessage(WM_COMMAND, 32996);
+        EXPECT_EQ(m_services.m_opened.size(), c.opened);
+        EXPECT_EQ(prompts.Seen().size(), c.opened);
+        EXPECT_EQ(m_services.m_released, static_cast<int>(c.opened)) << "each document had is released";
+    }
+    EXPECT_TRUE(m_services.m_runs.empty());
 }
 }

@@ -30,6 +30,11 @@ protected:
     {
         if (theApp.m_pMainFrame != nullptr)
             theApp.m_pMainFrame->DestroyWindow();
+        // The main window's end posted the thread's quit: a modal loop of
+        // the next test would take it as its own end.
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
         theApp.m_pMainFrame = nullptr;
         theApp.m_pMainWnd = nullptr;
         // The Navigator windows went with the main frame.
