@@ -1,6 +1,6 @@
 // ArchiveActionHooks: what the archive actions reach through the layers
-// above them. The guides and the Keenpack dialogs (built above this layer)
-// fill their entries when they exist; until then each entry is empty and a
+// above them. The guides (built above this layer) fill their entries when
+// they exist; until then each entry is empty and a
 // call does nothing and answers kNotDone. The archive-document brackets
 // default to a document of the archive template's or one of their own,
 // until the application object installs its own (CVexloApp::OpenZipDocument
@@ -25,9 +25,6 @@ enum Guide
     guideZipStep1,        // zipping guide step 1 (New zip archive, Add / Create...)
     guideZipStep2,        // zip mode 2
     guideZipStep3,        // "Zip Preview - Options" (zip mode 3)
-    guideKeenpack,        // the Keenpack guide dialog (Update... / Properties...)
-    dialogKeenpackNotice, // "Keenpack Notice"
-    dialogRebuildWarning, // "Warning !" before a rebuild
     dialogZipProgress,    // "Zip Progress"
     guideCount,
 };
