@@ -137,7 +137,7 @@ void CVexloApp::ReadOptions()
     // A download folder that is gone: the temporary folder serves this run.
     int node = -1;
     if (g_pComputerDoc == nullptr ||
-        !g_pComputerDoc->FindPathNode(m_Registry.m_strDownloadFolder.c_str(), node, "*.*", FALSE, nullptr)) {
+        g_pComputerDoc->FindPathNode(m_Registry.m_strDownloadFolder.c_str(), node, "*.*", FALSE, nullptr) != 0) {
         char temp[MAX_PATH] = {};
         DWORD length = ::GetTempPathA(sizeof temp, temp);
         if (length > 0 && length < sizeof temp) {

@@ -40,7 +40,8 @@ WINDOWPLACEMENT PlacementOf(const FrameStateRecord::Placement& stored)
 int FolderNodeOf(const char* path)
 {
     int node = -1;
-    if (g_pComputerDoc == nullptr || !g_pComputerDoc->FindPathNode(path, node, "*.*", FALSE, nullptr))
+    // 0 is "found"; anything else leaves the window without a folder.
+    if (g_pComputerDoc == nullptr || g_pComputerDoc->FindPathNode(path, node, "*.*", FALSE, nullptr) != 0)
         return -1;
     return node;
 }

@@ -51,6 +51,25 @@ protected:
     static bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 };
 
+TEST_F(CommandLineActionsTest, TheStoredDownloadFolderStaysWhileItExists)
+{
+    const std::string stored = theApp.m_Registry.m_strDownloadFolder;
+    char temp[MAX_PATH] = {};
+    const std::string tempFolder(temp, ::GetTempPathA(sizeof temp, temp) - 1);
+    ::CreateDirectoryA((m_folder / "dl").c_str(), nullptr);
+    struct Case
+    {
+        std::string folder, expected;
+    };
+    for (const Case& c : {Case{m_folder / "dl", m_folder / "dl"}, Case{m_folder / "gone", tempFolder}}) {
+        SCOPED_TRACE(c.folder);
+        UseDownloadFolder(TRUE, c.folder);
+        theApp.ReadOptions();
+        EXPECT_EQ(theApp.m_Registry.m_strDownloadFolder, c.expected);
+    }
+    theApp.m_Registry.m_strDownloadFolder = stored;
+}
+
 TEST_F(CommandLineActionsTest, ADownloadMovesUnderAFreeCleanName)
 {
     ::CreateDirectoryA((m_folder / "dl").c_str(), nullptr);
