@@ -1,21 +1,67 @@
-// The docked Vaz Evedudavi list's frame: a child of the docking frame over
-// the list document. A stand-in until the list frames are written.
+// CZipListFrame: the Vaz Evedudavi window, the list frame over the global
+// list of favourite folders. It lives as a bordered child inside the
+// docking frame (not in an MDI client), with the list tree on the left, the
+// zip-file list on the right, a three-button title bar and a tool bar
+// (hidden at first) above them.
 #pragma once
 
-#include "framework/FrameWnd.h"
+#include "views/ListFrame.h"
+#include "views/ZipListTitleBar.h"
+#include "views/ZipListTool.h"
 
-class CZipListFrame : public CFrameWnd
+constexpr UINT ID_ZIPLIST_TOOL = 32794;        // "Zip List Tool"
+constexpr UINT ID_HIDE_ZIPLIST = 32941;        // "Hide Vaz Evedudavi"
+constexpr UINT ID_CLEAR_ZIP_FAVORITES = 32983; // "Clear Vaz Evedudavi"
+constexpr UINT ID_BUILD_ZIP_FAVORITES = 32984; // "Build Vaz Evedudavi"
+constexpr UINT ID_ZIPLIST_MENU = 32987;        // "List Menu"
+constexpr UINT IDR_ZIPLIST_MENU = 286;
+constexpr UINT IDB_ZIPLIST_TOOL = 120;
+constexpr UINT IDB_ZIPLIST_HEADER = 176;
+constexpr UINT IDB_ZIPLIST_TITLE = 280;
+constexpr int kZipListInset = 5;
+
+class CZipListFrame : public CListFrame
 {
     DECLARE_DYNCREATE(CZipListFrame)
 public:
     CZipListFrame();
     ~CZipListFrame() override;
 
+    // The list tree's class.
+    virtual const CRuntimeClass* GetTreeViewClass();
+
+    BOOL CreateFilesPane(CCreateContext* context) override;
+    BOOL CreateTreePane(CCreateContext* context, int width, int height) override;
+    BOOL CreateBars() override;
+    void ActivateDefaultView() override;
+    UINT GetHeaderBitmapId() override;
+
+    // A plain child of parent, which is no MDI client.
+    BOOL LoadFrame(UINT resourceId, DWORD style = WS_CHILD | WS_BORDER, CWnd* parent = nullptr,
+                   CCreateContext* context = nullptr) override;
+    BOOL DestroyWindow() override;
+    void ActivateFrame(int showCommand = -1) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void OnBuildZipFavorites();
+    void OnClearZipFavorites();
+    void OnUpdateClearZipFavorites(CCmdUI* ui);
+
+    CZipListTitleBar m_wndTitleBar;
+    CZipListTool m_wndZipListTool;
+
 protected:
-    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     DECLARE_MESSAGE_MAP()
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     int OnCreate(LPCREATESTRUCTA cs);
     void OnDestroy();
+    LRESULT OnTitleWidths(WPARAM, LPARAM lParam);
+    void OnZipListTool();
+    void OnUpdateZipListTool(CCmdUI* ui);
+    void OnListMenu();
+    void OnZipListHelp();
+    void OnUpdateAlwaysEnabled(CCmdUI* ui);
 };
 
 // The docked Vaz Evedudavi frame, through which the main frame and the

@@ -211,12 +211,17 @@ TEST_F(DockDocTemplateTest, OnlyAShownDockingFrameTakesItsWidthAtTheRightEdge)
         }
     }
 
-    // A list frame made inside fills it.
+    // A list frame made inside takes the docking frame's rectangle less 5
+    // pixels at the left, the top and the right.
     CDocument* doc = m_template->CreateNewDocument();
     CFrameWnd* frame = m_template->CreateNewFrame(doc, nullptr);
     ASSERT_NE(frame, nullptr);
     RECT inside = {};
-    ::GetClientRect(dock->m_hWnd, &inside);
+    ::GetWindowRect(dock->m_hWnd, &inside);
+    ::MapWindowPoints(nullptr, dock->m_hWnd, reinterpret_cast<POINT*>(&inside), 2);
+    inside.left += 5;
+    inside.top += 5;
+    inside.right -= 5;
     RECT listRect = RectInParent(frame->m_hWnd);
     EXPECT_TRUE(::EqualRect(&listRect, &inside));
     frame->DestroyWindow();

@@ -1,0 +1,267 @@
+// The Vaz Evedudavi frame and the list frame it is: its client and bars,
+// the header and title-bar widths, the restore, the list and pane commands.
+#include "ListFrameFixture.h"
+
+#include "app/base/AppServices.h"
+#include "app/base/ProgramMessages.h"
+#include "app/controls/SplitFrameCommands.h"
+#include "app/controls/SplitLayout.h"
+#include "framework/MenuSeam.h"
+#include "support/PumpMessages.h"
+#include "views/FilePane.h"
+#include "views/TreeView.h"
+#include "views/ZipListView.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+RECT RectInParent(HWND window)
+{
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+}
+
+TEST_F(ListFrameTest, AChildWithABorderInsetInTheDockingFrameAndKnownByTheGlobal)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    EXPECT_EQ(g_pZipListFrame, m_frame);
+    EXPECT_EQ(::GetParent(m_frame->m_hWnd), m_dock->m_hWnd);
+    const DWORD style = m_frame->GetStyle();
+    EXPECT_TRUE(style & WS_CHILD);
+    EXPECT_TRUE(style & WS_BORDER);
+    EXPECT_EQ(style & (WS_DLGFRAME | WS_THICKFRAME | WS_POPUP), 0u);
+    // The dock's window rectangle in its own client coordinates.
+    RECT dockWindow{};
+    ::GetWindowRect(m_dock->m_hWnd, &dockWindow);
+    ::MapWindowPoints(nullptr, m_dock->m_hWnd, reinterpret_cast<POINT*>(&dockWindow), 2);
+    const RECT inside = RectInParent(m_frame->m_hWnd);
+    EXPECT_EQ(inside.left, dockWindow.left + 5);
+    EXPECT_EQ(inside.top, dockWindow.top + 5);
+    EXPECT_EQ(inside.right, dockWindow.right - 5);
+    EXPECT_EQ(inside.bottom, dockWindow.bottom);
+    m_frame->DestroyWindow();
+    EXPECT_EQ(g_pZipListFrame, nullptr);
+}
+
+TEST_F(ListFrameTest, StartsFilesOnlyWithTheListActiveAndOwnedByTheMainFrame)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    EXPECT_EQ(m_frame->m_nViewMode, splitFilesOnly);
+    EXPECT_EQ(TreeWidth(), 0);
+    ASSERT_NE(m_frame->m_pFilesView, nullptr);
+    ASSERT_NE(m_frame->m_pTreeView, nullptr);
+    EXPECT_TRUE(m_frame->m_pFilesView->IsKindOf(RUNTIME_CLASS(CZipListView)));
+    EXPECT_TRUE(m_frame->m_pTreeView->IsKindOf(m_frame->GetTreeViewClass()));
+    EXPECT_EQ(m_frame->m_pFilesView->GetDocument(), &m_list);
+    EXPECT_EQ(m_frame->m_pTreeView->GetDocument(), &m_list);
+    EXPECT_EQ(m_frame->GetActiveView(), m_frame->m_pFilesView);
+    EXPECT_EQ(m_frame->m_pFilesView->GetOwner(), m_main);
+    // Six header panes, three title-bar panes; the tool bar hidden.
+    EXPECT_EQ(m_frame->m_wndHeaderBar.GetPaneCount(), kHeaderPaneCount);
+    EXPECT_EQ(m_frame->m_wndTitleBar.GetPaneCount(), kTitlePaneCount);
+    EXPECT_TRUE(m_frame->m_wndTitleBar.IsWindowVisible());
+    EXPECT_FALSE(m_frame->m_wndZipListTool.IsWindowVisible());
+    EXPECT_EQ(m_frame->m_wndZipListTool.ButtonCount(), 2);
+}
+
+TEST_F(ListFrameTest, TheTitleBarStretchesItsMiddleButtonWithItsWidth)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    for (int cx : {90, 200, 60}) {
+        SCOPED_TRACE(cx);
+        m_frame->m_wndTitleBar.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(cx, 24));
+        const auto expected = ZipListTitleWidths(cx);
+        for (int i = 0; i < kTitlePaneCount; ++i) {
+            EXPECT_EQ(g_zipListTitlePanes[i].cx, expected[i]);
+            EXPECT_EQ(g_zipListTitlePanes[i].cy, kTitlePaneHeight);
+            EXPECT_EQ(PaneWidth(m_frame->m_wndTitleBar, i), expected[i]);
+        }
+    }
+    // The bar's real width does the same.
+    CRect bar;
+    m_frame->m_wndTitleBar.GetClientRect(&bar);
+    m_frame->m_wndTitleBar.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(bar.Width(), bar.Height()));
+    EXPECT_EQ(PaneWidth(m_frame->m_wndTitleBar, 1), bar.Width() <= 90 ? 30 : bar.Width() - 60);
+}
+
+TEST_F(ListFrameTest, ASecondListFrameStartsWithTheFirstOnesHeaderWidths)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    const int widths[] = {24, 150, 70, 80, 60, 120};
+    EXPECT_EQ(m_frame->SendMessage(WM_COLUMNWIDTHS, 0, reinterpret_cast<LPARAM>(widths)), 1);
+    for (int i = 0; i < kHeaderPaneCount; ++i)
+        EXPECT_EQ(PaneWidth(m_frame->m_wndHeaderBar, i), widths[i]) << i;
+    m_frame->DestroyWindow();
+    m_frame = nullptr;
+    ASSERT_NE(MakeFrame(), nullptr);
+    for (int i = 0; i < kHeaderPaneCount; ++i) {
+        EXPECT_EQ(PaneWidth(m_frame->m_wndHeaderBar, i), widths[i]) << i;
+        EXPECT_EQ(g_listHeaderPanes[i].cy, kHeaderPaneHeight);
+    }
+}
+
+TEST_F(ListFrameTest, AFilePanesFiveWidthsLeaveTheFolderPaneAlone)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    const int six[] = {24, 150, 70, 80, 60, 120};
+    m_frame->SendMessage(WM_COLUMNWIDTHS, 0, reinterpret_cast<LPARAM>(six));
+    // A plain folder puts a file pane in the list's place.
+    m_frame->ShowFolder(m_one);
+    ASSERT_TRUE(m_frame->m_pFilesView->IsKindOf(RUNTIME_CLASS(CFilePane)));
+    EXPECT_EQ(m_frame->ReportedWidthCount(), 5);
+    const int five[] = {30, 100, 50, 90, 40};
+    for (WPARAM count : {WPARAM{0}, WPARAM{5}}) {
+        SCOPED_TRACE(count);
+        m_frame->SendMessage(WM_COLUMNWIDTHS, count, reinterpret_cast<LPARAM>(five));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(PaneWidth(m_frame->m_wndHeaderBar, i), five[i]) << i;
+        EXPECT_EQ(PaneWidth(m_frame->m_wndHeaderBar, 5), 120);
+    }
+}
+
+TEST_F(ListFrameTest, RestoringModeZeroAndAQuarterGivesAQuarterThenTheWholeWidth)
+{
+    g_bRestoringEnvironment = 1;
+    g_FrameState = FrameStateRecord{};
+    g_FrameState.type = FrameStateRecord::typeDockedVaz;
+    const float ratio = 0.25f;
+    std::memcpy(&g_FrameState.splitterState, &ratio, sizeof ratio);
+    g_FrameState.layoutState = splitTreeOnly;
+    g_FrameState.listRect = {0, 0, 240, 500};
+    ASSERT_NE(MakeFrame(), nullptr);
+    g_bRestoringEnvironment = 0;
+    EXPECT_EQ(m_frame->m_nViewMode, splitTreeOnly);
+    EXPECT_FLOAT_EQ(m_frame->m_fSplitRatio, 0.25f);
+    int cur = 0, min = 0;
+    m_frame->m_wndSplitter.GetColumnInfo(0, cur, min);
+    EXPECT_EQ(cur, 60);
+    // The next size change gives the tree the whole width.
+    CRect window;
+    m_frame->GetWindowRect(&window);
+    m_frame->SetWindowPos(nullptr, 0, 0, window.Width() - 20, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    CRect client;
+    m_frame->GetClientRect(&client);
+    EXPECT_EQ(TreeWidth(), client.Width());
+}
+
+TEST_F(ListFrameTest, BuildGoesToFilesOnlyUnlessSplit)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    const struct
+    {
+        UINT modeCommand;
+        int after;
+    } cases[] = {{ID_TREE_PANE, splitFilesOnly}, {ID_SPLIT_PANE, splitBoth}, {ID_FILES_PANE, splitFilesOnly}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modeCommand);
+        Command(c.modeCommand);
+        EXPECT_TRUE(Enabled(ID_BUILD_ZIP_FAVORITES));
+        Command(ID_BUILD_ZIP_FAVORITES);
+        EXPECT_EQ(m_frame->m_nViewMode, c.after);
+        if (c.after == splitFilesOnly) {
+            EXPECT_EQ(TreeWidth(), 0);
+            EXPECT_EQ(m_frame->GetActiveView(), m_frame->m_pFilesView);
+        }
+    }
+}
+
+TEST_F(ListFrameTest, ZipListToolShowsAndHidesTheToolBar)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    CRect before;
+    m_frame->m_wndSplitter.GetWindowRect(&before);
+    EXPECT_TRUE(Enabled(ID_ZIPLIST_TOOL));
+    EXPECT_EQ(Checked(ID_ZIPLIST_TOOL), 0);
+    Command(ID_ZIPLIST_TOOL);
+    EXPECT_TRUE(m_frame->m_wndZipListTool.IsWindowVisible());
+    EXPECT_EQ(Checked(ID_ZIPLIST_TOOL), 1);
+    CRect shown;
+    m_frame->m_wndSplitter.GetWindowRect(&shown);
+    EXPECT_GT(shown.top, before.top);   // the layout made room for it
+    Command(ID_ZIPLIST_TOOL);
+    EXPECT_FALSE(m_frame->m_wndZipListTool.IsWindowVisible());
+    EXPECT_EQ(Checked(ID_ZIPLIST_TOOL), 0);
+    CRect hidden;
+    m_frame->m_wndSplitter.GetWindowRect(&hidden);
+    EXPECT_EQ(hidden.top, before.top);
+}
+
+TEST_F(ListFrameTest, ClearingEmptiesTheListKeepsTheFilterAndStaysEnabled)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    for (UINT clear : {ID_CLEAR_ZIP_FAVORITES, ID_LIST_CLEAR}) {
+        SCOPED_TRACE(clear);
+        ASSERT_EQ(m_list.MarkFolder(m_one, LN_MARKED), 1);
+        ASSERT_TRUE(m_list.IsMarkedFolder(m_one));
+        m_frame->m_wndHeaderBar.ScrollBy(35);
+        EXPECT_TRUE(Enabled(clear));
+        Command(clear);
+        EXPECT_FALSE(m_list.IsMarkedFolder(m_one));
+        EXPECT_STREQ(m_list.GetFilterText(), "*.ZIP");
+        EXPECT_TRUE(Enabled(clear));
+        if (clear == ID_LIST_CLEAR)
+            EXPECT_EQ(m_frame->m_wndHeaderBar.GetScrollOffset(), 0);
+    }
+}
+
+TEST_F(ListFrameTest, WithoutAFilterTheListAndPaneCommandsAreUnavailable)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    const UINT commands[] = {ID_SEARCH_SUBFOLDERS, ID_LIST_CLEAR, ID_TREE_PANE, ID_SPLIT_PANE, ID_CLEAR_ZIP_FAVORITES};
+    m_list.m_strFilter.Empty();
+    for (UINT id : commands)
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(ID_FILES_PANE));
+    m_list.m_strFilter = "*.ZIP";
+    for (UINT id : commands)
+        EXPECT_TRUE(Enabled(id)) << id;
+    // Files only already: the splitter frame's rule.
+    EXPECT_FALSE(Enabled(ID_FILES_PANE));
+    // Nothing to search without a tree that does: nothing happens.
+    Command(ID_SEARCH_SUBFOLDERS);
+}
+
+TEST_F(ListFrameTest, TheListMenuOpensUnderTheTitleBarAndHelpPlaysItsTopic)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    std::vector<std::string> items;
+    MenuRequest seen;
+    CMenuSeam::SetHandler([&](const MenuRequest& request) -> UINT {
+        seen = request;
+        for (const MenuItem& item : request.items)
+            items.push_back(item.id == 0 && item.text.empty() ? "-" : item.text);
+        return 0;
+    });
+    EXPECT_TRUE(Enabled(ID_ZIPLIST_MENU));
+    Command(ID_ZIPLIST_MENU);
+    CMenuSeam::SetHandler({});
+    const std::vector<std::string> expected = {"Clear Vaz Evedudavi", "Build Vaz Evedudavi", "-",
+                                               "Single click to Open", "-", "Hide Vaz Evedudavi"};
+    EXPECT_EQ(items, expected);
+    CRect bar;
+    m_frame->m_wndTitleBar.GetWindowRect(&bar);
+    EXPECT_EQ(seen.x, bar.left);
+    EXPECT_EQ(seen.y, bar.bottom);
+    EXPECT_EQ(seen.owner, m_frame->m_hWnd);
+
+    std::vector<std::string> topics;
+    auto previous = AppServices::SetShowHelp([&](const char* topic) { topics.emplace_back(topic); });
+    Command(57670);
+    AppServices::SetShowHelp(previous);
+    EXPECT_EQ(topics, std::vector<std::string>{"Vaz Evedudavi"});
+}
+
+TEST_F(ListFrameTest, HideAsksTheMainFrameToShowOrHideTheZipList)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    EXPECT_TRUE(Enabled(ID_HIDE_ZIPLIST));
+    // The main frame here has no handler: the command only has to reach it.
+    Command(ID_HIDE_ZIPLIST);
+    EXPECT_TRUE(::IsWindow(m_frame->m_hWnd));
+}

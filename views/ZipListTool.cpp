@@ -1,0 +1,5 @@
+#include "views/ZipListTool.h"
+
+IMPLEMENT_DYNAMIC(CZipListTool, CCorvTool)
+
+CZipListTool::CZipListTool() = default;
