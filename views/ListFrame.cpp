@@ -12,6 +12,7 @@
 #include "framework/FrameworkMessages.h"
 #include "framework/View.h"
 #include "views/FilePane.h"
+#include "views/ListView.h"
 #include "views/ListFrameRules.h"
 #include "views/TreeView.h"
 #include "views/ZLFloatView.h"
@@ -122,7 +123,9 @@ CSplitterFrame::FilesViewChoice CListFrame::ChooseFilesView(int folder)
 int CListFrame::ReportedWidthCount()
 {
     // A file pane has no folder column; its five widths leave the sixth pane as it was.
-    return m_pFilesView != nullptr && m_pFilesView->IsKindOf(RUNTIME_CLASS(CFilePane)) ? 5 : kHeaderPaneCount;
+    if (m_pFilesView == nullptr || m_pFilesView->IsKindOf(RUNTIME_CLASS(CListView)))
+        return kHeaderPaneCount;
+    return m_pFilesView->IsKindOf(RUNTIME_CLASS(CFilePane)) ? 5 : kHeaderPaneCount;
 }
 
 bool CListFrame::FilterEmpty()

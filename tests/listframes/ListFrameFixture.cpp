@@ -2,6 +2,45 @@
 
 #include "support/PumpMessages.h"
 
+#include "views/TreeView.h"
+#include "views/ZipListView.h"
+
+bool CTestListFrame::s_bFailBars = false;
+
+BOOL CTestListFrame::CreateFilesPane(CCreateContext* context)
+{
+    return m_wndSplitTool.CreateView(0, 0, RUNTIME_CLASS(CZipListView), CSize(0, 0), context);
+}
+
+BOOL CTestListFrame::CreateTreePane(CCreateContext* context, int width, int height)
+{
+    m_treeAsked = SIZE{width, height};
+    return m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CTreeView), CSize(width, height), context);
+}
+
+BOOL CTestListFrame::CreateBars()
+{
+    ++m_nBars;
+    return s_bFailBars ? FALSE : TRUE;
+}
+
+void CTestListFrame::ActivateDefaultView()
+{
+    SetActiveView(m_pFilesView);
+}
+
+CTestListFrame* ListFrameTest::MakeListFrame(int width, int height)
+{
+    auto* frame = new CTestListFrame;
+    CCreateContext context;
+    context.m_pCurrentDoc = &m_list;
+    if (!frame->Create(nullptr, "List Test", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height),
+                       m_main, &context))
+        return nullptr;
+    frame->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+    return frame;
+}
+
 void ListFrameTest::SetUp()
 {
     m_savedHeader = g_listHeaderPanes;

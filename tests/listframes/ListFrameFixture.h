@@ -20,6 +20,21 @@ public:
     CListFramesApp() : CWinApp("List Frames Test") {}
 };
 
+// A list frame of the test's own in the MDI client: the plain tree and the
+// zip-file list, no bars of its own.
+class CTestListFrame : public CListFrame
+{
+public:
+    BOOL CreateFilesPane(CCreateContext* context) override;
+    BOOL CreateTreePane(CCreateContext* context, int width, int height) override;
+    BOOL CreateBars() override;
+    void ActivateDefaultView() override;
+    UINT GetHeaderBitmapId() override { return 176; }
+    int m_nBars = 0;
+    SIZE m_treeAsked{-1, -1};
+    static bool s_bFailBars;
+};
+
 class ListFrameTest : public GlobalStateTest
 {
 protected:
@@ -27,6 +42,8 @@ protected:
     void TearDown() override;
     // A Vaz Evedudavi frame inside the docking frame's stand-in.
     CZipListFrame* MakeFrame();
+    // A plain list frame of that size in the main frame's client.
+    CTestListFrame* MakeListFrame(int width, int height);
     void Command(UINT id) { m_frame->SendMessage(WM_COMMAND, id); }
     // The frame's update handler for id: enabled, and the check it set (-1 none).
     bool Enabled(UINT id);

@@ -129,25 +129,44 @@ TEST_F(ListFrameTest, RestoringModeZeroAndAQuarterGivesAQuarterThenTheWholeWidth
 {
     g_bRestoringEnvironment = 1;
     g_FrameState = FrameStateRecord{};
-    g_FrameState.type = FrameStateRecord::typeDockedVaz;
+    g_FrameState.type = FrameStateRecord::typeFinder;
     const float ratio = 0.25f;
     std::memcpy(&g_FrameState.splitterState, &ratio, sizeof ratio);
     g_FrameState.layoutState = splitTreeOnly;
-    g_FrameState.listRect = {0, 0, 240, 500};
-    ASSERT_NE(MakeFrame(), nullptr);
+    g_FrameState.listRect = {0, 0, 480, 300};
+    CTestListFrame* frame = MakeListFrame(500, 320);
     g_bRestoringEnvironment = 0;
-    EXPECT_EQ(m_frame->m_nViewMode, splitTreeOnly);
-    EXPECT_FLOAT_EQ(m_frame->m_fSplitRatio, 0.25f);
-    int cur = 0, min = 0;
-    m_frame->m_wndSplitter.GetColumnInfo(0, cur, min);
-    EXPECT_EQ(cur, 60);
-    // The next size change gives the tree the whole width.
-    CRect window;
-    m_frame->GetWindowRect(&window);
-    m_frame->SetWindowPos(nullptr, 0, 0, window.Width() - 20, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->m_nViewMode, splitTreeOnly);
+    EXPECT_FLOAT_EQ(frame->m_fSplitRatio, 0.25f);
+    // The tree pane was made a quarter of the recorded width wide, as high as the record.
+    EXPECT_EQ(frame->m_treeAsked.cx, 120);
+    EXPECT_EQ(frame->m_treeAsked.cy, 300);
+    // The next size change gives the tree the whole width (less the splitter's bar).
+    frame->SetWindowPos(nullptr, 0, 0, 420, 320, SWP_NOMOVE | SWP_NOZORDER);
     CRect client;
-    m_frame->GetClientRect(&client);
-    EXPECT_EQ(TreeWidth(), client.Width());
+    frame->GetClientRect(&client);
+    int cur = 0, min = 0;
+    frame->m_wndSplitter.GetColumnInfo(0, cur, min);
+    EXPECT_GT(cur, client.Width() - 10);
+}
+
+TEST_F(ListFrameTest, APlainListFrameBuildsTheSameClientWithItsOwnHeaderBitmap)
+{
+    CTestListFrame* frame = MakeListFrame(500, 320);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->m_nViewMode, splitFilesOnly);
+    EXPECT_TRUE(frame->m_pTreeView->IsKindOf(RUNTIME_CLASS(CTreeView)));
+    EXPECT_TRUE(frame->m_pFilesView->IsKindOf(RUNTIME_CLASS(CZipListView)));
+    EXPECT_EQ(frame->m_wndHeaderBar.GetPaneCount(), kHeaderPaneCount);
+    EXPECT_EQ(frame->m_wndHeaderBar.GetOwner(), frame);
+    EXPECT_EQ(frame->m_nBars, 1);
+    EXPECT_EQ(frame->m_treeAsked.cx, 0);   // files only
+    EXPECT_EQ(frame->GetActiveView(), frame->m_pFilesView);
+    // A bar that cannot be made fails the whole client.
+    CTestListFrame::s_bFailBars = true;
+    EXPECT_EQ(MakeListFrame(400, 300), nullptr);
+    CTestListFrame::s_bFailBars = false;
 }
 
 TEST_F(ListFrameTest, BuildGoesToFilesOnlyUnlessSplit)
@@ -250,11 +269,16 @@ TEST_F(ListFrameTest, TheListMenuOpensUnderTheTitleBarAndHelpPlaysItsTopic)
     EXPECT_EQ(seen.y, bar.bottom);
     EXPECT_EQ(seen.owner, m_frame->m_hWnd);
 
+    // The list answers the framework's Help itself while it is the active
+    // view; the frame answers it for the tree.
     std::vector<std::string> topics;
     auto previous = AppServices::SetShowHelp([&](const char* topic) { topics.emplace_back(topic); });
     Command(57670);
+    Command(ID_TREE_PANE);
+    ASSERT_EQ(m_frame->GetActiveView(), m_frame->m_pTreeView);
+    Command(57670);
     AppServices::SetShowHelp(previous);
-    EXPECT_EQ(topics, std::vector<std::string>{"Vaz Evedudavi"});
+    EXPECT_EQ(topics, (std::vector<std::string>{"Contents", "Vaz Evedudavi"}));
 }
 
 TEST_F(ListFrameTest, HideAsksTheMainFrameToShowOrHideTheZipList)
