@@ -3,6 +3,7 @@
 #include "app/base/AppServices.h"
 #include "app/base/ProgramMessages.h"
 #include "framework/BarStyles.h"
+#include "app/controls/SplitFrameCommands.h"
 #include "app/controls/SplitLayout.h"
 #include "engine/catalogue/ComputerDoc.h"
 #include "framework/CmdUI.h"
@@ -32,6 +33,10 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_TITLEWIDTHS, OnTitleWidths)
 ON_COMMAND(ID_ZIPLIST_TOOL, OnZipListTool)
+// The views' "Toolbar": this frame has no tree tool bar, so its own bar.
+ON_COMMAND(ID_TOOLBAR_ITEM, OnZipListTool)
+// Not an MDI child: there is nothing to activate it among.
+ON_MESSAGE(WM_ACTIVATEVIEWFRAME, OnActivateNothing)
 ON_UPDATE_COMMAND_UI(ID_ZIPLIST_TOOL, OnUpdateZipListTool)
 ON_COMMAND(ID_BUILD_ZIP_FAVORITES, OnBuildZipFavorites)
 ON_UPDATE_COMMAND_UI(ID_BUILD_ZIP_FAVORITES, OnUpdateAlwaysEnabled)
@@ -162,6 +167,11 @@ LRESULT CZipListFrame::OnTitleWidths(WPARAM, LPARAM lParam)
     if (m_wndTitleBar.m_hWnd != nullptr)
         m_wndTitleBar.SetPaneSizes(kTitlePaneCount, g_zipListTitlePanes.data());
     return 1;
+}
+
+LRESULT CZipListFrame::OnActivateNothing(WPARAM, LPARAM)
+{
+    return 0;
 }
 
 void CZipListFrame::OnZipListTool()

@@ -57,6 +57,7 @@ protected:
     int OnCreate(LPCREATESTRUCTA cs);
     void OnDestroy();
     LRESULT OnTitleWidths(WPARAM, LPARAM lParam);
+    LRESULT OnActivateNothing(WPARAM, LPARAM);
     void OnZipListTool();
     void OnUpdateZipListTool(CCmdUI* ui);
     void OnListMenu();

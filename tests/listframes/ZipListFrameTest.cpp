@@ -197,18 +197,22 @@ TEST_F(ListFrameTest, ZipListToolShowsAndHidesTheToolBar)
     m_frame->m_wndSplitter.GetWindowRect(&before);
     EXPECT_TRUE(Enabled(ID_ZIPLIST_TOOL));
     EXPECT_EQ(Checked(ID_ZIPLIST_TOOL), 0);
-    Command(ID_ZIPLIST_TOOL);
-    EXPECT_TRUE(m_frame->m_wndZipListTool.IsWindowVisible());
-    EXPECT_EQ(Checked(ID_ZIPLIST_TOOL), 1);
-    CRect shown;
-    m_frame->m_wndSplitter.GetWindowRect(&shown);
-    EXPECT_GT(shown.top, before.top);   // the layout made room for it
-    Command(ID_ZIPLIST_TOOL);
-    EXPECT_FALSE(m_frame->m_wndZipListTool.IsWindowVisible());
-    EXPECT_EQ(Checked(ID_ZIPLIST_TOOL), 0);
-    CRect hidden;
-    m_frame->m_wndSplitter.GetWindowRect(&hidden);
-    EXPECT_EQ(hidden.top, before.top);
+    // The title bar's button and the views' "Toolbar" do the same.
+    for (UINT toggle : {ID_ZIPLIST_TOOL, ID_TOOLBAR_ITEM}) {
+        SCOPED_TRACE(toggle);
+        Command(toggle);
+        EXPECT_TRUE(m_frame->m_wndZipListTool.IsWindowVisible());
+        EXPECT_EQ(Checked(ID_ZIPLIST_TOOL), 1);
+        CRect shown;
+        m_frame->m_wndSplitter.GetWindowRect(&shown);
+        EXPECT_GT(shown.top, before.top);   // the layout made room for it
+        Command(toggle);
+        EXPECT_FALSE(m_frame->m_wndZipListTool.IsWindowVisible());
+        EXPECT_EQ(Checked(ID_ZIPLIST_TOOL), 0);
+        CRect hidden;
+        m_frame->m_wndSplitter.GetWindowRect(&hidden);
+        EXPECT_EQ(hidden.top, before.top);
+    }
 }
 
 TEST_F(ListFrameTest, ClearingEmptiesTheListKeepsTheFilterAndStaysEnabled)
