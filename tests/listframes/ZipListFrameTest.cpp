@@ -6,6 +6,7 @@
 #include "app/base/ProgramMessages.h"
 #include "app/controls/SplitFrameCommands.h"
 #include "app/controls/SplitLayout.h"
+#include "framework/BarStyles.h"
 #include "framework/MenuSeam.h"
 #include "support/PumpMessages.h"
 #include "views/FilePane.h"
@@ -193,6 +194,13 @@ TEST_F(ListFrameTest, BuildGoesToFilesOnlyUnlessSplit)
 TEST_F(ListFrameTest, ZipListToolShowsAndHidesTheToolBar)
 {
     ASSERT_NE(MakeFrame(), nullptr);
+    // The title bar's middle button shows the bar's state once the bars are updated.
+    auto TitleButtonPressed = [&] {
+        m_frame->m_wndTitleBar.OnUpdateCmdUI(m_frame, FALSE);
+        const int index = m_frame->m_wndTitleBar.CommandToIndex(ID_ZIPLIST_TOOL);
+        return index == 1 && (m_frame->m_wndTitleBar.GetButtonStyle(index) & TBBS_CHECKED) != 0;
+    };
+    EXPECT_FALSE(TitleButtonPressed());
     CRect before;
     m_frame->m_wndSplitter.GetWindowRect(&before);
     EXPECT_TRUE(Enabled(ID_ZIPLIST_TOOL));
@@ -203,12 +211,14 @@ TEST_F(ListFrameTest, ZipListToolShowsAndHidesTheToolBar)
         Command(toggle);
         EXPECT_TRUE(m_frame->m_wndZipListTool.IsWindowVisible());
         EXPECT_EQ(Checked(ID_ZIPLIST_TOOL), 1);
+        EXPECT_TRUE(TitleButtonPressed());
         CRect shown;
         m_frame->m_wndSplitter.GetWindowRect(&shown);
         EXPECT_GT(shown.top, before.top);   // the layout made room for it
         Command(toggle);
         EXPECT_FALSE(m_frame->m_wndZipListTool.IsWindowVisible());
         EXPECT_EQ(Checked(ID_ZIPLIST_TOOL), 0);
+        EXPECT_FALSE(TitleButtonPressed());
         CRect hidden;
         m_frame->m_wndSplitter.GetWindowRect(&hidden);
         EXPECT_EQ(hidden.top, before.top);
