@@ -5,6 +5,15 @@
 #include "views/TreeView.h"
 #include "views/ZipListView.h"
 
+IMPLEMENT_DYNCREATE(CRecordingTree, CTreeView)
+
+void CRecordingTree::ScanFromRoot()
+{
+    ++m_nScans;
+    if (auto* frame = dynamic_cast<CSplitterFrame*>(GetParentFrame()))
+        m_nModeAtScan = frame->m_nViewMode;
+}
+
 bool CTestListFrame::s_bFailBars = false;
 
 BOOL CTestListFrame::CreateFilesPane(CCreateContext* context)
@@ -75,9 +84,8 @@ void ListFrameTest::TearDown()
     g_bRestoringEnvironment = m_savedRestoring;
 }
 
-CZipListFrame* ListFrameTest::MakeFrame()
+CZipListFrame* ListFrameTest::MakeFrame(CZipListFrame* frame)
 {
-    auto* frame = new CZipListFrame;
     CCreateContext context;
     context.m_pCurrentDoc = &m_list;
     if (!frame->LoadFrame(1, WS_CHILD | WS_BORDER, m_dock, &context))

@@ -10,6 +10,7 @@
 #include "framework/framework.h"
 #include "support/GlobalStateTest.h"
 #include "views/ListFrameRules.h"
+#include "views/TreeView.h"
 #include "views/ZipListFrame.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,26 @@ class CListFramesApp : public CWinApp
 {
 public:
     CListFramesApp() : CWinApp("List Frames Test") {}
+};
+
+// A list tree that counts the searches it is asked for and notes the
+// frame's view mode when the root search starts.
+class CRecordingTree : public CTreeView
+{
+    DECLARE_DYNCREATE(CRecordingTree)
+public:
+    void OnMarkRelease() override { ++m_nMarkReleases; }
+    void ScanFromRoot() override;
+    int m_nMarkReleases = 0;
+    int m_nScans = 0;
+    int m_nModeAtScan = -1;
+};
+
+// The Vaz Evedudavi frame over the recording tree.
+class CRecordingZipListFrame : public CZipListFrame
+{
+public:
+    const CRuntimeClass* GetTreeViewClass() override { return RUNTIME_CLASS(CRecordingTree); }
 };
 
 // A list frame of the test's own in the MDI client: the plain tree and the
@@ -41,7 +62,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // A Vaz Evedudavi frame inside the docking frame's stand-in.
-    CZipListFrame* MakeFrame();
+    CZipListFrame* MakeFrame(CZipListFrame* frame = new CZipListFrame);
     // A plain list frame of that size in the main frame's client.
     CTestListFrame* MakeListFrame(int width, int height);
     void Command(UINT id) { m_frame->SendMessage(WM_COMMAND, id); }

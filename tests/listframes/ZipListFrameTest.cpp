@@ -170,9 +170,11 @@ TEST_F(ListFrameTest, APlainListFrameBuildsTheSameClientWithItsOwnHeaderBitmap)
     CTestListFrame::s_bFailBars = false;
 }
 
-TEST_F(ListFrameTest, BuildGoesToFilesOnlyUnlessSplit)
+TEST_F(ListFrameTest, BuildGoesToFilesOnlyUnlessSplitThenSearchesFromTheRoot)
 {
-    ASSERT_NE(MakeFrame(), nullptr);
+    ASSERT_NE(MakeFrame(new CRecordingZipListFrame), nullptr);
+    auto* tree = dynamic_cast<CRecordingTree*>(m_frame->m_pTreeView);
+    ASSERT_NE(tree, nullptr);
     const struct
     {
         UINT modeCommand;
@@ -182,8 +184,11 @@ TEST_F(ListFrameTest, BuildGoesToFilesOnlyUnlessSplit)
         SCOPED_TRACE(c.modeCommand);
         Command(c.modeCommand);
         EXPECT_TRUE(Enabled(ID_BUILD_ZIP_FAVORITES));
+        const int scans = tree->m_nScans;
         Command(ID_BUILD_ZIP_FAVORITES);
         EXPECT_EQ(m_frame->m_nViewMode, c.after);
+        EXPECT_EQ(tree->m_nScans, scans + 1);
+        EXPECT_EQ(tree->m_nModeAtScan, c.after);
         if (c.after == splitFilesOnly) {
             EXPECT_EQ(TreeWidth(), 0);
             EXPECT_EQ(m_frame->GetActiveView(), m_frame->m_pFilesView);
@@ -256,8 +261,18 @@ TEST_F(ListFrameTest, WithoutAFilterTheListAndPaneCommandsAreUnavailable)
         EXPECT_TRUE(Enabled(id)) << id;
     // Files only already: the splitter frame's rule.
     EXPECT_FALSE(Enabled(ID_FILES_PANE));
-    // Nothing to search without a tree that does: nothing happens.
+    // The plain tree has no search of its own: nothing happens.
     Command(ID_SEARCH_SUBFOLDERS);
+}
+
+TEST_F(ListFrameTest, SearchSubfoldersIsTheTreesSearch)
+{
+    ASSERT_NE(MakeFrame(new CRecordingZipListFrame), nullptr);
+    auto* tree = dynamic_cast<CRecordingTree*>(m_frame->m_pTreeView);
+    ASSERT_NE(tree, nullptr);
+    Command(ID_SEARCH_SUBFOLDERS);
+    EXPECT_EQ(tree->m_nMarkReleases, 1);
+    EXPECT_EQ(tree->m_nScans, 0);
 }
 
 TEST_F(ListFrameTest, TheListMenuOpensUnderTheTitleBarAndHelpPlaysItsTopic)
