@@ -2,6 +2,7 @@
 
 #include "app/base/AppServices.h"
 #include "app/base/ProgramMessages.h"
+#include "framework/BarLayout.h"
 #include "framework/BarStyles.h"
 #include "app/controls/SplitFrameCommands.h"
 #include "app/controls/SplitLayout.h"
@@ -15,6 +16,8 @@
 #include "views/ListFrameRules.h"
 #include "views/TreeView.h"
 #include "views/ZipListView.h"
+
+#include <algorithm>
 
 CZipListFrame* g_pZipListFrame = nullptr;
 
@@ -32,6 +35,7 @@ BEGIN_MESSAGE_MAP(CZipListFrame, CListFrame)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_TITLEWIDTHS, OnTitleWidths)
+ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
 ON_COMMAND(ID_ZIPLIST_TOOL, OnZipListTool)
 // The views' "Toolbar": this frame has no tree tool bar, so its own bar.
 ON_COMMAND(ID_TOOLBAR_ITEM, OnZipListTool)
@@ -141,15 +145,38 @@ int CZipListFrame::OnCreate(LPCREATESTRUCTA cs)
         return -1;
     if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->m_hWnd != nullptr)
         ::SetActiveWindow(main->m_hWnd);
-    if (HWND parent = ::GetParent(m_hWnd); parent != nullptr && CWnd::FromHandlePermanent(parent) != nullptr &&
-                                            CWnd::FromHandlePermanent(parent)->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
-        RECT r{};
-        ::GetWindowRect(parent, &r);
-        ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-        ::MoveWindow(m_hWnd, r.left + kZipListInset, r.top + kZipListInset, r.right - r.left - 2 * kZipListInset,
-                     r.bottom - r.top - kZipListInset, TRUE);
+    RECT inset{};
+    if (InsetInParentFrame(inset)) {
+        // Above the docking frame's own client, which would cover it.
+        ::SetWindowPos(m_hWnd, HWND_TOP, inset.left, inset.top, inset.right - inset.left, inset.bottom - inset.top,
+                       0);
     }
     g_pZipListFrame = this;
+    return 0;
+}
+
+bool CZipListFrame::InsetInParentFrame(RECT& rect) const
+{
+    HWND parent = ::GetParent(m_hWnd);
+    CWnd* frame = parent != nullptr ? CWnd::FromHandlePermanent(parent) : nullptr;
+    if (frame == nullptr || !frame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        return false;
+    ::GetWindowRect(parent, &rect);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    rect.left += kZipListInset;
+    rect.top += kZipListInset;
+    rect.right = std::max(rect.left, rect.right - kZipListInset);
+    rect.bottom = std::max(rect.top, rect.bottom);
+    return true;
+}
+
+LRESULT CZipListFrame::OnSizeParent(WPARAM, LPARAM lParam)
+{
+    // The docking frame lays out its children whenever it changes size: the
+    // frame keeps its place in it, and takes nothing from the others.
+    RECT inset{};
+    if (lParam != 0 && InsetInParentFrame(inset))
+        RepositionWindow(*reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam), m_hWnd, inset);
     return 0;
 }
 

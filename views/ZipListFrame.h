@@ -56,6 +56,10 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     int OnCreate(LPCREATESTRUCTA cs);
     void OnDestroy();
+    // Its place in the docking frame: that frame's window rectangle in its
+    // client coordinates less the inset at the left, the top and the right.
+    bool InsetInParentFrame(RECT& rect) const;
+    LRESULT OnSizeParent(WPARAM, LPARAM lParam);
     LRESULT OnTitleWidths(WPARAM, LPARAM lParam);
     LRESULT OnActivateNothing(WPARAM, LPARAM);
     void OnZipListTool();

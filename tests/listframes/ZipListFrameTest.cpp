@@ -37,15 +37,24 @@ TEST_F(ListFrameTest, AChildWithABorderInsetInTheDockingFrameAndKnownByTheGlobal
     EXPECT_TRUE(style & WS_CHILD);
     EXPECT_TRUE(style & WS_BORDER);
     EXPECT_EQ(style & (WS_DLGFRAME | WS_THICKFRAME | WS_POPUP), 0u);
-    // The dock's window rectangle in its own client coordinates.
-    RECT dockWindow{};
-    ::GetWindowRect(m_dock->m_hWnd, &dockWindow);
-    ::MapWindowPoints(nullptr, m_dock->m_hWnd, reinterpret_cast<POINT*>(&dockWindow), 2);
-    const RECT inside = RectInParent(m_frame->m_hWnd);
-    EXPECT_EQ(inside.left, dockWindow.left + 5);
-    EXPECT_EQ(inside.top, dockWindow.top + 5);
-    EXPECT_EQ(inside.right, dockWindow.right - 5);
-    EXPECT_EQ(inside.bottom, dockWindow.bottom);
+    // Made inside, and again whenever the docking frame lays out its
+    // children after a change of size.
+    for (int width : {0, 200, 330}) {
+        SCOPED_TRACE(width);
+        if (width != 0) {
+            m_dock->SetWindowPos(nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER);
+            m_dock->RecalcLayout();
+        }
+        // The dock's window rectangle in its own client coordinates.
+        RECT dockWindow{};
+        ::GetWindowRect(m_dock->m_hWnd, &dockWindow);
+        ::MapWindowPoints(nullptr, m_dock->m_hWnd, reinterpret_cast<POINT*>(&dockWindow), 2);
+        const RECT inside = RectInParent(m_frame->m_hWnd);
+        EXPECT_EQ(inside.left, dockWindow.left + 5);
+        EXPECT_EQ(inside.top, dockWindow.top + 5);
+        EXPECT_EQ(inside.right, dockWindow.right - 5);
+        EXPECT_EQ(inside.bottom, dockWindow.bottom);
+    }
     m_frame->DestroyWindow();
     EXPECT_EQ(g_pZipListFrame, nullptr);
 }
