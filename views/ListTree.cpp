@@ -421,13 +421,12 @@ int CListTree::MarkMatchingFolders(int folder, BOOL subfolders, int mark)
         else
             list->UnmarkFolder(f, LN_MARKED);
     };
-    if (!subfolders) {
-        markOne(folder);
-        return 0;
-    }
+    // A folder not yet read from disk would show no matching file.
     if (doc->PumpAndListFolder(folder) != 0)
         return 1;
     markOne(folder);
+    if (!subfolders)
+        return 0;
     // Level by level: every child is listed and marked, then the same below
     // each child. The blocks may move while folders are listed: indices only.
     auto children = [&](int f) {

@@ -104,6 +104,8 @@ protected:
         m_view = static_cast<CListTree*>(m_frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
         ASSERT_NE(m_view, nullptr);
         m_view->OnInitialUpdate();
+        m_view->SendMessage(WM_OPENITEM, 0, m_node);
+        m_doc.ScanFolder(Folder("Alpha"), "*.*", FN_LISTED);
         m_view->SendMessage(WM_OPENITEM, 0, Folder("Alpha\\One"));
         m_view->SendMessage(WM_OPENITEM, 0, Folder("Alpha\\Two"));
         m_view->SendMessage(WM_OPENITEM, 0, Folder("Beta"));
