@@ -42,6 +42,8 @@ CListTree::ScanHook& Scanner()
 BEGIN_MESSAGE_MAP(CListTree, CTreeView)
     ON_MESSAGE(WM_OPENITEM, OnOpenItem)
     ON_WM_CANCELMODE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONUP()
     ON_WM_MOUSEMOVE()
@@ -301,17 +303,38 @@ void CListTree::OnRButtonUp(UINT flags, CPoint point)
     EndCheckPress();
 }
 
+void CListTree::CancelCheckPress()
+{
+    ReleaseCapture();
+    SetPressHot(FALSE);
+    EndCheckPress();
+    ViewDragState = viewDragIdle;
+}
+
 void CListTree::OnCancelMode()
 {
     if (ViewDragState != viewDragListTreePress) {
         CTreeView::OnCancelMode();
         return;
     }
-    ReleaseCapture();
-    SetPressHot(FALSE);
-    EndCheckPress();
-    ViewDragState = viewDragIdle;
+    CancelCheckPress();
     m_bLeftDown = m_bRightDown = 0;
+}
+
+// The other button during a check press cancels it, as it cancels any
+// press; the base then sees both buttons down.
+void CListTree::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (ViewDragState == viewDragListTreePress)
+        CancelCheckPress();
+    CTreeView::OnLButtonDown(flags, point);
+}
+
+void CListTree::OnRButtonDown(UINT flags, CPoint point)
+{
+    if (ViewDragState == viewDragListTreePress)
+        CancelCheckPress();
+    CTreeView::OnRButtonDown(flags, point);
 }
 
 void CListTree::ShowContextMenu(int screenX, int screenY, int reserved)

@@ -78,6 +78,8 @@ protected:
     DECLARE_MESSAGE_MAP()
     LRESULT OnOpenItem(WPARAM, LPARAM folder);
     void OnCancelMode();
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnRButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
@@ -89,6 +91,8 @@ protected:
     // The press elsewhere on a node; flipCtrl also for a press on the label.
     BOOL PressOnNode(DisplayNode* node, int x, UINT& flags, bool flipCtrl);
     void EndCheckPress();
+    // The check press ends without a search (cancel, the other button).
+    void CancelCheckPress();
     void SetPressHot(BOOL hot);
     void InvalidateCheckBox();
     // The check box's area of the pressed node on screen now, empty when

@@ -278,6 +278,13 @@ TEST_F(ListTreeTest, ACheckPressDraggedOffTheBoxDoesNotSearch)
     m_view->SendMessage(WM_CANCELMODE);
     EXPECT_EQ(ViewDragState, viewDragIdle);
     EXPECT_FALSE(Hot("Beta"));
+    // So does the other button.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, check);
+    Send(WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, check);
+    Send(WM_RBUTTONUP, MK_LBUTTON, check);
+    Send(WM_LBUTTONUP, 0, check);
+    EXPECT_EQ(ViewDragState, viewDragIdle);
+    EXPECT_FALSE(Hot("Beta"));
     EXPECT_EQ(ListedOf(m_all), Names{});
 }
 
