@@ -7,6 +7,7 @@
 #include "support/PumpMessages.h"
 #include "support/TestFolder.h"
 
+#include "app/base/AppServices.h"
 #include "app/base/ProgramMessages.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
@@ -23,6 +24,7 @@
 #include "views/ListTreeRules.h"
 #include "views/ViewDragState.h"
 #include "views/ZipListTree.h"
+#include "views/ZipListView.h"
 
 #include <gtest/gtest.h>
 
@@ -433,4 +435,58 @@ TEST_F(ListTreeTest, DragSourcesAndMenus)
     m_view->SetAsDragSource();
     EXPECT_EQ(g_Dragger.DragSourceType, DST_NONE);
     EXPECT_EQ(RightClick(PointOf("Beta", Where::label)), (Names{"Toolbar", "-", "Cancel"}));
+}
+
+TEST_F(ListTreeTest, SearchesRunThroughTheScanHookWithEachTreesAnimation)
+{
+    struct Scan
+    {
+        int folder;
+        UINT animation;
+        CWnd* frame;
+    };
+    std::vector<Scan> scans;
+    CListTree::ScanHook previous = CListTree::SetScanHook([&](CListTree*, int folder, UINT animation, CWnd* frame) {
+        scans.push_back({folder, animation, frame});
+    });
+    const struct
+    {
+        const CRuntimeClass* type;
+        UINT animation;
+        bool rootGetsFrame;
+    } trees[] = {{RUNTIME_CLASS(CFindTree), 198, false}, {RUNTIME_CLASS(CZipListTree), 197, true}};
+    for (const auto& tree : trees) {
+        scans.clear();
+        Open(tree.type);
+        Click("Beta", Where::check);
+        m_view->ScanFromRoot();
+        ASSERT_EQ(scans.size(), 2u);
+        EXPECT_EQ(scans[0].folder, Folder("Beta"));
+        EXPECT_EQ(scans[0].animation, tree.animation);
+        EXPECT_EQ(scans[0].frame, nullptr);
+        EXPECT_EQ(scans[1].folder, m_doc.m_nRoot);
+        EXPECT_EQ(scans[1].frame, tree.rootGetsFrame ? static_cast<CWnd*>(m_frame) : nullptr);
+        m_frame->DestroyWindow();
+        m_frame = nullptr;
+    }
+    CListTree::SetScanHook(previous);
+}
+
+TEST_F(ListTreeTest, ShowingAFolderKeepsTheSelectionAndTheVazEvedudaviTreeTakesTheKeyTarget)
+{
+    Open(RUNTIME_CLASS(CZipListTree));
+    std::vector<CWnd*> targets;
+    CZipListView::KeyTargetHook previous = CZipListView::SetKeyTargetHook([&](CWnd* view) { targets.push_back(view); });
+    Click("Beta", Where::label);
+    CZipListView::SetKeyTargetHook(previous);
+    ASSERT_FALSE(targets.empty());
+    EXPECT_EQ(targets.back(), m_view);
+    m_view->SendMessage(WM_OPENITEM, 0, Folder("Alpha\\One"));
+    EXPECT_TRUE(Selected("Beta"));
+    // F1 shows "Contents".
+    std::vector<std::string> topics;
+    AppServices::ShowHelpHook help = AppServices::SetShowHelp([&](const char* topic) { topics.emplace_back(topic); });
+    m_view->SendMessage(WM_COMMAND, 57670);
+    AppServices::SetShowHelp(help);
+    EXPECT_EQ(topics, Names{"Contents"});
 }
