@@ -169,9 +169,7 @@ BOOL CListTree::PressOnNode(DisplayNode* node, int x, UINT& flags, bool flipCtrl
         m_bInPress = true;
         doc->ScanFolder(folder, "*.*", FN_LISTED);
         m_bInPress = false;
-        m_pFiles = doc->m_pFiles;
-        m_pFolders = doc->m_pFolders;
-        m_pNames = doc->m_pNames;
+        RebindBlocks(*doc);
         InvalidateNodeRow(key);
     }
     const ListTreePress area = HitListTreeRow(label, m_nLabelOffset, x);
@@ -394,25 +392,34 @@ void CListTree::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
 
 void CListTree::SetNodeMarkBits(int folder, int mask)
 {
-    const int node = NodeOfFolder(folder);
-    if (node == -1)
-        return;
-    InvalidateNodeRow(node);
-    m_nodeBlock[node].flags |= static_cast<std::uint32_t>(mask);
-    // A press holds a display node of the last paint: it paints later.
-    if (m_hWnd != nullptr && !m_bInPress && !m_bExpanding && m_bLeftDown == 0 && m_bRightDown == 0)
-        UpdateWindow();
+    ChangeNodeMarks(folder, mask, true);
 }
 
 void CListTree::ClearNodeMarkBits(int folder, int mask)
+{
+    ChangeNodeMarks(folder, mask, false);
+}
+
+void CListTree::ChangeNodeMarks(int folder, int mask, bool set)
 {
     const int node = NodeOfFolder(folder);
     if (node == -1)
         return;
     InvalidateNodeRow(node);
-    m_nodeBlock[node].flags &= ~static_cast<std::uint32_t>(mask);
+    if (set)
+        m_nodeBlock[node].flags |= static_cast<std::uint32_t>(mask);
+    else
+        m_nodeBlock[node].flags &= ~static_cast<std::uint32_t>(mask);
+    // A press holds a display node of the last paint: it paints later.
     if (m_hWnd != nullptr && !m_bInPress && !m_bExpanding && m_bLeftDown == 0 && m_bRightDown == 0)
         UpdateWindow();
+}
+
+void CListTree::RebindBlocks(CComputerDoc& doc)
+{
+    m_pFiles = doc.m_pFiles;
+    m_pFolders = doc.m_pFolders;
+    m_pNames = doc.m_pNames;
 }
 
 // The search.
@@ -483,9 +490,7 @@ LRESULT CListTree::OnOpenItem(WPARAM, LPARAM lParam)
     const int folder = static_cast<int>(lParam);
     if (doc == nullptr || !IsLiveFolder(*doc, folder))
         return 0;
-    m_pFiles = doc->m_pFiles;
-    m_pFolders = doc->m_pFolders;
-    m_pNames = doc->m_pNames;
+    RebindBlocks(*doc);
     if (ExpandChain(folder)) {
         SortTree();
         Layout();

@@ -91,6 +91,9 @@ protected:
     // The press elsewhere on a node; flipCtrl also for a press on the label.
     BOOL PressOnNode(DisplayNode* node, int x, UINT& flags, bool flipCtrl);
     void EndCheckPress();
+    void ChangeNodeMarks(int folder, int mask, bool set);
+    // Re-reads the catalogue's block addresses after a listing.
+    void RebindBlocks(CComputerDoc& doc);
     // The check press ends without a search (cancel, the other button).
     void CancelCheckPress();
     void SetPressHot(BOOL hot);
