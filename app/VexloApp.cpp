@@ -13,6 +13,7 @@
 #include "app/ProgramServices.h"
 #include "app/QMXSingleDocTemplate.h"
 #include "app/QxDocTemplate.h"
+#include "app/ListTreeHooks.h"
 #include "app/ScannerHooks.h"
 #include "app/UnZipGuideHooks.h"
 #include "app/ZipGuideHooks.h"
@@ -185,6 +186,7 @@ BOOL CVexloApp::StartProgram()
     InstallZipGuideHooks(*this);
     InstallScannerHooks(*this);
     InstallOptionHooks(*this);
+    InstallListTreeHooks(*this);
     AppServices::SetRegistryTable(&m_Registry);
     CPromptSeam::SetDefaultCaption(kProductName);
 

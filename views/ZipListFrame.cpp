@@ -15,6 +15,7 @@
 #include "framework/WinApp.h"
 #include "views/ListFrameRules.h"
 #include "views/TreeView.h"
+#include "views/ZipListTree.h"
 #include "views/ZipListView.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ CZipListFrame::~CZipListFrame()
 
 const CRuntimeClass* CZipListFrame::GetTreeViewClass()
 {
-    return RUNTIME_CLASS(CTreeView);
+    return RUNTIME_CLASS(CZipListTree);
 }
 
 BOOL CZipListFrame::CreateFilesPane(CCreateContext* context)

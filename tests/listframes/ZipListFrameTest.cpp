@@ -307,16 +307,18 @@ TEST_F(ListFrameTest, TheListMenuOpensUnderTheTitleBarAndHelpPlaysItsTopic)
     EXPECT_EQ(seen.y, bar.bottom);
     EXPECT_EQ(seen.owner, m_frame->m_hWnd);
 
-    // The list answers the framework's Help itself while it is the active
-    // view; the frame answers it for the tree.
+    // The list and the Vaz Evedudavi tree answer the framework's Help
+    // themselves while active; the frame answers it when no view is.
     std::vector<std::string> topics;
     auto previous = AppServices::SetShowHelp([&](const char* topic) { topics.emplace_back(topic); });
     Command(57670);
     Command(ID_TREE_PANE);
     ASSERT_EQ(m_frame->GetActiveView(), m_frame->m_pTreeView);
     Command(57670);
+    m_frame->SetActiveView(nullptr);
+    Command(57670);
     AppServices::SetShowHelp(previous);
-    EXPECT_EQ(topics, (std::vector<std::string>{"Contents", "Vaz Evedudavi"}));
+    EXPECT_EQ(topics, (std::vector<std::string>{"Contents", "Contents", "Vaz Evedudavi"}));
 }
 
 TEST_F(ListFrameTest, HideAsksTheMainFrameToShowOrHideTheZipList)
