@@ -1,6 +1,7 @@
 #include "app/controls/SplitTool.h"
 
 #include "app/controls/HeaderBar.h"
+#include "app/base/ProgramMessages.h"
 #include "app/controls/SplitLayout.h"
 #include "framework/FrameWnd.h"
 
@@ -12,6 +13,9 @@ ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_MOUSEMOVE()
 ON_WM_SETCURSOR()
+ON_MESSAGE(WM_COLUMNWIDTHS, OnForwardToFrame<WM_COLUMNWIDTHS>)
+ON_MESSAGE(WM_HEADERSCROLL, OnForwardToFrame<WM_HEADERSCROLL>)
+ON_MESSAGE(WM_HEADERRESET, OnForwardToFrame<WM_HEADERRESET>)
 END_MESSAGE_MAP()
 
 CSplitTool::CSplitTool()
@@ -65,4 +69,13 @@ void CSplitTool::OnMouseMove(UINT, CPoint)
 BOOL CSplitTool::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
     return CWnd::OnSetCursor(wnd, hitTest, message);
+}
+
+template <UINT message>
+LRESULT CSplitTool::OnForwardToFrame(WPARAM wParam, LPARAM lParam)
+{
+    // The files view in row 0 tells its parent about its columns: that is
+    // this splitter, and the header bar belongs to the frame.
+    CFrameWnd* frame = GetParentFrame();
+    return frame != nullptr ? frame->SendMessage(message, wParam, lParam) : 0;
 }

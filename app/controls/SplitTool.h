@@ -29,4 +29,6 @@ protected:
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    template <UINT message>
+    LRESULT OnForwardToFrame(WPARAM wParam, LPARAM lParam);
 };

@@ -109,9 +109,14 @@ TEST_F(ListFrameTest, ASecondListFrameStartsWithTheFirstOnesHeaderWidths)
         EXPECT_EQ(PaneWidth(m_frame->m_wndHeaderBar, i), widths[i]) << i;
     m_frame->DestroyWindow();
     m_frame = nullptr;
+    // The table the next frame starts from.
+    for (int i = 0; i < kHeaderPaneCount; ++i)
+        EXPECT_EQ(g_listHeaderPanes[i].cx, widths[i]) << i;
     ASSERT_NE(MakeFrame(), nullptr);
+    // Its files view then publishes the widths it measured, which the
+    // table and the bar follow together.
     for (int i = 0; i < kHeaderPaneCount; ++i) {
-        EXPECT_EQ(PaneWidth(m_frame->m_wndHeaderBar, i), widths[i]) << i;
+        EXPECT_EQ(PaneWidth(m_frame->m_wndHeaderBar, i), g_listHeaderPanes[i].cx) << i;
         EXPECT_EQ(g_listHeaderPanes[i].cy, kHeaderPaneHeight);
     }
 }
@@ -133,6 +138,21 @@ TEST_F(ListFrameTest, AFilePanesFiveWidthsLeaveTheFolderPaneAlone)
             EXPECT_EQ(PaneWidth(m_frame->m_wndHeaderBar, i), five[i]) << i;
         EXPECT_EQ(PaneWidth(m_frame->m_wndHeaderBar, 5), 120);
     }
+}
+
+TEST_F(ListFrameTest, TheFilesViewsOwnColumnWidthsReachTheHeaderBar)
+{
+    ASSERT_NE(MakeFrame(), nullptr);
+    const int six[] = {1, 2, 3, 4, 5, 6};
+    m_frame->SendMessage(WM_COLUMNWIDTHS, 0, reinterpret_cast<LPARAM>(six));
+    m_frame->ShowFolder(m_one);
+    auto* pane = dynamic_cast<CFilePane*>(m_frame->m_pFilesView);
+    ASSERT_NE(pane, nullptr);
+    // The pane tells its parent, the inner splitter, which passes it on.
+    pane->PublishColumnWidths();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(PaneWidth(m_frame->m_wndHeaderBar, i), six[i]) << i;
+    EXPECT_EQ(PaneWidth(m_frame->m_wndHeaderBar, 5), 6);
 }
 
 TEST_F(ListFrameTest, RestoringModeZeroAndAQuarterGivesAQuarterThenTheWholeWidth)
