@@ -24,7 +24,11 @@
 #include "views/LocationKinds.h"
 #include "views/ZipListFrame.h"
 
+#include <objbase.h>
 #include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstring>
 
 #include <string>
 
@@ -153,13 +157,30 @@ BOOL CVexloApp::ScanZipFavorites(CWnd* window, BOOL filesDialog)
 BOOL CVexloApp::ShellOpen(const char* file)
 {
     // No environment substitution: a member named "%windir%.txt" is itself.
+    // Some shells expand a file name's "%...%" whatever the mask says, so a
+    // file that exists goes by its item list, which no one parses again.
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
     info.lpVerb = "Open";
     info.lpFile = file;
     info.nShow = SW_SHOW;
+    LPITEMIDLIST item = nullptr;
+    if (file != nullptr && std::strchr(file, '%') != nullptr &&
+        ::GetFileAttributesA(file) != INVALID_FILE_ATTRIBUTES) {
+        wchar_t wide[MAX_PATH];
+        char full[MAX_PATH];
+        const DWORD n = ::GetFullPathNameA(file, MAX_PATH, full, nullptr);
+        if (n > 0 && n < MAX_PATH && ::MultiByteToWideChar(CP_ACP, 0, full, -1, wide, MAX_PATH) > 0 &&
+            SUCCEEDED(::SHParseDisplayName(wide, nullptr, &item, 0, nullptr)) && item != nullptr) {
+            info.fMask |= SEE_MASK_INVOKEIDLIST;
+            info.lpIDList = item;
+            info.lpFile = nullptr;
+        }
+    }
     const BOOL opened = file != nullptr && ::ShellExecuteExA(&info);
+    if (item != nullptr)
+        ::CoTaskMemFree(item);
     if (info.hProcess != nullptr)
         ::CloseHandle(info.hProcess);
     if (!opened && file != nullptr && reinterpret_cast<INT_PTR>(info.hInstApp) < 32)
@@ -191,8 +212,15 @@ BOOL CVexloApp::CreateDesktopShortcut(int code, const char* displayName, const c
     if (!m_Registry.QueryValue(optionProgramPath, program, sizeof program) || program[0] == '\0')
         ::GetModuleFileNameA(nullptr, program, sizeof program);
     const std::string arguments = DesktopShortcutArguments(code, path);
+    // The shell's link object wants COM on this thread; the program has it
+    // already, a caller from elsewhere may not.
+    const HRESULT com = ::CoInitialize(nullptr);
     CShellLink shellLink;
-    return shellLink.Create(program, link, displayName, program, LocationShortcutIcon(code), arguments.c_str()) == 0;
+    const bool saved =
+        shellLink.Create(program, link, displayName, program, LocationShortcutIcon(code), arguments.c_str()) == 0;
+    if (SUCCEEDED(com))
+        ::CoUninitialize();
+    return saved;
 }
 
 void PlaceWindowNearOwner(HWND window, int x, int y)

@@ -222,9 +222,15 @@ TEST_F(AppCommandsTest, DesktopShortcutPointsAtTheProgramWithTheLocationQuoted)
 TEST_F(AppCommandsTest, AFileTheShellCannotOpenIsReportedAndNamesAreNotExpanded)
 {
     ScriptedPrompts prompts(IDOK);
-    // Expanded, "%windir%" would name the Windows folder, which opens.
-    const std::string missing = m_folder / "%windir%";
-    EXPECT_FALSE(CVexloApp::ShellOpen(missing.c_str()));
+    // A file named "%windir%" without a program for it: expanded, the name
+    // would be the Windows folder, which opens.
+    m_folder.WriteFile("%windir%", "x");
+    char before[MAX_PATH];
+    ::GetCurrentDirectoryA(MAX_PATH, before);
+    ASSERT_TRUE(::SetCurrentDirectoryA(m_folder.Path().c_str()));
+    const BOOL opened = CVexloApp::ShellOpen("%windir%");
+    ::SetCurrentDirectoryA(before);
+    EXPECT_FALSE(opened);
     const auto seen = prompts.Seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, "Open Failed");
@@ -255,8 +261,10 @@ TEST_F(AppCommandsTest, TheScanStartsAtTheListInTheUnZipGuidesModeHidingTheStepB
         BOOL filesDialog;
         UINT templateId;
         int cancel;
+        bool hidesBefore;   // only the pick dialog is a guide step
     };
-    const Case cases[] = {{TRUE, IDD_VIRUS_SCAN, IDC_VIRUS_CANCEL}, {FALSE, IDD_VIRUS_PICK, IDC_STEP_CANCEL}};
+    const Case cases[] = {{TRUE, IDD_VIRUS_SCAN, IDC_VIRUS_CANCEL, false},
+                          {FALSE, IDD_VIRUS_PICK, IDC_STEP_CANCEL, true}};
     g_ZipObject.m_defaultUnzipFolder = m_folder.Path().c_str();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templateId);
@@ -275,7 +283,7 @@ TEST_F(AppCommandsTest, TheScanStartsAtTheListInTheUnZipGuidesModeHidingTheStepB
         });
         EXPECT_TRUE(theApp.ScanZipFavorites(&previous, c.filesDialog));
         EXPECT_TRUE(driver.Finish());
-        EXPECT_TRUE(hidden);
+        EXPECT_EQ(hidden, c.hidesBefore);
         EXPECT_EQ(GuideMode, kGuideUnZip);
         EXPECT_EQ(std::string(g_ZipObject.m_rememberedFolders[0].GetString()), "My Computer\\Vaz Evedudavi");
         EXPECT_EQ(std::string(g_ZipObject.m_rememberedFolders[1].GetString()), m_folder.Path());
