@@ -68,6 +68,7 @@ public:
     int ExitInstance() override;
     BOOL SaveAllModified() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // Paths of the user's files beside the program, built in the shared
     // path buffer.
@@ -267,7 +268,6 @@ protected:
     void OnTipOfTheDay();
     void OnProgramOptions();
     void OnExitCommand();
-    void OnZipListCommand(UINT command);
     void OnChooseFont();
     DECLARE_MESSAGE_MAP()
 

@@ -62,7 +62,6 @@ BEGIN_MESSAGE_MAP(CVexloApp, CWinApp)
     ON_COMMAND(kTipOfTheDay, OnTipOfTheDay)
     ON_COMMAND(ID_PROGRAM_OPTIONS, OnProgramOptions)
     ON_COMMAND(kExitVexlo, OnExitCommand)
-    ON_COMMAND_RANGE(ID_CLEAR_LIST, ID_BUILD_LIST, OnZipListCommand)
     ON_COMMAND(ID_CHOOSE_FONT, OnChooseFont)
 END_MESSAGE_MAP()
 
@@ -99,10 +98,21 @@ void CVexloApp::OnExitCommand()
         ::PostMessageA(m_pMainFrame->m_hWnd, WM_COMMAND, kMainFrameExit, 0);
 }
 
-void CVexloApp::OnZipListCommand(UINT command)
+// Build and Clear are the docked list frame's: the application has them
+// only while that frame does. The frame's own route ends at the application
+// again, which then stays out.
+BOOL CVexloApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (g_pZipListFrame != nullptr)
-        g_pZipListFrame->OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
+    if ((nID == ID_CLEAR_LIST || nID == ID_BUILD_LIST) && nCode == CN_COMMAND) {
+        static bool routing = false;
+        if (routing || g_pZipListFrame == nullptr)
+            return FALSE;
+        routing = true;
+        const BOOL handled = g_pZipListFrame->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        routing = false;
+        return handled;
+    }
+    return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CVexloApp::OnChooseFont()

@@ -5,9 +5,12 @@
 
 #include "app/AboutDlg.h"
 #include "app/HelpFrameStandIn.h"
+#include "app/MainFrameHooks.h"
 #include "app/MainFrameRes.h"
+#include "views/ZipListFrame.h"
 #include "app/base/AppServices.h"
 #include "app/base/OptionId.h"
+#include "app/base/ProgramGlobals.h"
 #include "app/WindowRegistryHooks.h"
 #include "operations/GuideMode.h"
 #include "operations/guides/GuideStepRes.h"
@@ -131,8 +134,30 @@ TEST_F(AppCommandsTest, ExitVexloPostsTheMainFramesExit)
     MSG msg{};
     ASSERT_TRUE(::PeekMessageA(&msg, theApp.m_pMainFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(LOWORD(msg.wParam), 33024);
-    // Open does nothing at the application's level.
+    // Open does nothing at the application's level; Build and Clear are
+    // there only with the docked list frame.
     EXPECT_TRUE(RunAppCommand(ID_OPEN_DIALOG));
+    ASSERT_EQ(g_pZipListFrame, nullptr);
+    EXPECT_FALSE(RunAppCommand(ID_BUILD_LIST));
+    EXPECT_FALSE(RunAppCommand(ID_CLEAR_LIST));
+}
+
+TEST_F(AppCommandsTest, FontAsksWithoutAnOwnerAndRebuildsTheFontWhateverTheAnswer)
+{
+    MainFrameHooks hooks = GetMainFrameHooks();
+    CHOOSEFONTA seen{};
+    hooks.chooseFont = [&](CHOOSEFONTA& choose) {
+        seen = choose;
+        return FALSE;
+    };
+    const MainFrameHooks saved = SetMainFrameHooks(hooks);
+    EXPECT_TRUE(RunAppCommand(ID_CHOOSE_FONT));
+    SetMainFrameHooks(saved);
+    EXPECT_EQ(seen.lStructSize, sizeof(CHOOSEFONTA));
+    EXPECT_EQ(seen.hwndOwner, nullptr);
+    EXPECT_EQ(seen.Flags, static_cast<DWORD>(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST));
+    EXPECT_EQ(seen.lpLogFont, &g_ZipObject.m_displayFont);
+    EXPECT_NE(g_hViewFont, nullptr);
 }
 
 TEST_F(AppCommandsTest, HelpIsMadeOnceAndShownAgainWithTheTopicPlayed)
