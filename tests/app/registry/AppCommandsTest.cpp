@@ -15,6 +15,7 @@
 #include "operations/GuideMode.h"
 #include "operations/guides/GuideStepRes.h"
 #include "operations/guides/ScannerRes.h"
+#include "operations/guides/ScannerSettings.h"
 #include "operations/guides/UnZipGuideRes.h"
 #include "support/DialogDriver.h"
 #include "support/ScriptedPrompts.h"
@@ -315,5 +316,23 @@ TEST_F(AppCommandsTest, TheScanStartsAtTheListInTheUnZipGuidesModeHidingTheStepB
         EXPECT_EQ(g_ZipObject.m_jobKind, 0);
         previous.Detach();
         ::DestroyWindow(before);
+    }
+}
+
+TEST_F(AppCommandsTest, TheScannerOptionsAreOwnedByTheGivenWindowAndAnswerTheScannerFlag)
+{
+    for (BOOL set : {TRUE, FALSE}) {
+        SCOPED_TRACE(set);
+        g_bScannerSet = set;
+        HWND owner = nullptr;
+        DialogDriver driver([&](DialogDriver& d) {
+            HWND sheet = d.WaitForDialog("Vexlo");
+            owner = ::GetWindow(sheet, GW_OWNER);
+            d.PressAsync(IDCANCEL);
+            d.WaitGone();
+        });
+        EXPECT_EQ(theApp.ShowVirusOptions(theApp.m_pMainFrame), set);
+        EXPECT_TRUE(driver.Finish());
+        EXPECT_EQ(owner, theApp.m_pMainFrame->m_hWnd);
     }
 }
