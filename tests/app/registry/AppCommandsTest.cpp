@@ -7,6 +7,7 @@
 #include "app/HelpFrameStandIn.h"
 #include "app/MainFrameHooks.h"
 #include "app/MainFrameRes.h"
+#include "views/BrowseWindowHooks.h"
 #include "views/ZipListFrame.h"
 #include "app/base/AppServices.h"
 #include "app/base/OptionId.h"
@@ -23,6 +24,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -335,4 +337,42 @@ TEST_F(AppCommandsTest, TheScannerOptionsAreOwnedByTheGivenWindowAndAnswerTheSca
         EXPECT_TRUE(driver.Finish());
         EXPECT_EQ(owner, theApp.m_pMainFrame->m_hWnd);
     }
+}
+
+// The Explorer's and Navigator's Virus Scan: without a scanner its settings
+// come first, and the scan follows only when one was set.
+TEST_F(AppCommandsTest, TheWindowsVirusScanAsksForAScannerFirstWhenThereIsNone)
+{
+    char saved[MAX_PATH];
+    std::memcpy(saved, g_ScannerSettings.m_szCommand, sizeof saved);
+    struct Case
+    {
+        const char* command;
+        bool scans;
+    };
+    for (const Case& c : {Case{"", false}, Case{"scanner.exe", true}}) {
+        SCOPED_TRACE(c.command);
+        std::strcpy(g_ScannerSettings.m_szCommand, c.command);
+        g_bScannerSet = FALSE;
+        bool askedForScanner = false, scanned = false;
+        DialogDriver driver([&](DialogDriver& d) {
+            if (!c.scans) {
+                d.WaitForDialog("Vexlo");
+                askedForScanner = true;
+                d.PressAsync(IDCANCEL);
+                d.WaitGone();
+                return;
+            }
+            d.WaitForTemplate(IDD_VIRUS_SCAN);
+            scanned = true;
+            d.PressAsync(IDC_VIRUS_CANCEL);
+            d.WaitGone();
+        });
+        ASSERT_TRUE(static_cast<bool>(GetBrowseWindowHooks().virusScan));
+        GetBrowseWindowHooks().virusScan();
+        EXPECT_TRUE(driver.Finish());
+        EXPECT_EQ(askedForScanner, !c.scans);
+        EXPECT_EQ(scanned, c.scans);
+    }
+    std::memcpy(g_ScannerSettings.m_szCommand, saved, sizeof saved);
 }
