@@ -303,6 +303,10 @@ void PlaceWindowNearOwner(HWND window, int x, int y);
 // the quoted path; the Vaz Evedudavi list and My Computer by their names.
 std::string DesktopShortcutArguments(int code, const char* path);
 
+// The display name as a file name: characters no file name may hold
+// become '_'.
+std::string ShortcutFileName(const char* displayName);
+
 // The one application object, defined by the executable (and by the test
 // programs that run the application object).
 extern CVexloApp theApp;

@@ -211,12 +211,23 @@ std::string DesktopShortcutArguments(int code, const char* path)
     return "/e \"" + place + "\"";
 }
 
+std::string ShortcutFileName(const char* displayName)
+{
+    // A drive's name holds a colon, and a separator would lead out of the
+    // desktop folder.
+    std::string name = displayName != nullptr ? displayName : "";
+    for (char& c : name)
+        if (std::strchr("\\/:*?\"<>|", c) != nullptr || static_cast<unsigned char>(c) < 32)
+            c = '_';
+    return name;
+}
+
 BOOL CVexloApp::CreateDesktopShortcut(int code, const char* displayName, const char* path)
 {
     if (displayName == nullptr || *displayName == '\0')
         return FALSE;
     char link[MAX_PATH];
-    if (GetShortcutPath(1, link, sizeof link, displayName) == nullptr)
+    if (GetShortcutPath(1, link, sizeof link, ShortcutFileName(displayName).c_str()) == nullptr)
         return FALSE;
     char program[MAX_PATH] = {};
     if (!m_Registry.QueryValue(optionProgramPath, program, sizeof program) || program[0] == '\0')

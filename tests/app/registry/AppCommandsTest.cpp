@@ -232,12 +232,13 @@ TEST_F(AppCommandsTest, DesktopShortcutPointsAtTheProgramWithTheLocationQuoted)
         {380, "Vaz Evedudavi", "ignored", "/e \"My Computer\\Vaz Evedudavi\"", 9},
         {460, "My Computer", "", "/e \"My Computer\"", 2},
         {700, "Network", "\\\\server\\share", "/e \"\\\\server\\share\"", 0},
+        {580, "Local Disk (C:)", "C:\\", "/e \"C:\\\"", 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         ASSERT_TRUE(theApp.CreateDesktopShortcut(c.code, c.name, c.path.c_str()));
         LinkContents link;
-        ASSERT_TRUE(ReadLink(m_folder / (std::string(c.name) + ".lnk"), link));
+        ASSERT_TRUE(ReadLink(m_folder / (ShortcutFileName(c.name) + ".lnk"), link));
         EXPECT_EQ(m_csidl, CSIDL_DESKTOPDIRECTORY);
         EXPECT_STRCASEEQ(link.target.c_str(), program);
         EXPECT_STRCASEEQ(link.iconFile.c_str(), program);
@@ -245,6 +246,13 @@ TEST_F(AppCommandsTest, DesktopShortcutPointsAtTheProgramWithTheLocationQuoted)
         EXPECT_EQ(link.arguments, c.arguments != nullptr ? std::string(c.arguments) : "/e \"" + folder + "\"");
     }
     EXPECT_FALSE(theApp.CreateDesktopShortcut(300, "", folder.c_str()));
+}
+
+TEST(ShortcutFileName, CharactersNoFileNameHoldsBecomeUnderscores)
+{
+    EXPECT_EQ(ShortcutFileName("Local Disk (C:)"), "Local Disk (C_)");
+    EXPECT_EQ(ShortcutFileName("..\\up/and\"out\"*?<>|"), ".._up_and_out______");
+    EXPECT_EQ(ShortcutFileName("My Files"), "My Files");
 }
 
 TEST_F(AppCommandsTest, AFileTheShellCannotOpenIsReportedAndNamesAreNotExpanded)
