@@ -105,3 +105,8 @@ protected:
 
 // The active top frame: the main frame while it is active, none otherwise.
 extern CFrameWnd* g_pActiveTopFrame;
+
+// The Font command of the main frame and of the application (no owner):
+// the font dialog over the shared font's record, then the shared font made
+// anew whatever the answer, and every list told.
+void ChooseProgramFont(HWND owner);

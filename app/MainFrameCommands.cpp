@@ -166,12 +166,17 @@ void CMainFrame::OnUpdateDockedListCommand(CCmdUI* ui)
 
 void CMainFrame::OnChooseFont()
 {
+    ChooseProgramFont(m_hWnd);
+}
+
+void ChooseProgramFont(HWND owner)
+{
     LOGFONTA& font = g_ZipObject.m_displayFont;
     if (g_hViewFont != nullptr)
         ::GetObjectA(g_hViewFont, sizeof font, &font);
     CHOOSEFONTA choose{};
     choose.lStructSize = sizeof choose;
-    choose.hwndOwner = m_hWnd;
+    choose.hwndOwner = owner;
     choose.lpLogFont = &font;
     choose.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST;
     const MainFrameHooks hooks = GetMainFrameHooks();

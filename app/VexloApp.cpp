@@ -1,4 +1,5 @@
 #include "app/VexloApp.h"
+#include "app/HelpFrameStandIn.h"
 
 #include "app/AppBarFrame.h"
 #include "app/AppBarZLView.h"

@@ -10,6 +10,8 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 
 class CAppBarFrame;
@@ -18,6 +20,8 @@ class CDocTemplate;
 class CDockingFrame;
 class CFlashFrame;
 class CFrameWnd;
+class CHelpFrameStandIn;
+class CWnd;
 class CMainFrame;
 class CMultiDocTemplate;
 class CQMXSingleDocTemplate;
@@ -64,6 +68,7 @@ public:
     int ExitInstance() override;
     BOOL SaveAllModified() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // Paths of the user's files beside the program, built in the shared
     // path buffer.
@@ -154,6 +159,27 @@ public:
     void ShowStartupTip();
     void CheckDefaultZipTool();
 
+    // Services of the windows and dialogs (VexloAppCommands.cpp).
+    // The help frame at the topic, played or only shown; a call that comes
+    // while another runs does nothing. Returns TRUE.
+    BOOL ShowHelp(const char* topic, BOOL play = TRUE);
+    // The scanner's options sheet owned by owner; TRUE when a scanner is set
+    // after it.
+    BOOL ShowVirusOptions(CWnd* owner);
+    // The virus scan of an archive: "Files to scan ?" with filesDialog, else
+    // the pick dialog, window being the step before. Returns TRUE.
+    BOOL ScanZipFavorites(CWnd* window, BOOL filesDialog);
+    // Opens the file with the shell; "Open Failed" when the shell gives an
+    // instance value below 32. The file's name is taken as it is.
+    static BOOL ShellOpen(const char* file);
+    // The Explorer's desktop shortcut to the location of that code (its
+    // display name names the link); TRUE when the link was written.
+    BOOL CreateDesktopShortcut(int code, const char* displayName, const char* path);
+    // Where shortcuts of a special folder (CSIDL) go: tests point it at
+    // their own folder; empty gives back the shell's folders.
+    using ShortcutFolderHook = std::function<bool(int csidl, std::string& folder)>;
+    static ShortcutFolderHook SetShortcutFolderHook(ShortcutFolderHook hook);
+
     // The virus scanner and the paths around it (VexloAppScanner.cpp).
     // Starts the scanner of the settings on the folder; TRUE when it started,
     // its process handle then in *process (when asked for) for the caller to
@@ -214,6 +240,10 @@ public:
     BYTE m_bBrowserOptions[4] = {}; // 600 to 603
     int m_nBrowserEnvironment = 0;  // 605
 
+    // Kept from the first help request to the end of the run.
+    std::unique_ptr<CHelpFrameStandIn> m_pHelpFrame;
+    BYTE m_bHelpBusy = FALSE;
+
     CDDThread* m_pDDEThread = nullptr;
     BYTE m_bExitForced = FALSE;
     BYTE m_bTrayGone = FALSE;
@@ -231,6 +261,16 @@ public:
     void OpenListDocument();
 
 protected:
+    // The application's own commands, for frames that leave them.
+    void OnFileNewWindow();
+    void OnOpenNothing();
+    void OnAppAbout();
+    void OnTipOfTheDay();
+    void OnProgramOptions();
+    void OnExitCommand();
+    void OnChooseFont();
+    DECLARE_MESSAGE_MAP()
+
     // What the frame pointers were made with, to tell a frame that is gone.
     HWND m_hControlPanelWnd = nullptr;
     HWND m_hMainFrameWnd = nullptr;
@@ -254,6 +294,18 @@ protected:
 // The catalogue folder a Navigator window made by NewNavigatorWindow shows
 // at its first update; -1 when not in use.
 extern int g_nInitialNode;
+
+// Moves window, size and Z order kept, to (x, y) from the top-left corner
+// of its owner's window rectangle, or of the screen without an owner.
+void PlaceWindowNearOwner(HWND window, int x, int y);
+
+// The arguments of the Explorer's desktop shortcut to a location: "/e " and
+// the quoted path; the Vaz Evedudavi list and My Computer by their names.
+std::string DesktopShortcutArguments(int code, const char* path);
+
+// The display name as a file name: characters no file name may hold
+// become '_'.
+std::string ShortcutFileName(const char* displayName);
 
 // The one application object, defined by the executable (and by the test
 // programs that run the application object).

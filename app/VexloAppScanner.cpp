@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -66,7 +67,32 @@ bool IsRootPath(const char* path)
     return false;
 }
 
+CVexloApp::ShortcutFolderHook g_shortcutFolder;
+
+// The special folder's parsing name, or the test's folder in its place.
+bool ShortcutFolder(int folderId, std::string& path)
+{
+    if (g_shortcutFolder)
+        return g_shortcutFolder(folderId, path) && !path.empty();
+    LPITEMIDLIST list = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, folderId, &list)) || list == nullptr)
+        return false;
+    char folder[MAX_PATH];
+    const int named = GetShellDisplayName(nullptr, list, SHGDN_FORPARSING, folder, MAX_PATH);
+    CoTaskMemFree(list);
+    if (!named)
+        return false;
+    path = folder;
+    return true;
+}
+
 } // namespace
+
+CVexloApp::ShortcutFolderHook CVexloApp::SetShortcutFolderHook(ShortcutFolderHook hook)
+{
+    std::swap(hook, g_shortcutFolder);
+    return hook;
+}
 
 BOOL CVexloApp::RunVirusScanner(const char* folder, HANDLE* process)
 {
@@ -173,15 +199,9 @@ char* CVexloApp::GetShortcutPath(int kind, char* buffer, int size, const char* n
         folderId = kind < 16 ? CSIDL_DESKTOPDIRECTORY : CSIDL_STARTMENU;
     if (buffer == nullptr || size <= 0)
         return nullptr;
-    LPITEMIDLIST list = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, folderId, &list)) || list == nullptr)
+    std::string path;
+    if (!ShortcutFolder(folderId, path))
         return nullptr;
-    char folder[MAX_PATH];
-    const int named = GetShellDisplayName(nullptr, list, SHGDN_FORPARSING, folder, MAX_PATH);
-    CoTaskMemFree(list);
-    if (!named)
-        return nullptr;
-    std::string path = folder;
     if (path.empty() || path.back() != '\\')
         path += '\\';
     path += file;

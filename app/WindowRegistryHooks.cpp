@@ -11,6 +11,7 @@
 #include "operations/DragServices.h"
 #include "operations/OleGlobals.h"
 #include "operations/guides/OpenZipDlg.h"
+#include "operations/guides/ScannerSettings.h"
 #include "views/BrowseWindowHooks.h"
 #include "views/ZipExplorer.h"
 #include "views/ZipNavigator.h"
@@ -89,5 +90,15 @@ void InstallWindowRegistryHooks(CVexloApp& app)
     browse.reuseWindows = [&app] { return static_cast<BOOL>(app.m_bReuseWindows); };
     browse.setReuseWindows = [&app](BOOL on) { app.m_bReuseWindows = on ? TRUE : FALSE; };
     browse.shellRequestRunning = [] { return g_bDdeConversation.load() != 0; };
+    // Without a scanner the scanner's settings come first.
+    browse.virusScan = [&app] {
+        if (g_ScannerSettings.m_szCommand[0] == '\0' && !app.ShowVirusOptions(nullptr))
+            return;
+        app.ScanZipFavorites(nullptr, TRUE);
+    };
+    browse.createDesktopShortcut = [&app](int code, const char* displayName, const char* path) {
+        return app.CreateDesktopShortcut(code, displayName, path);
+    };
     SetBrowseWindowHooks(std::move(browse));
+    AppServices::SetShowHelp([&app](const char* topic) { app.ShowHelp(topic, TRUE); });
 }

@@ -32,6 +32,11 @@ struct BrowseWindowHooks
     std::function<void(BOOL on)> setReuseWindows;
     // While the DDE server runs a shell request.
     std::function<bool()> shellRequestRunning;
+    // Virus Scan (33049): the application's scan of the recorded archive.
+    std::function<void()> virusScan;
+    // Create Desktop Shortcut (33055): the location's code, display name
+    // and path; TRUE when the link was written.
+    std::function<BOOL(int code, const char* displayName, const char* path)> createDesktopShortcut;
 };
 
 // Replaces the hooks; returns the ones replaced.

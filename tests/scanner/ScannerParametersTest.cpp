@@ -28,6 +28,7 @@ const TemplateCase kTemplates[] = {
     {"quoted by the template", "\"%f\" /P", "C:\\My Files", true, "\"C:\\My Files\" /P"},
     {"after a switch", "/P%f", "C:\\a b", true, "/P\"C:\\a b\""},
     {"other percents copied", "%d %s %n 100% %", "C:\\X", true, "%d %s %n 100% %"},
+    {"another letter beside a placeholder", "%d %f", "C:\\X", true, "%d C:\\X"},
     {"upper case is no placeholder", "%F %A", "C:\\X", true, "%F %A"},
     {"more than two placeholders", "%f %a %r %f", "C:\\X", true, "C:\\X C:\\X\\*.* C:\\T\\~vsreport.txt C:\\X"},
     {"root folder", "%a", "C:\\", true, "C:\\*.*"},
