@@ -15,6 +15,7 @@
 #include "engine/catalogue/FolderNode.h"
 #include "engine/catalogue/ItemKind.h"
 #include "engine/catalogue/ListDoc.h"
+#include "engine/catalogue/StringHelpers.h"
 #include "engine/catalogue/UpdateHint.h"
 #include "engine/job/ZipObject.h"
 #include "framework/CmdUI.h"
@@ -249,6 +250,8 @@ const MessageMap* CBrowseFrame<Base>::GetThisMessageMap()
         ON_COMMAND_RANGE(ID_SHOW_APP_BAR, ID_SHOW_APP_BAR, OnShowWindowKind)
         ON_COMMAND_RANGE(ID_SHOW_CONTROL_PANEL, ID_SHOW_CONTROL_PANEL, OnShowWindowKind)
         ON_COMMAND(ID_FAVORITES, OnFavorites)
+        ON_COMMAND(ID_VIRUS_SCAN, OnVirusScan)
+        ON_COMMAND(ID_CREATE_DESKTOP_SHORTCUT, OnCreateDesktopShortcut)
         ON_UPDATE_COMMAND_UI(ID_BROWSE_DELETE, OnUpdateDelete)
     END_MESSAGE_MAP()
 
@@ -1418,6 +1421,34 @@ void CBrowseFrame<Base>::OnFavorites()
 {
     if (m_kind == BrowseKind::explorer)
         OpenPath(kFavoritesPath, BrowseReuseWindows());
+}
+
+template <class Base>
+void CBrowseFrame<Base>::OnVirusScan()
+{
+    // The scan works on the archive the window shows, if it shows one.
+    CZipDoc* doc = m_nFilesMode == 0 && m_pZipView != nullptr ? dynamic_cast<CZipDoc*>(m_pZipView->GetDocument())
+                                                              : nullptr;
+    const auto& scan = GetBrowseWindowHooks().virusScan;
+    if (doc == nullptr || !scan)
+        return;
+    CZipObject& z = g_ZipObject;
+    z.m_targetPath = doc->GetPathName();
+    GetNameWithoutTags(z.m_archiveFileName, z.m_targetPath, true);
+    z.m_pCurrentDocument = doc;
+    z.m_pSourceView = m_pZipView;
+    scan();
+    if (this->m_hWnd != nullptr)
+        this->BringWindowToTop();
+}
+
+template <class Base>
+void CBrowseFrame<Base>::OnCreateDesktopShortcut()
+{
+    const auto& create = GetBrowseWindowHooks().createDesktopShortcut;
+    if (m_kind != BrowseKind::explorer || !create)
+        return;
+    create(m_location.m_nCode, m_location.m_strDisplayName.c_str(), LocationPath().c_str());
 }
 
 template <class Base>

@@ -220,6 +220,8 @@ protected:
     void OnPreviewCommand(UINT id);
     void OnShowWindowKind(UINT id);
     void OnFavorites();
+    void OnVirusScan();
+    void OnCreateDesktopShortcut();
     void OnUpdateDelete(CCmdUI* ui);
     void OnUpdateEnabled(CCmdUI* ui);
     LRESULT OnOpenItem(WPARAM wParam, LPARAM lParam);

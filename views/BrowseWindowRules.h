@@ -157,6 +157,8 @@ enum BrowseCommand : UINT
     ID_SHOW_CONTROL_PANEL = 33022,
     ID_SHOW_APP_BAR = 33011,
     ID_FAVORITES = 33028,
+    ID_VIRUS_SCAN = 33049,
+    ID_CREATE_DESKTOP_SHORTCUT = 33055,
     ID_BROWSE_DELETE = 104,
     ID_FOLDER_COMBO_SLOT = 33169,      // the first navigation button, the combo's place
     ID_FOLDER_COMBO = 110,

@@ -13,6 +13,8 @@
 #include "framework/ToolBar.h"
 #include "support/PumpMessages.h"
 #include "support/ScreenCapture.h"
+#include "engine/job/ZipObject.h"
+#include "views/BrowseWindowHooks.h"
 #include "views/ExplorerSubFrame.h"
 #include "views/ZipExplorer.h"
 #include "views/ZipNavigator.h"
@@ -385,4 +387,50 @@ TEST_F(ExplorerWindowTest, NavigatorScreenshot)
     navigator->MDIMaximize();
     EXPECT_TRUE(SaveWindowPicture(theApp.m_pMainFrame, path));
 }
+}
+
+TEST_F(ExplorerWindowTest, VirusScanRecordsTheArchiveAndTheShortcutTakesTheLocation)
+{
+    const BrowseWindowHooks saved = GetBrowseWindowHooks();
+    BrowseWindowHooks hooks = saved;
+    int scans = 0;
+    std::string scanned;
+    CObject* scannedView = nullptr;
+    hooks.virusScan = [&] {
+        ++scans;
+        scanned = g_ZipObject.m_targetPath.GetString();
+        scannedView = g_ZipObject.m_pSourceView;
+    };
+    std::vector<std::string> shortcuts;
+    hooks.createDesktopShortcut = [&](int, const char* name, const char* path) {
+        shortcuts.push_back(std::string(name) + "|" + path);
+        return TRUE;
+    };
+    SetBrowseWindowHooks(hooks);
+
+    CZipExplorer* explorer = OpenExplorer(m_folder.Path());
+    ASSERT_NE(explorer, nullptr);
+    // A folder is no archive to scan; its shortcut names the folder.
+    Command(explorer, 33049);
+    EXPECT_EQ(scans, 0);
+    Command(explorer, 33055);
+    ASSERT_EQ(shortcuts.size(), 1u);
+    EXPECT_NE(shortcuts[0].find("|" + m_folder.Path()), std::string::npos) << shortcuts[0];
+
+    CZipExplorer* archive = OpenExplorer(m_zip);
+    ASSERT_NE(archive, nullptr);
+    Command(archive, 33049);
+    EXPECT_EQ(scans, 1);
+    EXPECT_EQ(scanned, m_zip);
+    EXPECT_EQ(std::string(g_ZipObject.m_archiveFileName), "one.zip");
+    EXPECT_NE(scannedView, nullptr);
+
+    // A Navigator makes no desktop shortcut.
+    CZipNavigator* navigator = OpenNavigator(m_folder.Path());
+    ASSERT_NE(navigator, nullptr);
+    Command(navigator, 33055);
+    EXPECT_EQ(shortcuts.size(), 1u);
+    g_ZipObject.m_pSourceView = nullptr;
+    g_ZipObject.m_pCurrentDocument = nullptr;
+    SetBrowseWindowHooks(saved);
 }
