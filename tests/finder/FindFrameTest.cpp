@@ -1,0 +1,357 @@
+// The Finder in an MDI frame over a catalogue of a generated folder tree:
+// New Finder View's "*.*", committing typed criteria, a search through the
+// scan hook, Enter again, typing after a search, leaving the edit, the
+// commands without criteria, and a zip file's open request.
+#include "support/GlobalStateTest.h"
+#include "support/PumpMessages.h"
+#include "support/TestFolder.h"
+
+#include "app/base/ProgramMessages.h"
+#include "app/controls/SplitFrameCommands.h"
+#include "engine/catalogue/CatalogueState.h"
+#include "engine/catalogue/ComputerDoc.h"
+#include "engine/catalogue/ListDoc.h"
+#include "engine/job/Operation.h"
+#include "framework/framework.h"
+#include "views/FindFrame.h"
+#include "views/FindTree.h"
+#include "views/FindView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+class TestApp : public CWinApp
+{
+public:
+    TestApp() : CWinApp("Finder Test") {}
+};
+
+// The main frame: notes the open requests that reach it.
+class CRecordingMainFrame : public CMDIFrameWnd
+{
+public:
+    std::vector<std::pair<WPARAM, LPARAM>> m_opened;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_OPENITEM) {
+            m_opened.emplace_back(wParam, lParam);
+            return 1;
+        }
+        return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class CRecordingCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL on) override { m_bEnabled = on != FALSE; }
+    bool m_bEnabled = false;
+};
+
+using Names = std::vector<std::string>;
+
+// A catalogue of a generated folder:
+//   Alpha\ (a.zip, One\ (b.ZIP), Two\ (t.txt)), Beta\ (c.zip, notes.txt)
+class FindFrameTest : public GlobalStateTest
+{
+protected:
+    void SetUp() override
+    {
+        m_savedMask = g_strFindMask;
+        g_strFindMask.Empty();
+        ASSERT_TRUE(m_doc.OnNewDocument());
+        g_pComputerDoc = &m_doc;
+        for (const char* dir : {"Alpha", "Alpha\\One", "Alpha\\Two", "Beta"})
+            ASSERT_TRUE(CreateDirectoryA((m_folder / dir).c_str(), nullptr));
+        m_folder.WriteFile("Alpha\\a.zip", "a");
+        m_folder.WriteFile("Alpha\\One\\b.ZIP", "b");
+        m_folder.WriteFile("Alpha\\Two\\t.txt", "t");
+        m_folder.WriteFile("Beta\\c.zip", "c");
+        m_folder.WriteFile("Beta\\notes.txt", "n");
+        ASSERT_EQ(m_doc.FindPathNode(m_folder.Path().c_str(), m_node, "*.*", FALSE, nullptr), 0);
+        m_list.m_bAutoDelete = FALSE;
+        ASSERT_TRUE(m_list.OnNewDocument());
+        g_nOperation = operationNone;
+        // The search covers the generated folder, not the machine's drives.
+        m_previousScan = CListTree::SetScanHook([this](CListTree* tree, int, UINT, CWnd*) {
+            ++m_scans;
+            tree->MarkMatchingFolders(m_node, TRUE, 1);
+        });
+
+        m_main = new CRecordingMainFrame;
+        ASSERT_TRUE(m_main->LoadFrame(1, WS_OVERLAPPEDWINDOW));
+        m_app.m_pMainWnd = m_main;
+        m_main->MoveWindow(0, 0, 900, 700);
+        m_main->ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(m_main->m_hWnd);
+        m_frame = new CFindFrame;
+        CCreateContext context;
+        context.m_pCurrentDoc = &m_list;
+        ASSERT_TRUE(m_frame->Create(nullptr, "Finder", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                    CRect(0, 0, 760, 500), m_main, &context));
+        m_frame->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+        m_frame->RecalcLayout();
+        PumpWaitingMessages();
+    }
+    void TearDown() override
+    {
+        CListTree::SetScanHook(m_previousScan);
+        if (m_frame != nullptr && ::IsWindow(m_frame->m_hWnd))
+            m_frame->DestroyWindow();
+        m_app.m_pMainWnd = nullptr;
+        if (m_main != nullptr)
+            m_main->DestroyWindow();
+        PumpWaitingMessages();
+        g_strFindMask = m_savedMask;
+    }
+
+    CCriteriaEdit& Edit() { return m_frame->m_wndFindTool.m_wndEdit; }
+    CView* Tree() { return m_frame->m_pTreeView; }
+    // Typed as the user types it: the edit's own handling of the characters.
+    void Type(const std::string& text)
+    {
+        for (char c : text)
+            Edit().SendMessage(WM_CHAR, static_cast<unsigned char>(c), 1);
+        PumpWaitingMessages();
+    }
+    void PressEnter()
+    {
+        MSG msg{Edit().m_hWnd, WM_KEYDOWN, VK_RETURN, 1};
+        if (!Edit().PreTranslateMessage(&msg))
+            Edit().SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+        PumpWaitingMessages();
+    }
+    void Command(UINT id)
+    {
+        m_frame->SendMessage(WM_COMMAND, id);
+        PumpWaitingMessages();
+    }
+    bool Enabled(UINT id)
+    {
+        CRecordingCmdUI ui;
+        ui.m_nID = id;
+        ui.DoUpdate(m_frame, TRUE);
+        return ui.m_bEnabled;
+    }
+    std::string Filter() { return m_list.GetFilterText(); }
+    std::string Title() { return static_cast<const char*>(m_list.GetTitle()); }
+    Names Rows()
+    {
+        auto* view = static_cast<CFindView*>(m_frame->m_pFilesView);
+        Names names;
+        for (int i : view->m_records.Order())
+            names.emplace_back(view->GetItemNamePtr(i));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    int Folder(const std::string& path)
+    {
+        int folder = m_node;
+        size_t start = 0;
+        while (start < path.size()) {
+            size_t end = path.find('\\', start);
+            if (end == std::string::npos)
+                end = path.size();
+            folder = m_doc.FindSiblingByName(path.substr(start, end - start).c_str(),
+                                             m_doc.m_pFolders[folder].firstChild);
+            if (folder == -1)
+                return -1;
+            start = end + 1;
+        }
+        return folder;
+    }
+    Names ListedFolders()
+    {
+        Names listed;
+        for (const char* path : {"", "Alpha", "Alpha\\One", "Alpha\\Two", "Beta"})
+            if (m_list.HasListMark(Folder(path)))
+                listed.emplace_back(path);
+        return listed;
+    }
+    void CommitZipMask()
+    {
+        Type("*.ZIP");
+        PressEnter();
+        ASSERT_EQ(Filter(), "*.zip");
+    }
+    void Search()
+    {
+        Command(ID_SEARCH_COMPUTER);
+        ASSERT_EQ(m_scans, 1);
+    }
+
+    TestApp m_app;
+    TestFolder m_folder;
+    CComputerDoc m_doc;
+    CListDoc m_list;
+    int m_node = -1;
+    int m_scans = 0;
+    CListTree::ScanHook m_previousScan;
+    CRecordingMainFrame* m_main = nullptr;
+    CFindFrame* m_frame = nullptr;
+    CString m_savedMask;
+};
+
+std::string TextOf(CWnd& wnd)
+{
+    char text[256] = "";
+    ::GetWindowTextA(wnd.m_hWnd, text, sizeof text);
+    return text;
+}
+
+TEST_F(FindFrameTest, ANewFinderStartsSplitWithItsBarAndTheTreeActive)
+{
+    EXPECT_EQ(m_frame->m_nViewMode, 1);
+    EXPECT_EQ(m_frame->m_wndFindTool.ButtonCount(), 10);
+    EXPECT_EQ(m_frame->GetActiveView(), Tree());
+    EXPECT_NE(dynamic_cast<CFindTree*>(Tree()), nullptr);
+    EXPECT_NE(Edit().GetStyle() & ES_LOWERCASE, 0u);
+    EXPECT_EQ(Edit().GetOwner(), m_frame);
+    EXPECT_EQ(TextOf(Edit()), "");
+}
+
+TEST_F(FindFrameTest, NewFinderViewShowsAllFilesSelected)
+{
+    m_frame->PostMessage(WM_NEWFINDER);
+    PumpWaitingMessages();
+    EXPECT_EQ(TextOf(Edit()), "*.*");
+    int start = -1, end = -1;
+    Edit().GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 3);
+    // Writing it into the edit is no typing: no filter came or went.
+    EXPECT_EQ(Filter(), "");
+}
+
+TEST_F(FindFrameTest, EnterCommitsTheTypedMaskInLowerCaseAndFocusesTheTree)
+{
+    Edit().SetFocus();
+    Type("*.ZIP");
+    PressEnter();
+    EXPECT_EQ(Filter(), "*.zip");
+    EXPECT_EQ(Title(), "Finder - [ *.zip ]");
+    EXPECT_EQ(TextOf(Edit()), "*.zip");
+    EXPECT_EQ(::GetFocus(), Tree()->m_hWnd);
+    EXPECT_EQ(m_frame->GetActiveView(), Tree());
+}
+
+TEST_F(FindFrameTest, ASearchListsExactlyTheZipFilesAndMarksTheirFolders)
+{
+    CommitZipMask();
+    Search();
+    EXPECT_EQ(Rows(), (Names{"a.zip", "b.ZIP", "c.zip"}));
+    EXPECT_EQ(ListedFolders(), (Names{"Alpha", "Alpha\\One", "Beta"}));
+}
+
+TEST_F(FindFrameTest, EnterAgainEmptiesTheListAndKeepsTheFilter)
+{
+    CommitZipMask();
+    Search();
+    Edit().SetFocus();
+    PressEnter();
+    EXPECT_EQ(Rows(), Names{});
+    EXPECT_EQ(ListedFolders(), Names{});
+    EXPECT_EQ(Filter(), "*.zip");
+    EXPECT_EQ(Title(), "Finder - [ *.zip ]");
+}
+
+TEST_F(FindFrameTest, ChangingALetterClearsTheFilterAndTheResults)
+{
+    CommitZipMask();
+    Search();
+    Edit().SetFocus();
+    Edit().SetSel(-1, -1);
+    Type("\b");
+    EXPECT_EQ(TextOf(Edit()), "*.zi");
+    EXPECT_EQ(Filter(), "");
+    EXPECT_EQ(Title(), "Finder");
+    EXPECT_EQ(Rows(), Names{});
+    EXPECT_EQ(ListedFolders(), Names{});
+}
+
+TEST_F(FindFrameTest, LeavingTheEditCommitsOnlyWhileThereIsNoFilter)
+{
+    // Leaving an empty edit does nothing.
+    Edit().SetFocus();
+    Tree()->SetFocus();
+    EXPECT_EQ(Filter(), "");
+    // Leaving it with text commits the text.
+    Edit().SetFocus();
+    Type("*.zip");
+    Tree()->SetFocus();
+    PumpWaitingMessages();
+    EXPECT_EQ(Filter(), "*.zip");
+    // Once the filter is set, leaving the edit keeps the results.
+    Search();
+    Edit().SetFocus();
+    Tree()->SetFocus();
+    PumpWaitingMessages();
+    EXPECT_EQ(Rows(), (Names{"a.zip", "b.ZIP", "c.zip"}));
+    EXPECT_EQ(Filter(), "*.zip");
+}
+
+TEST_F(FindFrameTest, WithoutCriteriaTheCommandsAreOffAndAClickAsksForThem)
+{
+    for (UINT id : {ID_SEARCH_SUBFOLDERS, ID_LIST_CLEAR, ID_SPLIT_PANE, ID_FILES_PANE, ID_TREE_PANE})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(ID_CLOSE_FRAME));
+    Tree()->SetFocus();
+    Tree()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    Tree()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+    PumpWaitingMessages();
+    EXPECT_EQ(::GetFocus(), Edit().m_hWnd);
+
+    // Then the splitter frame's rule: split mode leaves "Split Pane" off.
+    CommitZipMask();
+    for (UINT id : {ID_SEARCH_SUBFOLDERS, ID_LIST_CLEAR, ID_FILES_PANE, ID_TREE_PANE})
+        EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(ID_SPLIT_PANE));
+}
+
+TEST_F(FindFrameTest, TheToolbarCommandTogglesTheBarOnlyWithCriteria)
+{
+    Command(ID_TOOLBAR_ITEM);
+    EXPECT_TRUE(m_frame->m_wndFindTool.IsWindowVisible());
+    CommitZipMask();
+    Command(ID_TOOLBAR_ITEM);
+    EXPECT_FALSE(m_frame->m_wndFindTool.IsWindowVisible());
+    Command(ID_TOOLBAR_ITEM);
+    EXPECT_TRUE(m_frame->m_wndFindTool.IsWindowVisible());
+}
+
+TEST_F(FindFrameTest, AClickIntoTheEditOnlyGivesItTheFocusWithAllSelected)
+{
+    ::SetWindowTextA(Edit().m_hWnd, "*.zip");
+    Tree()->SetFocus();
+    MSG press{Edit().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)};
+    EXPECT_TRUE(Edit().PreTranslateMessage(&press));
+    EXPECT_EQ(::GetFocus(), Edit().m_hWnd);
+    int start = -1, end = -1;
+    Edit().GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5);
+    // With the focus, the press goes the framework's way.
+    EXPECT_FALSE(Edit().PreTranslateMessage(&press));
+}
+
+TEST_F(FindFrameTest, CloseCommitsAndDestroysTheWindow)
+{
+    Type("*.zip");
+    Command(ID_CLOSE_FRAME);
+    EXPECT_FALSE(::IsWindow(m_frame->m_hWnd));
+    m_frame = nullptr;
+    EXPECT_EQ(Filter(), "*.zip");
+}
+
+TEST_F(FindFrameTest, AZipFileOpenRequestGoesToTheMainFrame)
+{
+    m_frame->m_pFilesView->GetOwner()->SendMessage(WM_OPENITEM, 1, 42);
+    ASSERT_EQ(m_main->m_opened.size(), 1u);
+    EXPECT_EQ(m_main->m_opened[0], (std::pair<WPARAM, LPARAM>(1, 42)));
+}
+}
