@@ -130,6 +130,8 @@ void CFindFrame::CommitCriteria()
     if (CommitAction(list->IsFilterTextEmpty() != FALSE, text) != CriteriaCommit::setFilter)
         return;
     list->SetFilterText(CString(NormaliseFindMask(text).c_str()));
+    // The edit shows the filter as it was taken, whoever else reports it.
+    ShowCriteria(list->GetFilterText(), false);
     if (m_pTreeView != nullptr) {
         SetActiveView(m_pTreeView);
         m_pTreeView->Invalidate(FALSE);

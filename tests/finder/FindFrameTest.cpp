@@ -240,6 +240,15 @@ TEST_F(FindFrameTest, EnterCommitsTheTypedMaskInLowerCaseAndFocusesTheTree)
     EXPECT_EQ(m_frame->GetActiveView(), Tree());
 }
 
+TEST_F(FindFrameTest, PastedCapitalsBecomeALowerCaseFilter)
+{
+    // Not typed: written past the edit's own conversion.
+    ::SendMessageA(Edit().m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("*.ZIP"));
+    PressEnter();
+    EXPECT_EQ(Filter(), "*.zip");
+    EXPECT_EQ(TextOf(Edit()), "*.zip");
+}
+
 TEST_F(FindFrameTest, ASearchListsExactlyTheZipFilesAndMarksTheirFolders)
 {
     CommitZipMask();
