@@ -6,6 +6,7 @@
 #include "support/PumpMessages.h"
 #include "support/TestFolder.h"
 
+#include "app/base/AppServices.h"
 #include "app/base/ProgramMessages.h"
 #include "app/controls/SplitFrameCommands.h"
 #include "engine/catalogue/CatalogueState.h"
@@ -213,6 +214,45 @@ TEST_F(FindFrameTest, ANewFinderStartsSplitWithItsBarAndTheTreeActive)
     EXPECT_NE(Edit().GetStyle() & ES_LOWERCASE, 0u);
     EXPECT_EQ(Edit().GetOwner(), m_frame);
     EXPECT_EQ(TextOf(Edit()), "");
+    // The edit sits in the first place of the bar, 100 wide, from 4 to 29.
+    RECT place{}, edit{};
+    m_frame->m_wndFindTool.GetItemRect(0, &place);
+    EXPECT_EQ(place.right - place.left, 100);
+    Edit().GetWindowRect(&edit);
+    ::MapWindowPoints(nullptr, m_frame->m_wndFindTool.m_hWnd, reinterpret_cast<POINT*>(&edit), 2);
+    EXPECT_EQ(edit.left, place.left);
+    EXPECT_EQ(edit.top, 4);
+    EXPECT_EQ(edit.bottom, 29);
+}
+
+TEST_F(FindFrameTest, EnterTabAndDeleteGoStraightToTheEdit)
+{
+    for (WPARAM key : {VK_RETURN, VK_TAB, VK_DELETE}) {
+        MSG msg{Edit().m_hWnd, WM_KEYDOWN, key, 1};
+        EXPECT_TRUE(Edit().PreTranslateMessage(&msg)) << key;
+    }
+    MSG letter{Edit().m_hWnd, WM_KEYDOWN, 'A', 1};
+    EXPECT_FALSE(Edit().PreTranslateMessage(&letter));
+    // Tab commits as Enter does.
+    Type("*.zip");
+    MSG tab{Edit().m_hWnd, WM_KEYDOWN, VK_TAB, 1};
+    Edit().PreTranslateMessage(&tab);
+    PumpWaitingMessages();
+    EXPECT_EQ(Filter(), "*.zip");
+}
+
+TEST_F(FindFrameTest, HelpShowsTheContents)
+{
+    std::vector<std::string> topics;
+    AppServices::ShowHelpHook previous =
+        AppServices::SetShowHelp([&](const char* topic) { topics.emplace_back(topic); });
+    m_frame->SendMessage(WM_COMMANDHELP);
+    Command(ID_HOW_TO);
+    Command(ID_OVERVIEW);
+    AppServices::SetShowHelp(previous);
+    EXPECT_EQ(topics, (Names{"Contents", "Contents", "Contents"}));
+    EXPECT_TRUE(Enabled(ID_HOW_TO));
+    EXPECT_TRUE(Enabled(ID_OVERVIEW));
 }
 
 TEST_F(FindFrameTest, NewFinderViewShowsAllFilesSelected)
