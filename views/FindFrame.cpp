@@ -14,6 +14,8 @@
 #include "views/FindView.h"
 #include "views/TreeView.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 namespace
@@ -27,6 +29,18 @@ constexpr int kEditWidth = 100;
 constexpr int kGapWidth = 12;
 constexpr int kEditTop = 4;
 constexpr int kEditBottom = 29;
+constexpr UINT_PTR kZipOpenSubclass = 1;
+
+// The result list sends its requests to its parent, the inner splitter,
+// which has no use for them: a zip file's open request goes on to the frame.
+LRESULT CALLBACK ForwardZipOpen(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data)
+{
+    if (message == WM_OPENITEM && wParam == 1)
+        return reinterpret_cast<CFindFrame*>(data)->SendMessage(WM_OPENITEM, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        ::RemoveWindowSubclass(wnd, ForwardZipOpen, id);
+    return ::DefSubclassProc(wnd, message, wParam, lParam);
+}
 }
 
 IMPLEMENT_DYNCREATE(CFindFrame, CListFrame)
@@ -52,7 +66,10 @@ CFindFrame::~CFindFrame() = default;
 
 BOOL CFindFrame::CreateFilesPane(CCreateContext* context)
 {
-    return m_wndSplitTool.CreateView(0, 0, RUNTIME_CLASS(CFindView), CSize(0, 0), context);
+    if (!m_wndSplitTool.CreateView(0, 0, RUNTIME_CLASS(CFindView), CSize(0, 0), context))
+        return FALSE;
+    ::SetWindowSubclass(m_wndSplitTool.m_hWnd, ForwardZipOpen, kZipOpenSubclass, reinterpret_cast<DWORD_PTR>(this));
+    return TRUE;
 }
 
 BOOL CFindFrame::CreateTreePane(CCreateContext* context, int width, int height)
@@ -86,9 +103,6 @@ BOOL CFindFrame::CreateBars()
 
 void CFindFrame::ActivateDefaultView()
 {
-    // Its requests to open a zip file come here and go on to the main frame.
-    if (m_pFilesView != nullptr)
-        m_pFilesView->SetOwner(this);
     if (m_pTreeView != nullptr)
         SetActiveView(m_pTreeView);
 }
@@ -176,6 +190,7 @@ LRESULT CFindFrame::OnFocusCriteria(WPARAM, LPARAM)
 
 LRESULT CFindFrame::OnFinderOpenItem(WPARAM wParam, LPARAM lParam)
 {
+    // The main frame opens a zip file in a Navigator, as for the Vaz Evedudavi.
     if (wParam == 1) {
         CWnd* main = AfxGetMainWnd();
         return main != nullptr && main != this ? main->SendMessage(WM_OPENITEM, wParam, lParam) : 0;

@@ -399,8 +399,16 @@ TEST_F(FindFrameTest, CloseCommitsAndDestroysTheWindow)
 
 TEST_F(FindFrameTest, AZipFileOpenRequestGoesToTheMainFrame)
 {
-    m_frame->m_pFilesView->GetOwner()->SendMessage(WM_OPENITEM, 1, 42);
+    // The result list sends it to its parent window.
+    HWND parent = ::GetParent(m_frame->m_pFilesView->m_hWnd);
+    ::SendMessageA(parent, WM_OPENITEM, 1, 42);
     ASSERT_EQ(m_main->m_opened.size(), 1u);
     EXPECT_EQ(m_main->m_opened[0], (std::pair<WPARAM, LPARAM>(1, 42)));
+    // A folder to show is no request of the main frame's, and the list stays.
+    CView* list = m_frame->m_pFilesView;
+    ::SendMessageA(parent, WM_OPENITEM, 0, m_node);
+    PumpWaitingMessages();
+    EXPECT_EQ(m_main->m_opened.size(), 1u);
+    EXPECT_EQ(m_frame->m_pFilesView, list);
 }
 }
