@@ -17,6 +17,7 @@
 #include "views/FindFrame.h"
 #include "views/FindTree.h"
 #include "views/FindView.h"
+#include "views/ViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -410,5 +411,36 @@ TEST_F(FindFrameTest, AZipFileOpenRequestGoesToTheMainFrame)
     PumpWaitingMessages();
     EXPECT_EQ(m_main->m_opened.size(), 1u);
     EXPECT_EQ(m_frame->m_pFilesView, list);
+}
+
+// The docked list's key target, as the docking frame holds it.
+class CKeyTargetServices : public CViewServices
+{
+public:
+    CWnd* KeyTarget() override { return m_pTarget; }
+    void ClearKeyTarget() override
+    {
+        m_pTarget = nullptr;
+        ++m_nCleared;
+    }
+    CWnd* m_pTarget = nullptr;
+    int m_nCleared = 0;
+};
+
+TEST_F(FindFrameTest, TakingTheFocusSelectsAllAndReleasesTheKeyTarget)
+{
+    CKeyTargetServices services;
+    services.m_pTarget = Tree();
+    CViewServices* previous = SetViewServices(&services);
+    ::SetWindowTextA(Edit().m_hWnd, "*.zip");
+    Tree()->SetFocus();
+    Edit().SetFocus();
+    SetViewServices(previous);
+    EXPECT_EQ(services.m_nCleared, 1);
+    EXPECT_EQ(services.m_pTarget, nullptr);
+    int start = -1, end = -1;
+    Edit().GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5);
 }
 }
