@@ -224,6 +224,9 @@ TEST_F(FindFrameTest, ANewFinderStartsSplitWithItsBarAndTheTreeActive)
     EXPECT_EQ(edit.left, place.left);
     EXPECT_EQ(edit.top, 4);
     EXPECT_EQ(edit.bottom, 29);
+    char name[64] = "";
+    ::LoadStringA(::GetModuleHandleA(nullptr), IDC_CRITERIA_EDIT, name, sizeof name);
+    EXPECT_STREQ(name, "Set Search Criteria ");
 }
 
 TEST_F(FindFrameTest, EnterTabAndDeleteGoStraightToTheEdit)
