@@ -4,6 +4,7 @@
 // commands without criteria, and a zip file's open request.
 #include "support/GlobalStateTest.h"
 #include "support/PumpMessages.h"
+#include "support/ScreenCapture.h"
 #include "support/TestFolder.h"
 
 #include "app/base/AppServices.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -445,5 +447,27 @@ TEST_F(FindFrameTest, TakingTheFocusSelectsAllAndReleasesTheKeyTarget)
     Edit().GetSel(start, end);
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, 5);
+}
+
+// The Finder on a real display after a search, saved as a bitmap. Runs only
+// when QMX_SCREENSHOT names the file (screenshot.py runs it under Xvfb); the
+// picture is looked at, not compared.
+class Screenshot : public FindFrameTest
+{
+};
+
+TEST_F(Screenshot, FinderAfterASearch)
+{
+    const char* path = std::getenv("QMX_SCREENSHOT");
+    if (path == nullptr || *path == '\0')
+        GTEST_SKIP() << "QMX_SCREENSHOT names no file";
+    m_main->SetWindowText("Finder Test");
+    CommitZipMask();
+    Search();
+    m_main->UpdateWindow();
+    SettleWindows();
+    CRect window;
+    m_main->GetWindowRect(&window);
+    EXPECT_TRUE(SaveScreen(window, path));
 }
 }
