@@ -55,6 +55,7 @@ ON_EN_UPDATE(IDC_CRITERIA_EDIT, OnCriteriaUpdate)
 ON_COMMAND(ID_SEARCH_COMPUTER, OnSearchComputer)
 ON_COMMAND(ID_TOOLBAR_ITEM, OnFindToolbar)
 ON_COMMAND(ID_CLOSE_FRAME, OnCloseFinder)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CFindFrame::CFindFrame()
@@ -136,6 +137,8 @@ void CFindFrame::ShowCriteria(const char* text, bool selectAll)
 
 void CFindFrame::CommitCriteria()
 {
+    if (m_bClosing)
+        return;
     OnClearList();
     auto* list = dynamic_cast<CListDoc*>(GetListDoc());
     if (list == nullptr)
@@ -225,4 +228,10 @@ void CFindFrame::OnCloseFinder()
 {
     CommitCriteria();
     DestroyWindow();
+}
+
+void CFindFrame::OnDestroy()
+{
+    m_bClosing = 1;
+    CListFrame::OnDestroy();
 }

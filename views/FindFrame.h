@@ -33,6 +33,9 @@ public:
 
     CFindTool m_wndFindTool;
     int m_bEditGuard = 0;
+    // Set once the window goes: the edit's focus loss then commits nothing,
+    // the views going with it.
+    int m_bClosing = 0;
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -46,4 +49,5 @@ protected:
     void OnSearchComputer();
     void OnFindToolbar();
     void OnCloseFinder();
+    void OnDestroy();
 };

@@ -403,6 +403,18 @@ TEST_F(FindFrameTest, CloseCommitsAndDestroysTheWindow)
     EXPECT_EQ(Filter(), "*.zip");
 }
 
+TEST_F(FindFrameTest, ClosingWithTheFocusInTheEditCommitsWhileTheViewsLive)
+{
+    Edit().SetFocus();
+    Type("*.zip");
+    ASSERT_EQ(::GetFocus(), Edit().m_hWnd);
+    // The focus leaves before the window goes: the commit finds its views.
+    m_frame->DestroyWindow();
+    m_frame = nullptr;
+    PumpWaitingMessages();
+    EXPECT_EQ(Filter(), "*.zip");
+}
+
 TEST_F(FindFrameTest, AZipFileOpenRequestGoesToTheMainFrame)
 {
     // The result list sends it to its parent window.
