@@ -115,13 +115,22 @@ protected:
     }
 
     CCriteriaEdit& Edit() { return m_frame->m_wndFindTool.m_wndEdit; }
+    // Other suites' windows may take the activation meanwhile: the main
+    // frame takes it back before the focus moves.
+    void Focus(CWnd& wnd)
+    {
+        ::SetForegroundWindow(m_main->m_hWnd);
+        ::SetActiveWindow(m_main->m_hWnd);
+        wnd.SetFocus();
+    }
     CView* Tree() { return m_frame->m_pTreeView; }
     // Typed as the user types it: the edit's own handling of the characters.
+    // Nothing is pumped: a window of a suite running alongside may take the
+    // activation, and the edit's focus loss would commit what was typed.
     void Type(const std::string& text)
     {
         for (char c : text)
             Edit().SendMessage(WM_CHAR, static_cast<unsigned char>(c), 1);
-        PumpWaitingMessages();
     }
     void PressEnter()
     {
@@ -276,7 +285,7 @@ TEST_F(FindFrameTest, NewFinderViewShowsAllFilesSelected)
 
 TEST_F(FindFrameTest, EnterCommitsTheTypedMaskInLowerCaseAndFocusesTheTree)
 {
-    Edit().SetFocus();
+    Focus(Edit());
     Type("*.ZIP");
     PressEnter();
     EXPECT_EQ(Filter(), "*.zip");
@@ -307,7 +316,7 @@ TEST_F(FindFrameTest, EnterAgainEmptiesTheListAndKeepsTheFilter)
 {
     CommitZipMask();
     Search();
-    Edit().SetFocus();
+    Focus(Edit());
     PressEnter();
     EXPECT_EQ(Rows(), Names{});
     EXPECT_EQ(ListedFolders(), Names{});
@@ -319,7 +328,7 @@ TEST_F(FindFrameTest, ChangingALetterClearsTheFilterAndTheResults)
 {
     CommitZipMask();
     Search();
-    Edit().SetFocus();
+    Focus(Edit());
     Edit().SetSel(-1, -1);
     Type("\b");
     EXPECT_EQ(TextOf(Edit()), "*.zi");
@@ -332,19 +341,19 @@ TEST_F(FindFrameTest, ChangingALetterClearsTheFilterAndTheResults)
 TEST_F(FindFrameTest, LeavingTheEditCommitsOnlyWhileThereIsNoFilter)
 {
     // Leaving an empty edit does nothing.
-    Edit().SetFocus();
-    Tree()->SetFocus();
+    Focus(Edit());
+    Focus(*Tree());
     EXPECT_EQ(Filter(), "");
     // Leaving it with text commits the text.
-    Edit().SetFocus();
+    Focus(Edit());
     Type("*.zip");
-    Tree()->SetFocus();
+    Focus(*Tree());
     PumpWaitingMessages();
     EXPECT_EQ(Filter(), "*.zip");
     // Once the filter is set, leaving the edit keeps the results.
     Search();
-    Edit().SetFocus();
-    Tree()->SetFocus();
+    Focus(Edit());
+    Focus(*Tree());
     PumpWaitingMessages();
     EXPECT_EQ(Rows(), (Names{"a.zip", "b.ZIP", "c.zip"}));
     EXPECT_EQ(Filter(), "*.zip");
@@ -355,7 +364,7 @@ TEST_F(FindFrameTest, WithoutCriteriaTheCommandsAreOffAndAClickAsksForThem)
     for (UINT id : {ID_SEARCH_SUBFOLDERS, ID_LIST_CLEAR, ID_SPLIT_PANE, ID_FILES_PANE, ID_TREE_PANE})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(ID_CLOSE_FRAME));
-    Tree()->SetFocus();
+    Focus(*Tree());
     Tree()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
     Tree()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
     PumpWaitingMessages();
@@ -382,7 +391,7 @@ TEST_F(FindFrameTest, TheToolbarCommandTogglesTheBarOnlyWithCriteria)
 TEST_F(FindFrameTest, AClickIntoTheEditOnlyGivesItTheFocusWithAllSelected)
 {
     ::SetWindowTextA(Edit().m_hWnd, "*.zip");
-    Tree()->SetFocus();
+    Focus(*Tree());
     MSG press{Edit().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)};
     EXPECT_TRUE(Edit().PreTranslateMessage(&press));
     EXPECT_EQ(::GetFocus(), Edit().m_hWnd);
@@ -405,7 +414,7 @@ TEST_F(FindFrameTest, CloseCommitsAndDestroysTheWindow)
 
 TEST_F(FindFrameTest, ClosingWithTheFocusInTheEditCommitsWhileTheViewsLive)
 {
-    Edit().SetFocus();
+    Focus(Edit());
     Type("*.zip");
     ASSERT_EQ(::GetFocus(), Edit().m_hWnd);
     // The focus leaves before the window goes: the commit finds its views.
@@ -450,8 +459,8 @@ TEST_F(FindFrameTest, TakingTheFocusSelectsAllAndReleasesTheKeyTarget)
     services.m_pTarget = Tree();
     CViewServices* previous = SetViewServices(&services);
     ::SetWindowTextA(Edit().m_hWnd, "*.zip");
-    Tree()->SetFocus();
-    Edit().SetFocus();
+    Focus(*Tree());
+    Focus(Edit());
     SetViewServices(previous);
     EXPECT_EQ(services.m_nCleared, 1);
     EXPECT_EQ(services.m_pTarget, nullptr);
