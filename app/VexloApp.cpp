@@ -8,6 +8,7 @@
 #include "app/DockDocTemplate.h"
 #include "app/DockingFrame.h"
 #include "app/FlashFrame.h"
+#include "app/FinderHooks.h"
 #include "app/KeenpackHooks.h"
 #include "app/MainFrame.h"
 #include "app/ProgramRes.h"
@@ -188,6 +189,7 @@ BOOL CVexloApp::StartProgram()
     InstallScannerHooks(*this);
     InstallOptionHooks(*this);
     InstallListTreeHooks(*this);
+    InstallFinderHooks(*this);
     AppServices::SetRegistryTable(&m_Registry);
     CPromptSeam::SetDefaultCaption(kProductName);
 

@@ -9,4 +9,4 @@ bool g_bListFailed = false;
 
 CComputerDoc* g_pComputerDoc = nullptr;
 CListDoc* g_pListDoc = nullptr;
-CString g_strFindMask = "*.ZIP";
+CString g_strFindMask;

@@ -55,7 +55,11 @@ TEST_P(QxDocTemplateTest, OpensShownWithTheFocusInItsView)
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsWindowVisible());
     ASSERT_NE(frame->GetActiveView(), nullptr);
-    EXPECT_EQ(::GetFocus(), frame->GetActiveView()->m_hWnd);
+    // A new Finder has no criteria yet: its tree hands the focus to the edit.
+    if (auto* finder = dynamic_cast<CFindFrame*>(frame))
+        EXPECT_EQ(::GetFocus(), finder->m_wndFindTool.m_wndEdit.m_hWnd);
+    else
+        EXPECT_EQ(::GetFocus(), frame->GetActiveView()->m_hWnd);
 }
 
 TEST_P(QxDocTemplateTest, HiddenOpenLeavesTheFrameUnshownAndUnfocused)
