@@ -335,18 +335,9 @@ void CListTree::OnRButtonDown(UINT flags, CPoint point)
     CTreeView::OnRButtonDown(flags, point);
 }
 
-void CListTree::ShowContextMenu(int screenX, int screenY, int reserved)
+ListMenu CListTree::ContextMenuItems(int sourceType)
 {
-    CCommonView::ShowContextMenu(screenX, screenY, reserved);
-    CPoint point(screenX, screenY);
-    ScreenToClient(&point);
-    const int type = HitTestNode(point) != nullptr ? static_cast<int>(g_Dragger.DragSourceType) : 0;
-    CMenu menu;
-    if (!menu.CreatePopupMenu())
-        return;
-    AppendListMenu(menu, ListTreeMenu(type));
-    CWnd* owner = GetParentFrame();
-    menu.TrackPopupMenu(TPM_RIGHTBUTTON, screenX, screenY, owner != nullptr ? owner : this);
+    return ListTreeMenu(sourceType);
 }
 
 // The framework's.

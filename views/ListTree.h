@@ -37,7 +37,7 @@ public:
     void SetAsDragSource() override;
     BOOL OnLeftPressItem(DisplayNode* node, int x, int y, UINT& flags) override;
     BOOL OnRightPressItem(DisplayNode* node, int x, int y, UINT& flags) override;
-    void ShowContextMenu(int screenX, int screenY, int reserved) override;
+    ListMenu ContextMenuItems(int sourceType) override;
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "views/CommonView.h"
+#include "views/ListMenus.h"
 #include "views/TreeNodeBlock.h"
 
 #include <cstdint>
@@ -72,6 +73,8 @@ public:
     int CollectSelection(int stage) override;
     BOOL CanSendToRecycleBin() override;
     void ShowContextMenu(int screenX, int screenY, int reserved) override;
+    // The context menu's items for the drag source type at the point.
+    virtual ListMenu ContextMenuItems(int sourceType);
     void OpenSelection(int key) override;
     void OpenAtPoint(int x, int y) override;
     void OpenItem(int key) override;

@@ -17,6 +17,11 @@
 #include "views/TreeLayout.h"
 #include "views/TreeViewRules.h"
 
+ListMenu CTreeView::ContextMenuItems(int sourceType)
+{
+    return TreeViewMenu(sourceType);
+}
+
 void CTreeView::ShowContextMenu(int screenX, int screenY, int reserved)
 {
     CCommonView::ShowContextMenu(screenX, screenY, reserved);
@@ -27,7 +32,7 @@ void CTreeView::ShowContextMenu(int screenX, int screenY, int reserved)
     CMenu menu;
     if (!menu.CreatePopupMenu())
         return;
-    AppendListMenu(menu, TreeViewMenu(type));
+    AppendListMenu(menu, ContextMenuItems(type));
     CWnd* owner = GetParentFrame();
     menu.TrackPopupMenu(TPM_RIGHTBUTTON, screenX, screenY, owner != nullptr ? owner : this);
 }

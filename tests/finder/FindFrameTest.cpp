@@ -2,6 +2,7 @@
 // New Finder View's "*.*", committing typed criteria, a search through the
 // scan hook, Enter again, typing after a search, leaving the edit, the
 // commands without criteria, and a zip file's open request.
+#include "support/CatalogueFolders.h"
 #include "support/GlobalStateTest.h"
 #include "support/PumpMessages.h"
 #include "support/ScreenCapture.h"
@@ -162,22 +163,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    int Folder(const std::string& path)
-    {
-        int folder = m_node;
-        size_t start = 0;
-        while (start < path.size()) {
-            size_t end = path.find('\\', start);
-            if (end == std::string::npos)
-                end = path.size();
-            folder = m_doc.FindSiblingByName(path.substr(start, end - start).c_str(),
-                                             m_doc.m_pFolders[folder].firstChild);
-            if (folder == -1)
-                return -1;
-            start = end + 1;
-        }
-        return folder;
-    }
+    int Folder(const std::string& path) { return CatalogueFolderAt(m_doc, m_node, path); }
     Names ListedFolders()
     {
         Names listed;

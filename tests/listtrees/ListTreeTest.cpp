@@ -3,6 +3,7 @@
 // the box's menu, the searches' marking, the catalogue's removal of a
 // listed folder, the keys that keep the list, the Finder without criteria,
 // the Vaz Evedudavi tree's Ctrl flip, drag source types and menus.
+#include "support/CatalogueFolders.h"
 #include "support/GlobalStateTest.h"
 #include "support/PumpMessages.h"
 #include "support/TestFolder.h"
@@ -118,22 +119,7 @@ protected:
         m_view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
         PumpWaitingMessages();
     }
-    int Folder(const std::string& path)
-    {
-        int folder = m_node;
-        size_t start = 0;
-        while (start < path.size()) {
-            size_t end = path.find('\\', start);
-            if (end == std::string::npos)
-                end = path.size();
-            folder = m_doc.FindSiblingByName(path.substr(start, end - start).c_str(),
-                                             m_doc.m_pFolders[folder].firstChild);
-            if (folder == -1)
-                return -1;
-            start = end + 1;
-        }
-        return folder;
-    }
+    int Folder(const std::string& path) { return CatalogueFolderAt(m_doc, m_node, path); }
     int Node(const std::string& path) { return m_view->NodeOfFolder(Folder(path)); }
     CPoint PointOf(const std::string& path, Where where)
     {

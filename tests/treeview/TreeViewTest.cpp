@@ -4,6 +4,7 @@
 // large expansion, rename of a drive root, the counts, the drop decisions,
 // the transfer blocks, the context menus, the zip job's selection, folder
 // indices arriving by message and the catalogue's changes as hints.
+#include "support/CatalogueFolders.h"
 #include "support/GlobalStateTest.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFolder.h"
@@ -138,22 +139,7 @@ protected:
         PumpWaitingMessages();
     }
     // The catalogue folder at a path below the test folder ("" for itself).
-    int Folder(const std::string& path)
-    {
-        int folder = m_node;
-        size_t start = 0;
-        while (start < path.size()) {
-            size_t end = path.find('\\', start);
-            if (end == std::string::npos)
-                end = path.size();
-            folder = m_doc.FindSiblingByName(path.substr(start, end - start).c_str(),
-                                             m_doc.m_pFolders[folder].firstChild);
-            if (folder == -1)
-                return -1;
-            start = end + 1;
-        }
-        return folder;
-    }
+    int Folder(const std::string& path) { return CatalogueFolderAt(m_doc, m_node, path); }
     int Node(const std::string& path) { return m_view->NodeOfFolder(Folder(path)); }
     TreeNode& At(int node) { return m_view->m_nodeBlock[node]; }
     CPoint PointOf(int node, Where where)
