@@ -200,8 +200,12 @@ def wrong_password(archives):
         if not m.flag_bits & 1:
             want[i] = 0
         else:
-            # 1 in 256 wrong passwords passes the check byte; the data then fails its CRC.
-            want[i] = 39 if header_check_matches(archive, m, "wrong") else 44
+            # 1 in 256 wrong passwords passes the check byte; the data then fails its CRC,
+            # unless there is no data: an empty member's CRC is 0 whatever the key.
+            if not header_check_matches(archive, m, "wrong"):
+                want[i] = 44
+            else:
+                want[i] = 0 if m.file_size == 0 else 39
     check(items == want, "wrong password: %s, want %s" % (items, want))
     code, items, _ = drive("test", win(archive))
     check(all(items[i] == 44 for i, m in enumerate(infos) if m.flag_bits & 1), "no password: %s" % items)
