@@ -735,6 +735,9 @@ CWnd* CFileView::RequestWindow()
 {
     if (m_hWnd == nullptr)
         return nullptr;
+    // The owner a frame made (SetOwner) first: a child window has no other.
+    if (m_hWndOwner != nullptr)
+        return CWnd::FromHandle(m_hWndOwner);
     if (HWND owner = ::GetWindow(m_hWnd, GW_OWNER))
         return CWnd::FromHandle(owner);
     if (HWND parent = ::GetParent(m_hWnd))

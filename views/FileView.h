@@ -98,8 +98,9 @@ public:
     void GetSortOrder(int32_t order[3]) const;
     void SetSortOrder(const int32_t order[3]);
 
-    // The window that gets the open and caption requests: the owner made,
-    // else the parent; nullptr when there is neither.
+    // The window that gets the open and caption requests: the owner set by
+    // SetOwner, else the window's owner, else the parent; nullptr when there
+    // is none.
     CWnd* RequestWindow();
 
     // Record list.

@@ -1,6 +1,7 @@
 #include "views/FindFrame.h"
 
 #include "app/base/ProgramMessages.h"
+#include "engine/archive/ArchiveMessages.h"
 #include "app/controls/SplitFrameCommands.h"
 #include "app/controls/SplitLayout.h"
 #include "engine/catalogue/ListDoc.h"
@@ -29,16 +30,18 @@ constexpr int kEditWidth = 100;
 constexpr int kGapWidth = 12;
 constexpr int kEditTop = 4;
 constexpr int kEditBottom = 29;
-constexpr UINT_PTR kZipOpenSubclass = 1;
+constexpr UINT_PTR kListRequestsSubclass = 1;
 
 // The result list sends its requests to its parent, the inner splitter,
-// which has no use for them: a zip file's open request goes on to the frame.
-LRESULT CALLBACK ForwardZipOpen(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data)
+// which has no use for them: a zip file's open request and the caption go
+// on to the frame.
+LRESULT CALLBACK ForwardListRequests(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                     DWORD_PTR data)
 {
-    if (message == WM_OPENITEM && wParam == 1)
-        return reinterpret_cast<CFindFrame*>(data)->SendMessage(WM_OPENITEM, wParam, lParam);
+    if ((message == WM_OPENITEM && wParam == 1) || message == WM_CAPTIONTEXT)
+        return reinterpret_cast<CFindFrame*>(data)->SendMessage(message, wParam, lParam);
     if (message == WM_NCDESTROY)
-        ::RemoveWindowSubclass(wnd, ForwardZipOpen, id);
+        ::RemoveWindowSubclass(wnd, ForwardListRequests, id);
     return ::DefSubclassProc(wnd, message, wParam, lParam);
 }
 }
@@ -51,6 +54,7 @@ ON_MESSAGE(WM_FILTERCHANGED, OnFilterChanged)
 ON_MESSAGE(WM_NEWFINDER, OnNewFinder)
 ON_MESSAGE(WM_FOCUSCRITERIA, OnFocusCriteria)
 ON_MESSAGE(WM_OPENITEM, OnFinderOpenItem)
+ON_MESSAGE(WM_CAPTIONTEXT, OnListCaption)
 ON_EN_UPDATE(IDC_CRITERIA_EDIT, OnCriteriaUpdate)
 ON_COMMAND(ID_SEARCH_COMPUTER, OnSearchComputer)
 ON_COMMAND(ID_TOOLBAR_ITEM, OnFindToolbar)
@@ -69,7 +73,8 @@ BOOL CFindFrame::CreateFilesPane(CCreateContext* context)
 {
     if (!m_wndSplitTool.CreateView(0, 0, RUNTIME_CLASS(CFindView), CSize(0, 0), context))
         return FALSE;
-    ::SetWindowSubclass(m_wndSplitTool.m_hWnd, ForwardZipOpen, kZipOpenSubclass, reinterpret_cast<DWORD_PTR>(this));
+    ::SetWindowSubclass(m_wndSplitTool.m_hWnd, ForwardListRequests, kListRequestsSubclass,
+                        reinterpret_cast<DWORD_PTR>(this));
     return TRUE;
 }
 
@@ -199,6 +204,18 @@ LRESULT CFindFrame::OnFinderOpenItem(WPARAM wParam, LPARAM lParam)
         return main != nullptr && main != this ? main->SendMessage(WM_OPENITEM, wParam, lParam) : 0;
     }
     return OnOpenItem(wParam, lParam);
+}
+
+LRESULT CFindFrame::OnListCaption(WPARAM, LPARAM)
+{
+    CComputerDoc* doc = GetListDoc();
+    if (doc == nullptr || doc->GetTitle().IsEmpty())
+        return 0;
+    CString current;
+    GetWindowText(current);
+    if (current != doc->GetTitle())
+        SetWindowText(doc->GetTitle());
+    return 1;
 }
 
 void CFindFrame::OnCriteriaUpdate()

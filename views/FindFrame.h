@@ -2,7 +2,8 @@
 // Finder tree on the left shows the folders found, the result list on the
 // right their files matching the criteria, which the tool bar's edit holds.
 // Committing the criteria (Enter, Tab, Close, leaving the edit) sets the
-// list's filter; typing clears it again.
+// list's filter; typing clears it again. The caption follows the list's
+// title.
 #pragma once
 
 #include "views/FindTool.h"
@@ -45,6 +46,9 @@ protected:
     LRESULT OnNewFinder(WPARAM, LPARAM);
     LRESULT OnFocusCriteria(WPARAM, LPARAM);
     LRESULT OnFinderOpenItem(WPARAM wParam, LPARAM lParam);
+    // The result list's caption request: the caption becomes the list's
+    // title ("Finder", with the criteria once set), whatever it asks for.
+    LRESULT OnListCaption(WPARAM, LPARAM);
     void OnCriteriaUpdate();
     void OnSearchComputer();
     void OnFindToolbar();

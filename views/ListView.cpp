@@ -24,7 +24,6 @@ IMPLEMENT_DYNCREATE(CListView, CFilePane)
 namespace
 {
 constexpr UINT ID_SHOW_FOLDER = 32986;
-constexpr UINT WM_LISTCHANGED = WM_USER + 10;
 
 HFONT ListFont()
 {
@@ -201,8 +200,10 @@ void CListView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
         if (m_hWnd != nullptr) {
             Invalidate(TRUE);
             UpdateWindow();
-            if (CWnd* parent = GetParent())
-                parent->SendMessage(WM_LISTCHANGED);
+            // The frame, past the splitters between: the Finder's edit then
+            // shows the new criteria.
+            if (CFrameWnd* frame = GetParentFrame())
+                frame->SendMessage(WM_FILTERCHANGED);
         }
         return;
     case HINT_EMPTYING:

@@ -9,6 +9,7 @@ IMPLEMENT_DYNAMIC(CVirusScanDlg, CAppDialog)
 BEGIN_MESSAGE_MAP(CVirusScanDlg, CAppDialog)
     ON_BN_CLICKED(IDC_VIRUS_START, OnStart)
     ON_BN_CLICKED(IDC_VIRUS_CANCEL, OnCancelButton)
+    ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 CVirusScanDlg::CVirusScanDlg(CWnd* parent) : CAppDialog(IDD_VIRUS_SCAN, parent)
@@ -47,4 +48,11 @@ void CVirusScanDlg::OnStart()
 void CVirusScanDlg::OnCancelButton()
 {
     EndDialog(IDC_VIRUS_CANCEL);
+}
+
+void CVirusScanDlg::OnShowWindow(BOOL show, UINT status)
+{
+    CAppDialog::OnShowWindow(show, status);
+    if (show && m_pPreviousStep != nullptr && ::IsWindow(m_pPreviousStep->m_hWnd))
+        m_pPreviousStep->ShowWindow(SW_HIDE);
 }

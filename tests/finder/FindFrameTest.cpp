@@ -276,9 +276,22 @@ TEST_F(FindFrameTest, EnterCommitsTheTypedMaskInLowerCaseAndFocusesTheTree)
     PressEnter();
     EXPECT_EQ(Filter(), "*.zip");
     EXPECT_EQ(Title(), "Finder - [ *.zip ]");
+    EXPECT_EQ(TextOf(*m_frame), "Finder - [ *.zip ]");
     EXPECT_EQ(TextOf(Edit()), "*.zip");
     EXPECT_EQ(::GetFocus(), Tree()->m_hWnd);
     EXPECT_EQ(m_frame->GetActiveView(), Tree());
+}
+
+TEST_F(FindFrameTest, CriteriaSetByTheListShowInTheEditAndStay)
+{
+    // The result list reports the new filter to the frame, which writes it
+    // into the edit without taking that for typing.
+    ::SetWindowTextA(Edit().m_hWnd, "*.zip");
+    m_list.SetFilterText("*.arj");
+    PumpWaitingMessages();
+    EXPECT_EQ(TextOf(Edit()), "*.arj");
+    EXPECT_EQ(Filter(), "*.arj");
+    EXPECT_EQ(TextOf(*m_frame), "Finder - [ *.arj ]");
 }
 
 TEST_F(FindFrameTest, PastedCapitalsBecomeALowerCaseFilter)
@@ -320,6 +333,7 @@ TEST_F(FindFrameTest, ChangingALetterClearsTheFilterAndTheResults)
     EXPECT_EQ(TextOf(Edit()), "*.zi");
     EXPECT_EQ(Filter(), "");
     EXPECT_EQ(Title(), "Finder");
+    EXPECT_EQ(TextOf(*m_frame), "Finder");
     EXPECT_EQ(Rows(), Names{});
     EXPECT_EQ(ListedFolders(), Names{});
 }
@@ -423,6 +437,28 @@ TEST_F(FindFrameTest, AZipFileOpenRequestGoesToTheMainFrame)
     PumpWaitingMessages();
     EXPECT_EQ(m_main->m_opened.size(), 1u);
     EXPECT_EQ(m_frame->m_pFilesView, list);
+}
+
+TEST(FinderBitmaps, EachStripHasTheSizeOfItsButtons)
+{
+    struct Case
+    {
+        UINT id;
+        LONG width, height;   // cells side by side
+    };
+    // Six header buttons of 27 x 10 for either list frame, the title bar's
+    // three of 25 x 16, the Finder's tool bar six of 27 x 21.
+    const Case cases[] = {{176, 162, 10}, {281, 162, 10}, {280, 75, 16}, {181, 162, 21}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(c.id), reinterpret_cast<LPCSTR>(RT_BITMAP));
+        ASSERT_NE(found, nullptr);
+        ASSERT_GE(::SizeofResource(nullptr, found), sizeof(BITMAPINFOHEADER));
+        const auto* header = static_cast<const BITMAPINFOHEADER*>(::LockResource(::LoadResource(nullptr, found)));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->biWidth, c.width);
+        EXPECT_EQ(header->biHeight, c.height);
+    }
 }
 
 // The docked list's key target, as the docking frame holds it.

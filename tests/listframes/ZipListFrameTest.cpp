@@ -1,5 +1,6 @@
 // The Vaz Evedudavi frame and the list frame it is: its client and bars,
-// the header and title-bar widths, the restore, the list and pane commands.
+// the header and title-bar widths, the restore, the list and pane commands,
+// and the list's open requests, which go to the main frame.
 #include "ListFrameFixture.h"
 
 #include "app/base/AppServices.h"
@@ -12,6 +13,8 @@
 #include "views/FilePane.h"
 #include "views/TreeView.h"
 #include "views/ZipListView.h"
+
+#include <commctrl.h>
 
 #include <cstring>
 #include <string>
@@ -348,4 +351,37 @@ TEST_F(ListFrameTest, HideAsksTheMainFrameToShowOrHideTheZipList)
     // The main frame here has no handler: the command only has to reach it.
     Command(ID_HIDE_ZIPLIST);
     EXPECT_TRUE(::IsWindow(m_frame->m_hWnd));
+}
+
+namespace
+{
+// Notes the open requests that reach a window.
+struct OpenRequests
+{
+    std::vector<std::pair<WPARAM, LPARAM>> seen;
+    static LRESULT CALLBACK Note(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+    {
+        if (message == WM_OPENITEM) {
+            reinterpret_cast<OpenRequests*>(data)->seen.emplace_back(wParam, lParam);
+            return 1;
+        }
+        return ::DefSubclassProc(wnd, message, wParam, lParam);
+    }
+};
+}
+
+TEST_F(ListFrameTest, OpeningAZipFileOfTheListAsksTheMainFrame)
+{
+    const int file = AddFile(m_world.doc, m_one, "fav.zip");
+    ASSERT_NE(MakeFrame(), nullptr);
+    ASSERT_EQ(m_list.MarkFolder(m_one, LN_MARKED), 1);
+    auto* view = dynamic_cast<CZipListView*>(m_frame->m_pFilesView);
+    ASSERT_NE(view, nullptr);
+    const std::vector<int> rows = view->m_records.Order();
+    ASSERT_EQ(rows.size(), 1u);
+    OpenRequests requests;
+    ASSERT_TRUE(::SetWindowSubclass(m_main->m_hWnd, OpenRequests::Note, 1, reinterpret_cast<DWORD_PTR>(&requests)));
+    view->OpenItem(rows[0]);
+    ::RemoveWindowSubclass(m_main->m_hWnd, OpenRequests::Note, 1);
+    EXPECT_EQ(requests.seen, (std::vector<std::pair<WPARAM, LPARAM>>{{1, file}}));
 }

@@ -8,12 +8,16 @@
 #include "operations/guides/ScanProgressDlg.h"
 #include "operations/guides/ScannerRes.h"
 #include "operations/guides/VirusScanDlg.h"
+#include "engine/job/Operation.h"
 #include "support/DialogDriver.h"
+#include "support/PumpMessages.h"
+#include "support/ScreenCapture.h"
 #include "support/ScriptedPrompts.h"
 #include "views/CommonView.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -339,6 +343,44 @@ TEST(ScanningAnimation, FramesRunForthAndBack)
         frames.push_back(frame);
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2}));
+}
+
+// "Scanning...." on a real display while a search runs, saved as a bitmap;
+// runs only when QMX_SCREENSHOT names the file (screenshot.py runs it under
+// Xvfb). The search lasts until Cancel asks it to stop.
+TEST(ScanningScreenshot, TheDialogDuringASearch)
+{
+    const char* path = std::getenv("QMX_SCREENSHOT");
+    if (path == nullptr || *path == '\0')
+        GTEST_SKIP() << "QMX_SCREENSHOT names no file";
+    CScanProgressDlg dialog;
+    dialog.m_nBitmapId = IDB_SCAN_FINDER;
+    dialog.m_scan = [](int) {
+        for (int i = 0; i < 1000 && g_nOperation != operationStop; ++i) {
+            PumpWaitingMessages();
+            Sleep(20);
+        }
+        return 1;
+    };
+    bool saved = false, searching = false;
+    DialogDriver driver(
+        [&](DialogDriver& d) {
+            HWND window = d.WaitForTemplate(IDD_SCAN_PROGRESS);
+            // A few frames of the animation.
+            Sleep(1200);
+            searching = g_nOperation == operationSearch;
+            RECT rect;
+            GetWindowRect(window, &rect);
+            saved = SaveScreen(rect, path);
+            d.PressAsync(IDCANCEL);
+            d.WaitGone();
+        },
+        20000);
+    EXPECT_EQ(dialog.DoModalEx(), 0);
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_TRUE(searching);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(g_nOperation, operationNone);
 }
 
 TEST(ShortcutPath, KindsNameTheirFolderAndFile)

@@ -297,10 +297,9 @@ TEST_F(AppCommandsTest, TheScanStartsAtTheListInTheUnZipGuidesModeHidingTheStepB
         BOOL filesDialog;
         UINT templateId;
         int cancel;
-        bool hidesBefore;   // only the pick dialog is a guide step
     };
-    const Case cases[] = {{TRUE, IDD_VIRUS_SCAN, IDC_VIRUS_CANCEL, false},
-                          {FALSE, IDD_VIRUS_PICK, IDC_STEP_CANCEL, true}};
+    const Case cases[] = {{TRUE, IDD_VIRUS_SCAN, IDC_VIRUS_CANCEL},
+                          {FALSE, IDD_VIRUS_PICK, IDC_STEP_CANCEL}};
     g_ZipObject.m_defaultUnzipFolder = m_folder.Path().c_str();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templateId);
@@ -319,7 +318,7 @@ TEST_F(AppCommandsTest, TheScanStartsAtTheListInTheUnZipGuidesModeHidingTheStepB
         });
         EXPECT_TRUE(theApp.ScanZipFavorites(&previous, c.filesDialog));
         EXPECT_TRUE(driver.Finish());
-        EXPECT_EQ(hidden, c.hidesBefore);
+        EXPECT_TRUE(hidden);
         EXPECT_EQ(GuideMode, kGuideUnZip);
         EXPECT_EQ(std::string(g_ZipObject.m_rememberedFolders[0].GetString()), "My Computer\\Vaz Evedudavi");
         EXPECT_EQ(std::string(g_ZipObject.m_rememberedFolders[1].GetString()), m_folder.Path());
