@@ -348,7 +348,11 @@ TEST(ScanningAnimation, FramesRunForthAndBack)
 // "Scanning...." on a real display while a search runs, saved as a bitmap;
 // runs only when QMX_SCREENSHOT names the file (screenshot.py runs it under
 // Xvfb). The search lasts until Cancel asks it to stop.
-TEST(ScanningScreenshot, TheDialogDuringASearch)
+class ScanningScreenshot : public ScanTest
+{
+};
+
+TEST_F(ScanningScreenshot, TheDialogDuringASearch)
 {
     const char* path = std::getenv("QMX_SCREENSHOT");
     if (path == nullptr || *path == '\0')
