@@ -144,8 +144,8 @@ struct Paint
         Bitmap
     };
     Kind kind = Kind::None;
-    float color[4] = {};              // premultiplied r, g, b, a in 0..255
-    std::vector<uint32_t> ramp;       // 256 premultiplied colours, 0xAARRGGBB
+    uint32_t color = 0;               // premultiplied 0xAARRGGBB
+    std::vector<uint32_t> ramp;       // 256 premultiplied colours
     const RasterBitmap* bitmap = nullptr;
     bool repeat = false;
     RasterColorTransform cxform;
@@ -154,10 +154,28 @@ struct Paint
     double u0 = 0, ux = 0, uy = 0, v0 = 0, vx = 0, vy = 0;
 };
 
-void Premultiply(RasterColor c, float* out)
+// x * y / 255 rounded, for x and y in 0..255.
+uint32_t Scale255(uint32_t x, uint32_t y)
 {
-    float a = c.a / 255.0f;
-    out[0] = c.r * a, out[1] = c.g * a, out[2] = c.b * a, out[3] = float(c.a);
+    uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+uint32_t Premultiply(RasterColor c)
+{
+    return uint32_t(c.a) << 24 | Scale255(c.r, c.a) << 16 | Scale255(c.g, c.a) << 8 | Scale255(c.b, c.a);
+}
+
+// A premultiplied colour over a buffer pixel.
+uint32_t Over(uint32_t src, uint32_t dst)
+{
+    uint32_t keep = 255 - (src >> 24);
+    if (keep == 0)
+        return src & 0xFFFFFF;
+    auto channel = [&](int shift) {
+        return std::min<uint32_t>(((src >> shift) & 0xFF) + Scale255((dst >> shift) & 0xFF, keep), 255) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
 }
 
 bool IsIdentity(const RasterColorTransform& t)
@@ -198,10 +216,7 @@ std::vector<uint32_t> BuildRamp(const std::vector<RasterGradientStop>& stops, co
             c = {mix(lo.color.r, hi.color.r), mix(lo.color.g, hi.color.g), mix(lo.color.b, hi.color.b),
                  mix(lo.color.a, hi.color.a)};
         }
-        float premul[4];
-        Premultiply(ApplyColorTransform(cxform, c), premul);
-        ramp[i] = (uint32_t(premul[3]) << 24) | (uint32_t(std::lround(premul[0])) << 16) |
-                  (uint32_t(std::lround(premul[1])) << 8) | uint32_t(std::lround(premul[2]));
+        ramp[i] = Premultiply(ApplyColorTransform(cxform, c));
     }
     return ramp;
 }
@@ -212,7 +227,7 @@ Paint MakeFillPaint(const RasterFill& fill, const RasterMatrix& toPixels, const 
     switch (fill.kind) {
     case RasterFillKind::Solid:
         paint.kind = Paint::Kind::Solid;
-        Premultiply(ApplyColorTransform(cxform, fill.color), paint.color);
+        paint.color = Premultiply(ApplyColorTransform(cxform, fill.color));
         return paint;
     case RasterFillKind::LinearGradient:
     case RasterFillKind::RadialGradient:
@@ -248,12 +263,14 @@ struct Segment
     int fill0, fill1;  // 0-based paint indices, -1 for none
 };
 
-// A row's coverage change at one column for one style.
+// A row's coverage change at one column for one style: here counts from
+// the column itself, next from the column after it.
 struct Cell
 {
-    int style;
-    int x;
-    float delta;
+    uint64_t key;  // style << 32 | column: one comparison sorts by both
+    float here, next;
+    int Style() const { return static_cast<int>(key >> 32); }
+    int X() const { return static_cast<int>(key & 0xFFFFFFFF); }
 };
 
 // Converts chords to coverage and composes the paints over the target, one
@@ -314,7 +331,15 @@ private:
     }
 
     void AddCells(const Segment& s, int row);
-    void AddCell(const Segment& s, int x, float delta);
+    void AddCell(const Segment& s, int x, double here, double next)
+    {
+        if (x >= m_width)
+            return;
+        if (s.fill1 >= 0)
+            m_cells.push_back({uint64_t(s.fill1) << 32 | uint32_t(x), float(here), float(next)});
+        if (s.fill0 >= 0)
+            m_cells.push_back({uint64_t(s.fill0) << 32 | uint32_t(x), float(-here), float(-next)});
+    }
     void PaintSpan(const Paint& paint, int row, int from, int to, float coverage);
     void ComposeRow(int row);
 
@@ -325,18 +350,8 @@ private:
     std::vector<Segment> m_segments;
     std::vector<Cell> m_cells;
     std::vector<float> m_row;  // premultiplied r, g, b, a per column
-    int m_rowFrom = 0, m_rowTo = 0;
+    std::vector<std::pair<int, int>> m_partial;  // spans summed into m_row
 };
-
-void ScanConverter::AddCell(const Segment& s, int x, float delta)
-{
-    if (x >= m_width)
-        return;
-    if (s.fill1 >= 0)
-        m_cells.push_back({s.fill1, x, delta});
-    if (s.fill0 >= 0)
-        m_cells.push_back({s.fill0, x, -delta});
-}
 
 // The cells of the part of the segment within row [row, row + 1).
 void ScanConverter::AddCells(const Segment& s, int row)
@@ -352,8 +367,7 @@ void ScanConverter::AddCells(const Segment& s, int row)
     int column = std::min(static_cast<int>(lo), m_width);
     if (hi - lo < 1e-9) {
         double frac = lo - column;
-        AddCell(s, column, float(height * (1 - frac)));
-        AddCell(s, column + 1, float(height * frac));
+        AddCell(s, column, height * (1 - frac), height * frac);
         return;
     }
     // Each column's share of the height is its share of the x extent.
@@ -362,87 +376,104 @@ void ScanConverter::AddCells(const Segment& s, int row)
         double end = std::min(hi, double(column + 1));
         double part = (end - x) * perX;
         double frac = (x + end) / 2 - column;
-        AddCell(s, column, float(part * (1 - frac)));
-        AddCell(s, column + 1, float(part * frac));
+        AddCell(s, column, part * (1 - frac), part * frac);
         x = end;
     }
 }
 
-void ScanConverter::PaintSpan(const Paint& paint, int row, int from, int to, float coverage)
+// Calls put(x, colour) with the paint's premultiplied colour at each pixel
+// of the row from from to to.
+template <class Put>
+void Shade(const Paint& paint, double px, double py, int from, int to, Put put)
 {
-    m_rowFrom = std::min(m_rowFrom, from), m_rowTo = std::max(m_rowTo, to);
-    float* out = &m_row[static_cast<size_t>(from) * 4];
-    double py = row + 0.5, px = m_clip.left + from + 0.5;
     double u = paint.u0 + paint.ux * px + paint.uy * py, v = paint.v0 + paint.vx * px + paint.vy * py;
     switch (paint.kind) {
     case Paint::Kind::None:
         return;
-    case Paint::Kind::Solid: {
-        float r = paint.color[0] * coverage, g = paint.color[1] * coverage, b = paint.color[2] * coverage,
-              a = paint.color[3] * coverage;
-        for (int x = from; x < to; ++x, out += 4)
-            out[0] += r, out[1] += g, out[2] += b, out[3] += a;
+    case Paint::Kind::Solid:
+        for (int x = from; x < to; ++x)
+            put(x, paint.color);
+        return;
+    case Paint::Kind::Linear: {
+        // The ramp index in 16.16 fixed point, clamped to a range that
+        // cannot overflow along one row.
+        auto fixed = [](double t) { return static_cast<int64_t>(std::clamp(t, -1e9, 1e9) * 65536); };
+        int64_t t = fixed((u + 16384) / 32768 * 255 + 0.5), step = fixed(paint.ux / 32768 * 255);
+        for (int x = from; x < to; ++x, t += step)
+            put(x, paint.ramp[static_cast<size_t>(std::clamp<int64_t>(t >> 16, 0, 255))]);
         return;
     }
-    case Paint::Kind::Linear:
-    case Paint::Kind::Radial: {
-        bool linear = paint.kind == Paint::Kind::Linear;
-        for (int x = from; x < to; ++x, out += 4, u += paint.ux, v += paint.vx) {
-            double t = linear ? (u + 16384) / 32768 : std::sqrt(u * u + v * v) / 16384;
-            int index = t > 0 ? static_cast<int>(std::min(t * 255 + 0.5, 255.0)) : 0;
-            uint32_t c = paint.ramp[index];
-            out[0] += float((c >> 16) & 0xFF) * coverage, out[1] += float((c >> 8) & 0xFF) * coverage,
-                out[2] += float(c & 0xFF) * coverage, out[3] += float(c >> 24) * coverage;
+    case Paint::Kind::Radial:
+        for (int x = from; x < to; ++x, u += paint.ux, v += paint.vx) {
+            double t = std::sqrt(u * u + v * v) / 16384 * 255 + 0.5;
+            put(x, paint.ramp[t < 255 ? static_cast<int>(t) : 255]);
         }
         return;
-    }
     case Paint::Kind::Bitmap: {
         const RasterBitmap& bitmap = *paint.bitmap;
         const double limit = 1e9;
-        for (int x = from; x < to; ++x, out += 4, u += paint.ux, v += paint.vx) {
+        for (int x = from; x < to; ++x, u += paint.ux, v += paint.vx) {
             long long bx = static_cast<long long>(std::floor(std::clamp(u, -limit, limit)));
             long long by = static_cast<long long>(std::floor(std::clamp(v, -limit, limit)));
             if (paint.repeat) {
                 bx %= bitmap.width, by %= bitmap.height;
                 bx += bx < 0 ? bitmap.width : 0, by += by < 0 ? bitmap.height : 0;
             } else {
-                bx = std::clamp<long long>(bx, 0, bitmap.width - 1), by = std::clamp<long long>(by, 0, bitmap.height - 1);
+                bx = std::clamp<long long>(bx, 0, bitmap.width - 1);
+                by = std::clamp<long long>(by, 0, bitmap.height - 1);
             }
             uint32_t pixel = bitmap.pixels[static_cast<size_t>(by) * bitmap.width + static_cast<size_t>(bx)];
             RasterColor c{uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel), uint8_t(pixel >> 24)};
-            if (!paint.identityCxform)
-                c = ApplyColorTransform(paint.cxform, c);
-            float premul[4];
-            Premultiply(c, premul);
-            out[0] += premul[0] * coverage, out[1] += premul[1] * coverage, out[2] += premul[2] * coverage,
-                out[3] += premul[3] * coverage;
+            put(x, Premultiply(paint.identityCxform ? c : ApplyColorTransform(paint.cxform, c)));
         }
         return;
     }
     }
 }
 
-// Source-over of the summed row onto the target; clears what it used.
+// A span of full coverage is composed straight onto the buffer (no other
+// style of the shape reaches its pixels); a partly covered one is summed
+// into the row for ComposeRow.
+void ScanConverter::PaintSpan(const Paint& paint, int row, int from, int to, float coverage)
+{
+    double px = m_clip.left + from + 0.5, py = row + 0.5;
+    if (coverage >= 1 - kMinCoverage) {
+        uint32_t* dst = m_target.pixels + static_cast<size_t>(row) * m_target.stride + m_clip.left;
+        if (paint.kind == Paint::Kind::Solid && (paint.color >> 24) == 255) {
+            std::fill(dst + from, dst + to, paint.color & 0xFFFFFF);
+            return;
+        }
+        Shade(paint, px, py, from, to,
+              [dst](int x, uint32_t c) { dst[x] = (c >> 24) == 255 ? c & 0xFFFFFF : Over(c, dst[x]); });
+        return;
+    }
+    m_partial.emplace_back(from, to);
+    float* row4 = m_row.data();
+    Shade(paint, px, py, from, to, [row4, coverage](int x, uint32_t c) {
+        float* out = row4 + static_cast<size_t>(x) * 4;
+        out[0] += float((c >> 16) & 0xFF) * coverage, out[1] += float((c >> 8) & 0xFF) * coverage;
+        out[2] += float(c & 0xFF) * coverage, out[3] += float(c >> 24) * coverage;
+    });
+}
+
+// Source-over of the summed partial spans onto the target; clears them.
 void ScanConverter::ComposeRow(int row)
 {
     uint32_t* dst = m_target.pixels + static_cast<size_t>(row) * m_target.stride + m_clip.left;
-    for (int x = m_rowFrom; x < m_rowTo; ++x) {
-        float* s = &m_row[static_cast<size_t>(x) * 4];
-        float a = s[3];
-        if (a >= 255 * kMinCoverage) {
-            float scale = 1;
-            if (a > 255)
-                scale = 255 / a, a = 255;
-            float keep = 1 - a / 255;
-            uint32_t d = dst[x];
-            auto channel = [&](float src, int shift) {
-                float value = src * scale + float((d >> shift) & 0xFF) * keep + 0.5f;
-                return static_cast<uint32_t>(std::min(value, 255.0f)) << shift;
-            };
-            dst[x] = channel(s[0], 16) | channel(s[1], 8) | channel(s[2], 0);
+    for (auto [from, to] : m_partial) {
+        for (int x = from; x < to; ++x) {
+            float* s = &m_row[static_cast<size_t>(x) * 4];
+            float a = s[3];
+            if (a >= 255 * kMinCoverage) {
+                float scale = a > 255 ? 255 / a : 1;
+                auto channel = [&](int i) { return static_cast<uint32_t>(std::min(s[i] * scale + 0.5f, 255.0f)); };
+                uint32_t src = channel(3) << 24 | channel(0) << 16 | channel(1) << 8 | channel(2);
+                dst[x] = Over(src, dst[x]);
+            }
+            s[0] = s[1] = s[2] = s[3] = 0;
         }
-        s[0] = s[1] = s[2] = s[3] = 0;
     }
+    m_partial.clear();
 }
 
 void ScanConverter::Draw(const std::vector<Paint>& paints)
@@ -472,22 +503,25 @@ void ScanConverter::Draw(const std::vector<Paint>& paints)
         m_cells.clear();
         for (size_t i : active)
             AddCells(m_segments[i], row);
-        std::sort(m_cells.begin(), m_cells.end(), [](const Cell& a, const Cell& b) {
-            return a.style != b.style ? a.style < b.style : a.x < b.x;
-        });
-        m_rowFrom = m_width, m_rowTo = 0;
+        std::sort(m_cells.begin(), m_cells.end(), [](const Cell& a, const Cell& b) { return a.key < b.key; });
         for (size_t i = 0; i < m_cells.size();) {
-            const int style = m_cells[i].style;
+            const int style = m_cells[i].Style();
             double sum = 0;
-            while (i < m_cells.size() && m_cells[i].style == style) {
-                const int x = m_cells[i].x;
-                for (; i < m_cells.size() && m_cells[i].style == style && m_cells[i].x == x; ++i)
-                    sum += m_cells[i].delta;
-                int to = i < m_cells.size() && m_cells[i].style == style ? m_cells[i].x : spanLimit;
-                float coverage = static_cast<float>(std::min(1.0, std::fabs(sum)));
+            auto paint = [&](int from, int to, double area) {
+                float coverage = static_cast<float>(std::min(1.0, std::fabs(area)));
                 to = std::min(to, spanLimit);
-                if (coverage >= kMinCoverage && to > x)
-                    PaintSpan(paints[style], row, x, to, coverage);
+                if (coverage >= kMinCoverage && to > from)
+                    PaintSpan(paints[style], row, from, to, coverage);
+            };
+            while (i < m_cells.size() && m_cells[i].Style() == style) {
+                const uint64_t key = m_cells[i].key;
+                double here = 0, next = 0;
+                for (; i < m_cells.size() && m_cells[i].key == key; ++i)
+                    here += m_cells[i].here, next += m_cells[i].next;
+                const int x = static_cast<int>(key & 0xFFFFFFFF);
+                paint(x, x + 1, sum + here);
+                sum += here + next;
+                paint(x + 1, i < m_cells.size() && m_cells[i].Style() == style ? m_cells[i].X() : spanLimit, sum);
             }
         }
         ComposeRow(row);
@@ -505,38 +539,67 @@ bool Usable(const RasterTarget& target)
     return target.pixels && target.width > 0 && target.height > 0 && target.stride >= target.width;
 }
 
-// Adds the stroke's outline of the chord p-q: a rectangle of the width and
-// a circle at q (the first chord of an edge adds one at p too). All are
-// wound one way, so that where they overlap they count once.
-void AddStrokeChord(ScanConverter& scan, Point p, Point q, double radius, bool startCap, size_t& budget)
+// A stroke's outline is a rectangle of the line's width per chord and a
+// circle (its rim a polygon within kFlatness of the true circle) at each end
+// of an edge and at each turn of its chords that would leave a notch deeper
+// than kFlatness. All are wound one way, so that where they overlap they
+// count once.
+struct StrokePen
 {
-    auto circle = [&](Point c) {
-        double sides = std::ceil(kPi / std::acos(std::max(-1.0, 1 - kFlatness / radius)));
-        int n = static_cast<int>(std::clamp(sides, 6.0, 64.0));
-        if (budget < size_t(n))
-            n = 4;
-        budget -= std::min<size_t>(budget, n);
-        Point from = {c.x + radius, c.y};
-        for (int i = 1; i <= n; ++i) {
-            double angle = -2 * kPi * i / n;
-            Point to = i == n ? Point{c.x + radius, c.y}
-                              : Point{c.x + radius * std::cos(angle), c.y + radius * std::sin(angle)};
-            scan.AddChord(from, to, -1, 0);
-            from = to;
-        }
-    };
-    if (startCap)
-        circle(p);
-    circle(q);
-    double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
-    if (length <= 0)
+    double radius = 0;
+    std::vector<Point> rim;  // about 0,0
+};
+
+StrokePen MakePen(double radius)
+{
+    StrokePen pen;
+    pen.radius = radius;
+    double sides = std::ceil(kPi / std::acos(std::max(-1.0, 1 - kFlatness / radius)));
+    int n = static_cast<int>(std::clamp(sides, 6.0, 64.0));
+    for (int i = 0; i < n; ++i) {
+        double angle = -2 * kPi * i / n;
+        pen.rim.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return pen;
+}
+
+void AddDisc(ScanConverter& scan, const StrokePen& pen, Point c, size_t& budget)
+{
+    if (budget < pen.rim.size())
         return;
-    double nx = -dy / length * radius, ny = dx / length * radius;
-    Point a{p.x + nx, p.y + ny}, b{q.x + nx, q.y + ny}, c{q.x - nx, q.y - ny}, d{p.x - nx, p.y - ny};
-    scan.AddChord(a, b, -1, 0);
-    scan.AddChord(b, c, -1, 0);
-    scan.AddChord(c, d, -1, 0);
-    scan.AddChord(d, a, -1, 0);
+    budget -= pen.rim.size();
+    for (size_t i = 0; i < pen.rim.size(); ++i) {
+        const Point& from = pen.rim[i];
+        const Point& to = pen.rim[(i + 1) % pen.rim.size()];
+        scan.AddChord({c.x + from.x, c.y + from.y}, {c.x + to.x, c.y + to.y}, -1, 0);
+    }
+}
+
+void StrokePolyline(ScanConverter& scan, const StrokePen& pen, const std::vector<Point>& points, size_t& budget)
+{
+    // A turn whose half-angle's cosine is below this leaves a notch deeper
+    // than kFlatness between the rectangles.
+    const double notch = 1 - kFlatness / pen.radius;
+    double lastX = 0, lastY = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        Point p = points[i - 1], q = points[i];
+        double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+        if (length <= 0)
+            continue;
+        dx /= length, dy /= length;
+        if (i > 1 && std::sqrt(std::max(0.0, (1 + dx * lastX + dy * lastY) / 2)) < notch)
+            AddDisc(scan, pen, p, budget);
+        lastX = dx, lastY = dy;
+        double nx = -dy * pen.radius, ny = dx * pen.radius;
+        Point a{p.x + nx, p.y + ny}, b{q.x + nx, q.y + ny}, c{q.x - nx, q.y - ny}, d{p.x - nx, p.y - ny};
+        scan.AddChord(a, b, -1, 0);
+        scan.AddChord(b, c, -1, 0);
+        scan.AddChord(c, d, -1, 0);
+        scan.AddChord(d, a, -1, 0);
+    }
+    AddDisc(scan, pen, points.front(), budget);
+    if (points.size() > 1)
+        AddDisc(scan, pen, points.back(), budget);
 }
 
 int FillIndex(int style, size_t count)
@@ -618,21 +681,21 @@ void DrawRasterShape(RasterTarget& target, const RasterShape& shape, const Raste
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < stroked.size();) {
         const int line = stroked[i].first;
-        const double radius = StrokeWidth(shape, line, toPixels) / 2;
+        const StrokePen pen = MakePen(StrokeWidth(shape, line, toPixels) / 2);
         ScanConverter strokeScan(target, clip);
+        std::vector<Point> points;
         for (; i < stroked.size() && stroked[i].first == line; ++i) {
             Point p0, c, p1;
             if (!EdgeInPixels(shape.edges[stroked[i].second], toPixels, p0, c, p1))
                 continue;
-            bool first = true;
-            Flatten(p0, c, p1, shape.edges[stroked[i].second].curved, budget, [&](Point a, Point b) {
-                AddStrokeChord(strokeScan, a, b, radius, first, budget);
-                first = false;
-            });
+            points.assign(1, p0);
+            Flatten(p0, c, p1, shape.edges[stroked[i].second].curved, budget,
+                    [&](Point, Point b) { points.push_back(b); });
+            StrokePolyline(strokeScan, pen, points, budget);
         }
         Paint paint;
         paint.kind = Paint::Kind::Solid;
-        Premultiply(ApplyColorTransform(cxform, shape.lines[line - 1].color), paint.color);
+        paint.color = Premultiply(ApplyColorTransform(cxform, shape.lines[line - 1].color));
         strokeScan.Draw({paint});
     }
 }
