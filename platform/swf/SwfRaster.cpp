@@ -273,14 +273,31 @@ struct Cell
     int X() const { return static_cast<int>(key & 0xFFFFFFFF); }
 };
 
+// The converter's buffers, kept from one shape to the next so that a frame
+// of many small shapes does not allocate for each. row is all zeros
+// between rows.
+struct ScanBuffers
+{
+    std::vector<Segment> segments;
+    std::vector<Cell> cells;
+    std::vector<float> row;                    // premultiplied r, g, b, a per column
+    std::vector<std::pair<int, int>> partial;  // spans summed into row
+};
+
 // Converts chords to coverage and composes the paints over the target, one
 // row at a time (the file header has the method).
 class ScanConverter
 {
 public:
-    ScanConverter(RasterTarget& target, const RasterRect& clip) : m_target(target), m_clip(clip)
+    ScanConverter(RasterTarget& target, const RasterRect& clip, ScanBuffers& buffers)
+        : m_target(target), m_clip(clip), m_segments(buffers.segments), m_cells(buffers.cells), m_row(buffers.row),
+          m_partial(buffers.partial)
     {
         m_width = clip.right - clip.left;
+        m_segments.clear();
+        m_partial.clear();
+        if (m_row.size() < static_cast<size_t>(m_width) * 4)
+            m_row.assign(static_cast<size_t>(m_width) * 4, 0.0f);
     }
 
     // A chord from p to q painted with fill1 on its right and fill0 on its
@@ -347,10 +364,10 @@ private:
     RasterRect m_clip;
     int m_width = 0;
     double m_maxX = -HUGE_VAL;
-    std::vector<Segment> m_segments;
-    std::vector<Cell> m_cells;
-    std::vector<float> m_row;  // premultiplied r, g, b, a per column
-    std::vector<std::pair<int, int>> m_partial;  // spans summed into m_row
+    std::vector<Segment>& m_segments;
+    std::vector<Cell>& m_cells;
+    std::vector<float>& m_row;
+    std::vector<std::pair<int, int>>& m_partial;
 };
 
 // The cells of the part of the segment within row [row, row + 1).
@@ -482,7 +499,6 @@ void ScanConverter::Draw(const std::vector<Paint>& paints)
         return;
     std::sort(m_segments.begin(), m_segments.end(),
               [](const Segment& a, const Segment& b) { return a.y0 < b.y0; });
-    m_row.assign(static_cast<size_t>(m_width) * 4, 0.0f);
     // Unclosed outlines leave coverage running right; it ends where the
     // shape's chords end, inside its bounds.
     int spanLimit = std::min(m_width, static_cast<int>(std::ceil(m_maxX)) - m_clip.left + 1);
@@ -658,7 +674,8 @@ void DrawRasterShape(RasterTarget& target, const RasterShape& shape, const Raste
     // thousands it never draws.
     std::vector<Paint> fills(shape.fills.size());
     std::vector<bool> made(shape.fills.size());
-    ScanConverter fillScan(target, clip);
+    static thread_local ScanBuffers buffers;
+    ScanConverter fillScan(target, clip, buffers);
     std::vector<std::pair<int, size_t>> stroked;  // line style, edge
     for (size_t i = 0; i < shape.edges.size(); ++i) {
         const RasterEdge& e = shape.edges[i];
@@ -682,7 +699,7 @@ void DrawRasterShape(RasterTarget& target, const RasterShape& shape, const Raste
     for (size_t i = 0; i < stroked.size();) {
         const int line = stroked[i].first;
         const StrokePen pen = MakePen(StrokeWidth(shape, line, toPixels) / 2);
-        ScanConverter strokeScan(target, clip);
+        ScanConverter strokeScan(target, clip, buffers);
         std::vector<Point> points;
         for (; i < stroked.size() && stroked[i].first == line; ++i) {
             Point p0, c, p1;
