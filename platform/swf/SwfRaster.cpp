@@ -44,9 +44,10 @@ constexpr double kFlatness = 0.1;
 // Chords per curve: a curve crossing a whole window at 0.1 px needs a few
 // hundred; more only arises from coordinates far outside it.
 constexpr int kMaxChordsPerCurve = 1024;
-// Segments per shape (chords, stroke rectangles and circles) before the
-// flattening falls back to one chord per curve: far above any real movie,
-// low enough for a hostile one to cost milliseconds, not minutes.
+// Chords and stroke circle sides per shape before the flattening falls back
+// to one chord per curve (and strokes to no circles): far above any real
+// movie, low enough that a hostile one costs a fraction of a second more
+// than its own edges do.
 constexpr size_t kMaxSegments = size_t(1) << 20;
 // Pixels from the origin beyond which coordinates are clamped: far outside
 // any window, near enough that differences keep their precision.
@@ -274,8 +275,9 @@ struct Cell
 };
 
 // The converter's buffers, kept from one shape to the next so that a frame
-// of many small shapes does not allocate for each. row is all zeros
-// between rows.
+// of many small shapes does not allocate for each (kKeptSegments bounds
+// what a huge shape leaves held). row is all zeros between rows.
+constexpr size_t kKeptSegments = size_t(1) << 16;
 struct ScanBuffers
 {
     std::vector<Segment> segments;
@@ -715,6 +717,8 @@ void DrawRasterShape(RasterTarget& target, const RasterShape& shape, const Raste
         paint.color = Premultiply(ApplyColorTransform(cxform, shape.lines[line - 1].color));
         strokeScan.Draw({paint});
     }
+    if (buffers.segments.capacity() > kKeptSegments)
+        buffers = {};
 }
 
 RasterRect RasterShapeBounds(const RasterShape& shape, const RasterMatrix& m)

@@ -241,6 +241,13 @@ const std::vector<Case>& Cases()
              s.Rect(0, 0, 32, 32, 0, s.AddFill(BitmapFill(RasterFillKind::BitmapClipped, Quad(s), 4)));
          },
          {At(1, 1, kRed), At(5, 1, kGreen), At(20, 1, kGreen), At(1, 20, kBlue), At(20, 20, kWhite)}},
+        {"bitmap through a turned matrix",
+         [](Scene& s) {
+             RasterFill fill = BitmapFill(RasterFillKind::BitmapRepeat, Quad(s), 0);
+             fill.matrix = {0, 4, -4, 0, 8, 0};  // a quarter turn: the bitmap's x runs down the screen
+             s.Rect(0, 0, 16, 16, 0, s.AddFill(fill));
+         },
+         {At(1, 1, kBlue), At(5, 1, kRed), At(1, 5, kWhite), At(5, 5, kGreen), At(9, 1, kBlue)}},
         {"bitmap alpha and colour transform",
          [](Scene& s) {
              s.background = kBlack;
