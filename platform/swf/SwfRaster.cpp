@@ -639,23 +639,36 @@ RasterMatrix MultiplyRasterMatrix(const RasterMatrix& first, const RasterMatrix&
     return m;
 }
 
+// Terms of a combined transform are held within this: nested clips multiply
+// their factors, and beyond it every channel saturates anyway.
+constexpr int64_t kMaxColorTerm = int64_t(1) << 24;
+
+static int ColorTerm(int64_t value)
+{
+    return static_cast<int>(std::clamp(value, -kMaxColorTerm, kMaxColorTerm));
+}
+
 RasterColorTransform CombineColorTransforms(const RasterColorTransform& inner, const RasterColorTransform& outer)
 {
+    auto mul = [](int a, int b) { return ColorTerm(int64_t(a) * b / 256); };
+    auto add = [](int innerAdd, int outerMul, int outerAdd) {
+        return ColorTerm(int64_t(innerAdd) * outerMul / 256 + outerAdd);
+    };
     RasterColorTransform t;
-    t.mulR = inner.mulR * outer.mulR / 256;
-    t.mulG = inner.mulG * outer.mulG / 256;
-    t.mulB = inner.mulB * outer.mulB / 256;
-    t.mulA = inner.mulA * outer.mulA / 256;
-    t.addR = inner.addR * outer.mulR / 256 + outer.addR;
-    t.addG = inner.addG * outer.mulG / 256 + outer.addG;
-    t.addB = inner.addB * outer.mulB / 256 + outer.addB;
-    t.addA = inner.addA * outer.mulA / 256 + outer.addA;
+    t.mulR = mul(inner.mulR, outer.mulR);
+    t.mulG = mul(inner.mulG, outer.mulG);
+    t.mulB = mul(inner.mulB, outer.mulB);
+    t.mulA = mul(inner.mulA, outer.mulA);
+    t.addR = add(inner.addR, outer.mulR, outer.addR);
+    t.addG = add(inner.addG, outer.mulG, outer.addG);
+    t.addB = add(inner.addB, outer.mulB, outer.addB);
+    t.addA = add(inner.addA, outer.mulA, outer.addA);
     return t;
 }
 
 static uint8_t Channel(int value, int mul, int add)
 {
-    return static_cast<uint8_t>(std::clamp(value * mul / 256 + add, 0, 255));
+    return static_cast<uint8_t>(std::clamp<int64_t>(int64_t(value) * mul / 256 + add, 0, 255));
 }
 
 RasterColor ApplyColorTransform(const RasterColorTransform& t, RasterColor c)

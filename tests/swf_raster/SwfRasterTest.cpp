@@ -511,4 +511,35 @@ TEST(SwfRaster, FillRectKeepsToTheClip)
     EXPECT_EQ(pixels[8 * kSize + 5], kGreen);
 }
 
+TEST(SwfRaster, MatrixAndColourHelpers)
+{
+    RasterMatrix scale{2, 0, 0, 3, 0, 0}, move{1, 0, 0, 1, 10, 20}, turn{0, 1, -1, 0, 0, 0};
+    RasterMatrix m = MultiplyRasterMatrix(MultiplyRasterMatrix(scale, turn), move);  // scale, turn, then move
+    EXPECT_DOUBLE_EQ(m.a * 1 + m.c * 1 + m.tx, 10 - 3);
+    EXPECT_DOUBLE_EQ(m.b * 1 + m.d * 1 + m.ty, 20 + 2);
+
+    RasterColorTransform inner, outer;
+    inner.mulR = 128, inner.addR = 10, inner.mulA = 128;
+    outer.mulR = 512, outer.addR = -20, outer.addG = 30;
+    RasterColorTransform both = CombineColorTransforms(inner, outer);
+    RasterColor c = ApplyColorTransform(both, {100, 5, 7, 200});
+    RasterColor stepwise = ApplyColorTransform(outer, ApplyColorTransform(inner, {100, 5, 7, 200}));
+    EXPECT_EQ(c.r, 100);
+    EXPECT_EQ(c.r, stepwise.r);
+    EXPECT_EQ(c.g, stepwise.g);
+    EXPECT_EQ(c.b, stepwise.b);
+    EXPECT_EQ(c.a, stepwise.a);
+
+    // Nested factors far past any channel's range saturate without overflow.
+    RasterColorTransform huge;
+    huge.mulR = huge.mulG = 32767, huge.addB = -32768;
+    RasterColorTransform nested = huge;
+    for (int i = 0; i < 6; ++i)
+        nested = CombineColorTransforms(nested, huge);
+    RasterColor saturated = ApplyColorTransform(nested, {1, 0, 255, 255});
+    EXPECT_EQ(saturated.r, 255);
+    EXPECT_EQ(saturated.g, 0);
+    EXPECT_EQ(saturated.b, 0);
+}
+
 } // namespace
