@@ -116,7 +116,7 @@ void Flatten(Point p0, Point c, Point p1, bool curved, size_t& budget, Emit emit
     int chords = 1;
     if (curved && budget > 0) {
         double ddx = p0.x - 2 * c.x + p1.x, ddy = p0.y - 2 * c.y + p1.y;
-        double chordsNeeded = std::ceil(std::sqrt(std::hypot(ddx, ddy) / (4 * kFlatness)));
+        double chordsNeeded = std::ceil(std::sqrt(std::sqrt(ddx * ddx + ddy * ddy) / (4 * kFlatness)));
         chords = static_cast<int>(std::clamp(chordsNeeded, 1.0, double(kMaxChordsPerCurve)));
         chords = static_cast<int>(std::min<size_t>(chords, budget));
     }
@@ -213,7 +213,7 @@ std::vector<uint32_t> BuildRamp(const std::vector<RasterGradientStop>& stops, co
             const RasterGradientStop& lo = stops[next - 1];
             const RasterGradientStop& hi = stops[next];
             double t = double(i - lo.ratio) / (hi.ratio - lo.ratio);
-            auto mix = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
+            auto mix = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(x + (y - x) * t + 0.5); };
             c = {mix(lo.color.r, hi.color.r), mix(lo.color.g, hi.color.g), mix(lo.color.b, hi.color.b),
                  mix(lo.color.a, hi.color.a)};
         }
@@ -260,6 +260,7 @@ Paint MakeFillPaint(const RasterFill& fill, const RasterMatrix& toPixels, const 
 struct Segment
 {
     double x0, y0, x1, y1;
+    double slope;  // dx / dy
     float dir;
     int fill0, fill1;  // 0-based paint indices, -1 for none
 };
@@ -346,7 +347,8 @@ private:
             std::swap(p, q), dir = -1;
         if (q.y <= m_clip.top || p.y >= m_clip.bottom || p.y == q.y)
             return;
-        m_segments.push_back({p.x - m_clip.left, p.y, q.x - m_clip.left, q.y, dir, fill0, fill1});
+        m_segments.push_back(
+            {p.x - m_clip.left, p.y, q.x - m_clip.left, q.y, (q.x - p.x) / (q.y - p.y), dir, fill0, fill1});
     }
 
     void AddCells(const Segment& s, int row);
@@ -378,8 +380,7 @@ void ScanConverter::AddCells(const Segment& s, int row)
     double ya = std::max(s.y0, double(row)), yb = std::min(s.y1, double(row + 1));
     if (yb <= ya)
         return;
-    double slope = (s.x1 - s.x0) / (s.y1 - s.y0);
-    double xa = s.x0 + (ya - s.y0) * slope, xb = s.x0 + (yb - s.y0) * slope;
+    double xa = s.x0 + (ya - s.y0) * s.slope, xb = s.x0 + (yb - s.y0) * s.slope;
     xa = std::clamp(xa, 0.0, double(m_width)), xb = std::clamp(xb, 0.0, double(m_width));
     double height = (yb - ya) * s.dir;
     double lo = std::min(xa, xb), hi = std::max(xa, xb);
@@ -466,8 +467,19 @@ void ScanConverter::PaintSpan(const Paint& paint, int row, int from, int to, flo
               [dst](int x, uint32_t c) { dst[x] = (c >> 24) == 255 ? c & 0xFFFFFF : Over(c, dst[x]); });
         return;
     }
-    m_partial.emplace_back(from, to);
+    if (!m_partial.empty() && m_partial.back().second == from)
+        m_partial.back().second = to;
+    else
+        m_partial.emplace_back(from, to);
     float* row4 = m_row.data();
+    if (paint.kind == Paint::Kind::Solid) {
+        const uint32_t c = paint.color;
+        float r = float((c >> 16) & 0xFF) * coverage, g = float((c >> 8) & 0xFF) * coverage;
+        float b = float(c & 0xFF) * coverage, a = float(c >> 24) * coverage;
+        for (float* out = row4 + static_cast<size_t>(from) * 4; from < to; ++from, out += 4)
+            out[0] += r, out[1] += g, out[2] += b, out[3] += a;
+        return;
+    }
     Shade(paint, px, py, from, to, [row4, coverage](int x, uint32_t c) {
         float* out = row4 + static_cast<size_t>(x) * 4;
         out[0] += float((c >> 16) & 0xFF) * coverage, out[1] += float((c >> 8) & 0xFF) * coverage;
@@ -601,7 +613,7 @@ void StrokePolyline(ScanConverter& scan, const StrokePen& pen, const std::vector
     double lastX = 0, lastY = 0;
     for (size_t i = 1; i < points.size(); ++i) {
         Point p = points[i - 1], q = points[i];
-        double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+        double dx = q.x - p.x, dy = q.y - p.y, length = std::sqrt(dx * dx + dy * dy);
         if (length <= 0)
             continue;
         dx /= length, dy /= length;
