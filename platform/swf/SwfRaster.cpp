@@ -6,26 +6,32 @@
 // |p0 - 2c + p1| h^2 / 4).
 //
 // Scan conversion is by exact area, one row of the clip at a time. Each chord
-// crossing a row is cut at the pixel columns it passes; every piece leaves
-// two cells: its signed height in the row split between its column and the
-// next by where the piece passes within the column (the part of the column
-// to its right that it covers). Sorted by style and column and summed left to
-// right, the cells give each pixel's signed covered area; |sum| clamped to 1
-// is the coverage. Between two cells the coverage is constant, so the inside
-// of a shape costs one addition per pixel and style, not one per edge.
+// crossing a row is cut at the pixel columns it passes; every piece leaves a
+// cell at its column holding its signed height in the row, split into what
+// counts in that column (the part of the column right of the piece) and what
+// counts from the next column on. Sorted by style and column and summed left
+// to right, the cells give each pixel the integral of the winding number over
+// it; its magnitude clamped to 1 is the coverage. Between two cells the
+// coverage is constant, so the inside of a shape costs one step per span,
+// and composing costs one per pixel.
 //   Trade-off: exact area sees an edge's position within a pixel to float
-// precision with no supersampling cost, and a pixel crossed by one edge is
-// exact; where several edges of one style meet inside one pixel their areas
-// are summed rather than intersected, which is off by a little at corners.
+// precision with no supersampling cost, and a simple outline covers each
+// pixel by exactly its area there, corners included. Where outlines of one
+// style overlap or wind both ways within a pixel, the winding is integrated
+// before it is clamped, so that pixel is off by up to its overlap; in a
+// movie's shapes that is rare and a pixel wide.
 //   The movie's left/right rule becomes non-zero winding per style: a chord
 // counts forwards for its fill1 style and backwards for its fill0 style.
 //
-// All fill styles of a shape are summed into one premultiplied row before it
-// is composed over the buffer, so that two styles sharing an edge meet with
-// neither a seam of what lies beneath nor a doubled blend. Strokes follow,
-// one line style at a time: each chord becomes a rectangle of the line's
-// width and each chord end a circle (round ends and joins), all of one
-// orientation and converted together, so that overlaps blend once.
+// A span a style covers wholly is composed straight onto the buffer (in a
+// movie's shapes no other style reaches it). Partly covered pixels of all
+// fill styles are summed into one premultiplied row first and composed
+// once, so that two styles sharing an edge meet with neither a seam of what
+// lies beneath nor a doubled blend. Strokes follow, one line style at a
+// time: each chord becomes a rectangle of the line's width, with a circle at
+// each end of an edge and at each turn sharp enough to notch the outline
+// (round ends and joins); all are wound one way and converted together, so
+// that where they overlap they blend once.
 //
 // Work is bounded by the clip: a chord is cut at the clip's left and right
 // (what lies left of it becomes a vertical edge on it, what lies right is

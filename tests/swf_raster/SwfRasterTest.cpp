@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -509,6 +510,65 @@ TEST(SwfRaster, FillRectKeepsToTheClip)
     EXPECT_EQ(pixels[5 * kSize + 5], kGreen);
     EXPECT_EQ(pixels[6 * kSize + 8], kGreen);
     EXPECT_EQ(pixels[8 * kSize + 5], kGreen);
+}
+
+// Exact-area coverage: white triangles over black sum to their area (up to
+// each edge pixel's rounding), whichever way they wind.
+TEST(SwfRaster, CoverageSumsToTheArea)
+{
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> coordinate(2, kSize - 2);
+    for (int i = 0; i < 200; ++i) {
+        Scene s;
+        double x[3], y[3];
+        for (int k = 0; k < 3; ++k)
+            x[k] = coordinate(random), y[k] = coordinate(random);
+        int white = s.AddSolid(kWhite);
+        for (int k = 0; k < 3; ++k)
+            s.Line(x[k], y[k], x[(k + 1) % 3], y[(k + 1) % 3], i % 2 ? white : 0, i % 2 ? 0 : white);
+        double area = std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) / 2;
+        double perimeter = 0;
+        for (int k = 0; k < 3; ++k)
+            perimeter += std::hypot(x[(k + 1) % 3] - x[k], y[(k + 1) % 3] - y[k]);
+        std::vector<uint32_t> pixels(kSize * kSize, kBlack);
+        RasterTarget target{pixels.data(), kSize, kSize, kSize, {0, 0, kSize, kSize}};
+        DrawRasterShape(target, s.shape, s.matrix, s.cxform);
+        double sum = 0;
+        for (uint32_t p : pixels)
+            sum += Channel(p, 8) / 255.0;
+        // Each pixel an edge crosses may round by half a level; corners add a few.
+        ASSERT_NEAR(sum, area, (perimeter + 8) * 0.5 / 255 + 0.05) << "triangle " << i;
+    }
+}
+
+// Two styles either side of one random edge through a square: every pixel
+// inside is shared between them with nothing of the background left.
+TEST(SwfRaster, SharedEdgesLeaveNoSeam)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> along(10, 54);
+    for (int i = 0; i < 100; ++i) {
+        Scene s;
+        int red = s.AddSolid(kRed), blue = s.AddSolid(kBlue);
+        double top = along(random), bottom = along(random);
+        s.Line(8, 8, top, 8, 0, red);
+        s.Line(top, 8, 56, 8, 0, blue);
+        s.Line(56, 8, 56, 56, 0, blue);
+        s.Line(56, 56, bottom, 56, 0, blue);
+        s.Line(bottom, 56, 8, 56, 0, red);
+        s.Line(8, 56, 8, 8, 0, red);
+        s.Line(top, 8, bottom, 56, blue, red);
+        std::vector<uint32_t> pixels(kSize * kSize, kGreen);
+        RasterTarget target{pixels.data(), kSize, kSize, kSize, {0, 0, kSize, kSize}};
+        DrawRasterShape(target, s.shape, s.matrix, s.cxform);
+        for (int y = 8; y < 56; ++y) {
+            for (int x = 8; x < 56; ++x) {
+                uint32_t p = pixels[y * kSize + x];
+                ASSERT_LE(Channel(p, 8), 1u) << "seam at " << x << "," << y << " of split " << i;
+                ASSERT_NEAR(int(Channel(p, 16) + Channel(p, 0)), 255, 2) << "at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(SwfRaster, MatrixAndColourHelpers)
