@@ -191,17 +191,25 @@ bool IsIdentity(const RasterColorTransform& t)
            t.addB == 0 && t.addA == 0;
 }
 
-// Sets the paint's inverse mapping; false when the matrix is singular.
+// Sets the paint's inverse mapping; false when the matrix is singular or
+// so nearly so that a pixel's step would pass kMaxPaintStep units, where
+// the paint is noise and sums along a row could overflow.
+constexpr double kMaxPaintStep = 1e15;
+
 bool SetInverse(Paint& paint, const RasterMatrix& m)
 {
     double det = m.a * m.d - m.b * m.c;
-    if (!std::isfinite(det) || std::fabs(det) < 1e-12)
+    if (!std::isfinite(det) || det == 0)
         return false;
     paint.ux = m.d / det, paint.uy = -m.c / det;
     paint.vx = -m.b / det, paint.vy = m.a / det;
+    for (double step : {paint.ux, paint.uy, paint.vx, paint.vy}) {
+        if (!(std::fabs(step) <= kMaxPaintStep))
+            return false;
+    }
     paint.u0 = -(paint.ux * m.tx + paint.uy * m.ty);
     paint.v0 = -(paint.vx * m.tx + paint.vy * m.ty);
-    return std::isfinite(paint.u0) && std::isfinite(paint.v0);
+    return std::fabs(paint.u0) < 1e300 && std::fabs(paint.v0) < 1e300;
 }
 
 // 256 colours between the stops, the first and last held beyond their ends.

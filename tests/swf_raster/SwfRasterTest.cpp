@@ -343,11 +343,15 @@ const std::vector<Case>& Cases()
          [](Scene& s) { s.Rect(10, 10, 50, 50, 0, s.AddFill(Gradient(RasterFillKind::LinearGradient, {}, {}))); },
          {},
          false},
-        {"singular gradient matrix",
+        {"singular and not-finite paint matrices",
          [](Scene& s) {
-             RasterMatrix zero{0, 0, 0, 0, 0, 0};
-             s.Rect(10, 10, 50, 50, 0,
-                    s.AddFill(Gradient(RasterFillKind::RadialGradient, {{0, Color(kRed)}}, zero)));
+             RasterMatrix zero{0, 0, 0, 0, 0, 0}, nearly{1e-300, 0, 0, 1e-300, 0, 0}, lost{1, 0, 0, 1, kNaN, 0};
+             s.Rect(10, 10, 20, 20, 0, s.AddFill(Gradient(RasterFillKind::RadialGradient, {{0, Color(kRed)}}, zero)));
+             s.Rect(20, 20, 30, 30, 0,
+                    s.AddFill(Gradient(RasterFillKind::LinearGradient, {{0, Color(kRed)}}, nearly)));
+             RasterFill bitmap = BitmapFill(RasterFillKind::BitmapRepeat, Quad(s), 1);
+             bitmap.matrix = lost;
+             s.Rect(30, 30, 40, 40, 0, s.AddFill(bitmap));
          },
          {},
          false},
