@@ -575,6 +575,76 @@ TEST(SwfRaster, SharedEdgesLeaveNoSeam)
     }
 }
 
+// Random shapes, open outlines, odd styles and matrices included: whatever
+// they paint stays inside the clip and inside their bounds.
+TEST(SwfRaster, RandomShapesStayInTheirBounds)
+{
+    std::mt19937 random(1);
+    auto pick = [&](int n) { return static_cast<int>(random() % n); };
+    auto coordinate = [&]() {
+        switch (pick(40)) {
+        case 0:
+            return kNaN;
+        case 1:
+            return pick(2) ? 1e12 : -1e12;
+        default:
+            return std::uniform_real_distribution<double>(-40, 100)(random);
+        }
+    };
+    int painting = 0;
+    for (int i = 0; i < 400; ++i) {
+        Scene s;
+        const RasterBitmap* quad = Quad(s);
+        for (int f = pick(4); f > 0; --f) {
+            switch (pick(3)) {
+            case 0:
+                s.AddSolid(random() & 0xFFFFFF, static_cast<uint8_t>(random()));
+                break;
+            case 1:
+                s.AddFill(Gradient(pick(2) ? RasterFillKind::LinearGradient : RasterFillKind::RadialGradient,
+                                   {{0, Color(kRed)}, {uint8_t(random()), Color(kBlue, 100)}},
+                                   {0.002 * pick(5), 0.001, -0.001, 0.002, 32, 32}));
+                break;
+            default:
+                s.AddFill(BitmapFill(pick(2) ? RasterFillKind::BitmapRepeat : RasterFillKind::BitmapClipped, quad,
+                                     pick(9) - 4));
+            }
+        }
+        for (int l = pick(3); l > 0; --l)
+            s.AddLine(pick(8), random() & 0xFFFFFF);
+        for (int e = pick(12); e > 0; --e) {
+            s.Line(coordinate(), coordinate(), coordinate(), coordinate(), pick(5), pick(5), pick(4));
+            if (pick(2)) {
+                s.shape.edges.back().curved = true;
+                s.shape.edges.back().cx = coordinate(), s.shape.edges.back().cy = coordinate();
+            }
+        }
+        double turn = std::uniform_real_distribution<double>(0, 6.3)(random), scale = 0.3 + pick(20) / 10.0;
+        s.matrix = {scale * std::cos(turn), scale * std::sin(turn), -scale * std::sin(turn), scale * std::cos(turn),
+                    double(pick(40)), double(pick(40))};
+        s.cxform.mulA = pick(300), s.cxform.addR = pick(200) - 100;
+        s.clip = {pick(40) - 8, pick(40) - 8, 20 + pick(60), 20 + pick(60)};
+        s.background = 0x123456;
+
+        std::vector<uint32_t> pixels(kSize * kSize, s.background);
+        RasterTarget target{pixels.data(), kSize, kSize, kSize, s.clip};
+        DrawRasterShape(target, s.shape, s.matrix, s.cxform);
+        RasterRect bounds = RasterShapeBounds(s.shape, s.matrix);
+        bool painted = false;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                if (pixels[y * kSize + x] == s.background)
+                    continue;
+                painted = true;
+                ASSERT_TRUE(Inside(s.clip, x, y)) << "shape " << i << " outside its clip at " << x << "," << y;
+                ASSERT_TRUE(Inside(bounds, x, y)) << "shape " << i << " outside its bounds at " << x << "," << y;
+            }
+        }
+        painting += painted;
+    }
+    EXPECT_GT(painting, 100);  // the table draws, not only refuses
+}
+
 TEST(SwfRaster, MatrixAndColourHelpers)
 {
     RasterMatrix scale{2, 0, 0, 3, 0, 0}, move{1, 0, 0, 1, 10, 20}, turn{0, 1, -1, 0, 0, 0};
