@@ -28,10 +28,12 @@
 // fill styles are summed into one premultiplied row first and composed
 // once, so that two styles sharing an edge meet with neither a seam of what
 // lies beneath nor a doubled blend. Strokes follow, one line style at a
-// time: each chord becomes a rectangle of the line's width, with a circle at
-// each end of an edge and at each turn sharp enough to notch the outline
-// (round ends and joins); all are wound one way and converted together, so
-// that where they overlap they blend once.
+// time, edges that follow on from one another as one path: each chord
+// becomes a rectangle of the line's width, each joint a triangle either
+// side closing the wedge between two rectangles plus a circle where the
+// turn is sharp enough for the triangle to notch the outline, and each open
+// end a circle (round ends and joins). All are wound one way and converted
+// together, so that where they overlap they blend once.
 //
 // Work is bounded by the clip: a chord is cut at the clip's left and right
 // (what lies left of it becomes a vertical edge on it, what lies right is
@@ -619,31 +621,62 @@ void AddDisc(ScanConverter& scan, const StrokePen& pen, Point c, size_t& budget)
     }
 }
 
+// A triangle wound the way the rectangles and circles are.
+void AddTriangle(ScanConverter& scan, Point a, Point b, Point c)
+{
+    if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0)
+        std::swap(b, c);
+    scan.AddChord(a, b, -1, 0);
+    scan.AddChord(b, c, -1, 0);
+    scan.AddChord(c, a, -1, 0);
+}
+
+// Closes the wedge two chords' rectangles leave open on the outer side of
+// their joint at p (the triangle on the inner side lies where they
+// overlap). The triangle's edge dips below the round outline by
+// r (1 - cos(turn / 2)); where that passes kFlatness a circle is added.
+void AddJoin(ScanConverter& scan, const StrokePen& pen, Point p, Point from, Point to, size_t& budget)
+{
+    double r = pen.radius;
+    AddTriangle(scan, p, {p.x - from.y * r, p.y + from.x * r}, {p.x - to.y * r, p.y + to.x * r});
+    AddTriangle(scan, p, {p.x + from.y * r, p.y - from.x * r}, {p.x + to.y * r, p.y - to.x * r});
+    if (std::sqrt(std::max(0.0, (1 + from.x * to.x + from.y * to.y) / 2)) < 1 - kFlatness / r)
+        AddDisc(scan, pen, p, budget);
+}
+
+// Strokes a path of points: a rectangle per chord, joins between chords,
+// and round ends unless the path closes on itself.
 void StrokePolyline(ScanConverter& scan, const StrokePen& pen, const std::vector<Point>& points, size_t& budget)
 {
-    // A turn whose half-angle's cosine is below this leaves a notch deeper
-    // than kFlatness between the rectangles.
-    const double notch = 1 - kFlatness / pen.radius;
-    double lastX = 0, lastY = 0;
+    Point firstDirection{}, lastDirection{};
+    bool any = false;
     for (size_t i = 1; i < points.size(); ++i) {
         Point p = points[i - 1], q = points[i];
         double dx = q.x - p.x, dy = q.y - p.y, length = std::sqrt(dx * dx + dy * dy);
         if (length <= 0)
             continue;
-        dx /= length, dy /= length;
-        if (i > 1 && std::sqrt(std::max(0.0, (1 + dx * lastX + dy * lastY) / 2)) < notch)
-            AddDisc(scan, pen, p, budget);
-        lastX = dx, lastY = dy;
-        double nx = -dy * pen.radius, ny = dx * pen.radius;
+        Point direction{dx / length, dy / length};
+        if (any)
+            AddJoin(scan, pen, p, lastDirection, direction, budget);
+        else
+            firstDirection = direction;
+        any = true;
+        lastDirection = direction;
+        double nx = -direction.y * pen.radius, ny = direction.x * pen.radius;
         Point a{p.x + nx, p.y + ny}, b{q.x + nx, q.y + ny}, c{q.x - nx, q.y - ny}, d{p.x - nx, p.y - ny};
         scan.AddChord(a, b, -1, 0);
         scan.AddChord(b, c, -1, 0);
         scan.AddChord(c, d, -1, 0);
         scan.AddChord(d, a, -1, 0);
     }
-    AddDisc(scan, pen, points.front(), budget);
-    if (points.size() > 1)
-        AddDisc(scan, pen, points.back(), budget);
+    Point front = points.front(), back = points.back();
+    if (any && front.x == back.x && front.y == back.y) {
+        AddJoin(scan, pen, front, lastDirection, firstDirection, budget);
+        return;
+    }
+    AddDisc(scan, pen, front, budget);
+    if (any)
+        AddDisc(scan, pen, back, budget);
 }
 
 int FillIndex(int style, size_t count)
@@ -741,16 +774,24 @@ void DrawRasterShape(RasterTarget& target, const RasterShape& shape, const Raste
         const int line = stroked[i].first;
         const StrokePen pen = MakePen(StrokeWidth(shape, line, toPixels) / 2);
         ScanConverter strokeScan(target, clip, buffers);
+        // Edges that follow on from one another make one path, joined
+        // rather than capped where they meet.
         std::vector<Point> points;
         for (; i < stroked.size() && stroked[i].first == line; ++i) {
             Point p0, c, p1;
             if (!EdgeInPixels(shape.edges[stroked[i].second], toPixels, p0, c, p1))
                 continue;
-            points.assign(1, p0);
+            if (!points.empty() && (points.back().x != p0.x || points.back().y != p0.y)) {
+                StrokePolyline(strokeScan, pen, points, budget);
+                points.clear();
+            }
+            if (points.empty())
+                points.push_back(p0);
             Flatten(p0, c, p1, shape.edges[stroked[i].second].curved, budget,
                     [&](Point, Point b) { points.push_back(b); });
-            StrokePolyline(strokeScan, pen, points, budget);
         }
+        if (!points.empty())
+            StrokePolyline(strokeScan, pen, points, budget);
         Paint paint;
         paint.kind = Paint::Kind::Solid;
         paint.color = Premultiply(ApplyColorTransform(cxform, shape.lines[line - 1].color));

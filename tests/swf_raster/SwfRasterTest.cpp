@@ -203,6 +203,13 @@ const std::vector<Case>& Cases()
          {At(30, 19, kBlue), At(30, 21, kBlue), Between(30, 18, kBlue, kGreen), Between(30, 22, kBlue, kGreen),
           At(30, 16, kGreen), At(30, 24, kGreen), At(9, 20, kBlue, 2), At(6, 20, kGreen), At(50, 20, kBlue, 2),
           At(54, 20, kGreen)}},
+        {"stroke joins close the wedge outside a turn",
+         [](Scene& s) {
+             int line = s.AddLine(10, kBlue);
+             s.Line(10, 40, 32, 40, 0, 0, line);
+             s.Line(32, 40, 54, 32, 0, 0, line);  // a turn of 20 degrees up
+         },
+         {At(32, 43, kBlue, 2), At(31, 44, kBlue, 2), At(33, 43, kBlue, 2), At(32, 47, kGreen)}},
         {"stroke of a square over its fill",
          [](Scene& s) { s.Rect(10, 10, 50, 50, 0, s.AddSolid(kRed), s.AddLine(2, kBlue)); },
          {At(30, 30, kRed), At(10, 30, kBlue), At(9, 30, kBlue), At(30, 49, kBlue), At(8, 8, kGreen), At(12, 30, kRed)}},
