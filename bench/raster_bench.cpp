@@ -17,8 +17,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr int kWidth = 550, kHeight = 342;
 constexpr double kTwips = 20;
 

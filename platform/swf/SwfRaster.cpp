@@ -153,8 +153,8 @@ struct Paint
         Bitmap
     };
     Kind kind = Kind::None;
-    uint32_t color = 0;               // premultiplied 0xAARRGGBB
-    std::vector<uint32_t> ramp;       // 256 premultiplied colours
+    uint32_t color = 0;         // premultiplied 0xAARRGGBB
+    std::vector<uint32_t> ramp; // 256 premultiplied colours
     const RasterBitmap* bitmap = nullptr;
     bool repeat = false;
     RasterColorTransform cxform;
@@ -276,16 +276,16 @@ Paint MakeFillPaint(const RasterFill& fill, const RasterMatrix& toPixels, const 
 struct Segment
 {
     double x0, y0, x1, y1;
-    double slope;  // dx / dy
+    double slope; // dx / dy
     float dir;
-    int fill0, fill1;  // 0-based paint indices, -1 for none
+    int fill0, fill1; // 0-based paint indices, -1 for none
 };
 
 // A row's coverage change at one column for one style: here counts from
 // the column itself, next from the column after it.
 struct Cell
 {
-    uint64_t key;  // style << 32 | column: one comparison sorts by both
+    uint64_t key; // style << 32 | column: one comparison sorts by both
     float here, next;
     int Style() const { return static_cast<int>(key >> 32); }
     int X() const { return static_cast<int>(key & 0xFFFFFFFF); }
@@ -299,8 +299,8 @@ struct ScanBuffers
 {
     std::vector<Segment> segments;
     std::vector<Cell> cells;
-    std::vector<float> row;                    // premultiplied r, g, b, a per column
-    std::vector<std::pair<int, int>> partial;  // spans summed into row
+    std::vector<float> row;                   // premultiplied r, g, b, a per column
+    std::vector<std::pair<int, int>> partial; // spans summed into row
 };
 
 // Converts chords to coverage and composes the paints over the target, one
@@ -355,7 +355,7 @@ private:
         m_maxX = std::max({m_maxX, std::min(p.x, double(m_clip.right)), std::min(q.x, double(m_clip.right))});
         double mid = (p.x + q.x) / 2;
         if (mid >= m_clip.right)
-            return;  // right of the clip: it changes no pixel inside
+            return; // right of the clip: it changes no pixel inside
         if (mid <= m_clip.left)
             p.x = q.x = m_clip.left;
         float dir = 1;
@@ -527,8 +527,7 @@ void ScanConverter::Draw(const std::vector<Paint>& paints)
 {
     if (m_segments.empty() || m_width <= 0)
         return;
-    std::sort(m_segments.begin(), m_segments.end(),
-              [](const Segment& a, const Segment& b) { return a.y0 < b.y0; });
+    std::sort(m_segments.begin(), m_segments.end(), [](const Segment& a, const Segment& b) { return a.y0 < b.y0; });
     // Unclosed outlines leave coverage running right; it ends where the
     // shape's chords end, inside its bounds.
     int spanLimit = std::min(m_width, static_cast<int>(std::ceil(m_maxX)) - m_clip.left + 1);
@@ -538,8 +537,7 @@ void ScanConverter::Draw(const std::vector<Paint>& paints)
     for (int row = std::max(m_clip.top, firstRow); row < m_clip.bottom; ++row) {
         while (next < m_segments.size() && m_segments[next].y0 < row + 1)
             active.push_back(next++);
-        active.erase(std::remove_if(active.begin(), active.end(),
-                                    [&](size_t i) { return m_segments[i].y1 <= row; }),
+        active.erase(std::remove_if(active.begin(), active.end(), [&](size_t i) { return m_segments[i].y1 <= row; }),
                      active.end());
         if (active.empty()) {
             if (next == m_segments.size())
@@ -593,7 +591,7 @@ bool Usable(const RasterTarget& target)
 struct StrokePen
 {
     double radius = 0;
-    std::vector<Point> rim;  // about 0,0
+    std::vector<Point> rim; // about 0,0
 };
 
 StrokePen MakePen(double radius)
@@ -750,7 +748,7 @@ void DrawRasterShape(RasterTarget& target, const RasterShape& shape, const Raste
     std::vector<bool> made(shape.fills.size());
     static thread_local ScanBuffers buffers;
     ScanConverter fillScan(target, clip, buffers);
-    std::vector<std::pair<int, size_t>> stroked;  // line style, edge
+    std::vector<std::pair<int, size_t>> stroked; // line style, edge
     for (size_t i = 0; i < shape.edges.size(); ++i) {
         const RasterEdge& e = shape.edges[i];
         if (StrokeWidth(shape, e.line, toPixels) > 0)
@@ -768,8 +766,7 @@ void DrawRasterShape(RasterTarget& target, const RasterShape& shape, const Raste
     fillScan.Draw(fills);
 
     // Strokes one line style at a time, in the order of the styles.
-    std::stable_sort(stroked.begin(), stroked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(stroked.begin(), stroked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < stroked.size();) {
         const int line = stroked[i].first;
         const StrokePen pen = MakePen(StrokeWidth(shape, line, toPixels) / 2);
@@ -831,8 +828,7 @@ RasterRect RasterShapeBounds(const RasterShape& shape, const RasterMatrix& m)
         for (double t : {extreme(p0.x, c.x, p1.x), extreme(p0.y, c.y, p1.y)}) {
             if (t > 0 && t < 1) {
                 double u = 1 - t;
-                add(u * u * p0.x + 2 * u * t * c.x + t * t * p1.x, u * u * p0.y + 2 * u * t * c.y + t * t * p1.y,
-                    pad);
+                add(u * u * p0.x + 2 * u * t * c.x + t * t * p1.x, u * u * p0.y + 2 * u * t * c.y + t * t * p1.y, pad);
             }
         }
     }

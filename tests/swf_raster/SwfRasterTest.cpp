@@ -133,7 +133,7 @@ struct Case
     const char* name;
     std::function<void(Scene&)> build;
     std::vector<Probe> probes;
-    bool paints = true;  // false: nothing may change
+    bool paints = true; // false: nothing may change
 };
 
 void Circle(Scene& s, double cx, double cy, double r, int fill)
@@ -627,8 +627,8 @@ TEST(SwfRaster, RandomShapesStayInTheirBounds)
             }
         }
         double turn = std::uniform_real_distribution<double>(0, 6.3)(random), scale = 0.3 + pick(20) / 10.0;
-        s.matrix = {scale * std::cos(turn), scale * std::sin(turn), -scale * std::sin(turn), scale * std::cos(turn),
-                    double(pick(40)), double(pick(40))};
+        s.matrix = {scale * std::cos(turn), scale * std::sin(turn), -scale * std::sin(turn),
+                    scale * std::cos(turn), double(pick(40)),       double(pick(40))};
         s.cxform.mulA = pick(300), s.cxform.addR = pick(200) - 100;
         s.clip = {pick(40) - 8, pick(40) - 8, 20 + pick(60), 20 + pick(60)};
         s.background = 0x123456;
@@ -649,13 +649,13 @@ TEST(SwfRaster, RandomShapesStayInTheirBounds)
         }
         painting += painted;
     }
-    EXPECT_GT(painting, 100);  // the table draws, not only refuses
+    EXPECT_GT(painting, 100); // the table draws, not only refuses
 }
 
 TEST(SwfRaster, MatrixAndColourHelpers)
 {
     RasterMatrix scale{2, 0, 0, 3, 0, 0}, move{1, 0, 0, 1, 10, 20}, turn{0, 1, -1, 0, 0, 0};
-    RasterMatrix m = MultiplyRasterMatrix(MultiplyRasterMatrix(scale, turn), move);  // scale, turn, then move
+    RasterMatrix m = MultiplyRasterMatrix(MultiplyRasterMatrix(scale, turn), move); // scale, turn, then move
     EXPECT_DOUBLE_EQ(m.a * 1 + m.c * 1 + m.tx, 10 - 3);
     EXPECT_DOUBLE_EQ(m.b * 1 + m.d * 1 + m.ty, 20 + 2);
 
