@@ -230,6 +230,16 @@ const std::vector<Case>& Cases()
                     s.AddFill(Gradient(RasterFillKind::LinearGradient, {{0, Color(kRed)}, {255, Color(kBlue)}}, m)));
          },
          {At(0, 5, kRed, 4), At(63, 60, kBlue, 4), At(32, 10, 0x800080, 4), At(16, 40, 0xBF0040, 4)}},
+        {"gradient through a colour transform",
+         [](Scene& s) {
+             RasterMatrix m;
+             m.a = m.d = 64.0 / 32768, m.tx = m.ty = 32;
+             s.cxform.mulR = 0, s.cxform.addG = 64;
+             s.background = kBlack;
+             s.Rect(0, 0, 64, 64, 0,
+                    s.AddFill(Gradient(RasterFillKind::LinearGradient, {{0, Color(kRed)}, {255, Color(kBlue)}}, m)));
+         },
+         {At(0, 5, 0x004000, 4), At(63, 60, 0x0040FF, 4)}},
         {"radial gradient clamped beyond its end",
          [](Scene& s) {
              RasterMatrix m;
