@@ -975,7 +975,7 @@ def build_help(font):
         return make
 
     # Minimize and Close in the narrow top of the strip.
-    for argument, (x0, y0) in (("COM:Minimize", (4, 8)), ("COM:Close", (22, 8))):
+    for argument, (x0, y0) in (("COM:Minimize", (3, 9)), ("COM:Close", (21, 9))):
         char = labelled_button(movie, 16, 16, "", "round", conditions(argument), glyph=window_glyph(argument, 16))
         buttons.append({"argument": argument, "rect": [x0, y0, x0 + 16, y0 + 16], "char": char})
     contents = labelled_button(movie, 64, 24, "Contents", "help", conditions("Goto:Contents"), size=11)
