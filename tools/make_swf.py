@@ -1152,16 +1152,20 @@ def build_content(font):
                        vertical_gradient(0, 480, [(0, 0xFFFFFF), (200, 0xEEF3FB), (255, 0xDCE6F6)]))
     band = movie.shape(round_rect(24, 20, 392, 60, 10), vertical_gradient(20, 60, [(0, 0x3A64AC), (255, 0x1E3C74)]),
                        (1, 0x14305E))
-    root.place(1, page)
+    # The page stays clear until "Slide Out" fades it in over the screen
+    # image the viewer captured; every later page passes that fade.
+    root.place(1, page, cxform=alpha(0))
     root.actions(act_stop())
     root.show()
 
     manifest_buttons, reports = [], {}
     state = {"depths": []}
 
-    def section(label, title, body_lines, report=None, extra=None):
+    def section(label, title, body_lines, report=None, extra=None, fade_page=False):
         """A labelled page: its title slides in over four frames, then it stops."""
         root.label(label)
+        if fade_page:
+            root.place(1, move=True, cxform=alpha(64))
         for depth in state["depths"]:
             root.remove(depth)
         depths = [2, 3]
@@ -1183,14 +1187,14 @@ def build_content(font):
         root.show()
         for k in range(1, 4):
             root.place(3, move=True, matrix=translate(-30 + k * 10, 0), cxform=alpha(64 + 64 * k))
-            for depth in fading:
+            for depth in fading + ([1] if fade_page else []):
                 root.place(depth, move=True, cxform=alpha(64 + 64 * k))
             if k == 3:
                 root.actions(act_stop())
             root.show()
 
     section("Slide Out", "Vexlo Help", ["Choose a topic, or read the Contents.", "",
-                                        "Prev and Next walk through the topics", "you have read."])
+                                        "Prev and Next walk through the topics", "you have read."], fade_page=True)
     section("Copyright", "Vexlo Help", ["Copyright (c) the Vexlo authors.", "",
                                         "This help goes with the program."])
 
@@ -1232,6 +1236,9 @@ def main():
     for name, build in MOVIES:
         data, manifest = build(font)
         manifest = dict(file=name, **manifest)
+        for button in manifest["buttons"]:
+            x0, y0, x1, y1 = button["rect"]
+            button["centre"] = [(x0 + x1) // 2, (y0 + y1) // 2]
         with open(os.path.join(args.folder, name), "wb") as f:
             f.write(data)
         with open(os.path.join(args.folder, name.split(".")[0] + ".json"), "w") as f:

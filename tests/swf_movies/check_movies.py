@@ -439,6 +439,23 @@ def main():
         checks.check(manifest["file"] == name, f"{name}: manifest names {manifest['file']}")
         check(movie, manifest)
 
+    # The walker itself: a movie cut short or with a tag running past its
+    # end is refused, so the checks above read whole movies.
+    with open(os.path.join(res, "HELPSWF.swf"), "rb") as f:
+        whole = f.read()
+    cut = whole[:len(whole) // 2]
+    long_end = whole[:-2] + struct.pack("<H", 5)  # the End tag claims five bytes
+    for what, data in (("cut short", cut), ("a tag past the end", long_end)):
+        path = os.path.join(scratch, "bad.swf")
+        with open(path, "wb") as f:
+            f.write(data[:4] + struct.pack("<I", len(data)) + data[8:])
+        try:
+            read_movie(path)
+            refused = False
+        except Bad:
+            refused = True
+        checks.check(refused, f"the walker reads a movie {what}")
+
     # The same bytes from two runs, and the build's own.
     tool = os.path.join(ROOT, "tools", "make_swf.py")
     for run in ("a", "b"):
