@@ -1154,7 +1154,11 @@ def build_content(font):
                        (1, 0x14305E))
     # The page stays clear until "Slide Out" fades it in over the screen
     # image the viewer captured; every later page passes that fade.
-    root.place(1, page, cxform=alpha(0))
+    footer_rule = movie.shape(round_rect(40, 446, 392, 447, 0), solid(0xB4C4DE))
+    footer = movie.define_text("Vexlo Help", 40, 464, 11, 0x7A8CAC)
+    page_depths = (1, 4, 5)
+    for depth, char in zip(page_depths, (page, footer_rule, footer)):
+        root.place(depth, char, cxform=alpha(0))
     root.actions(act_stop())
     root.show()
 
@@ -1165,7 +1169,8 @@ def build_content(font):
         """A labelled page: its title slides in over four frames, then it stops."""
         root.label(label)
         if fade_page:
-            root.place(1, move=True, cxform=alpha(64))
+            for depth in page_depths:
+                root.place(depth, move=True, cxform=alpha(64))
         for depth in state["depths"]:
             root.remove(depth)
         depths = [2, 3]
@@ -1187,7 +1192,7 @@ def build_content(font):
         root.show()
         for k in range(1, 4):
             root.place(3, move=True, matrix=translate(-30 + k * 10, 0), cxform=alpha(64 + 64 * k))
-            for depth in fading + ([1] if fade_page else []):
+            for depth in fading + (list(page_depths) if fade_page else []):
                 root.place(depth, move=True, cxform=alpha(64 + 64 * k))
             if k == 3:
                 root.actions(act_stop())
@@ -1214,7 +1219,8 @@ def build_content(font):
     for topic, text in TOPICS:
         section(topic, topic, wrap(font, text, 13, 330), report="Topic:" + topic)
 
-    data = movie_file(movie, root, width, height, 12, background=0xEEF3FB)
+    # The strip's blue: before the first topic only the pane's edge shows.
+    data = movie_file(movie, root, width, height, 12, background=0x1A3566)
     topics = {label: root.labels[label] for label in reports}
     manifest = {"width": width, "height": height, "frame_rate": 12, "frames": root.frame,
                 "labels": root.labels, "stops": root.stops, "topics": topics, "reports": reports,
