@@ -205,7 +205,15 @@ def walk_tags(data, pos, end, movie, timeline, depth=0):
             timeline.places.append((timeline.frames, place_depth, char, translation, name))
         elif code in SHAPE_TAGS:
             cid = struct.unpack_from("<H", data, pos)[0]
-            movie["shapes"][cid] = read_rect(data, pos + 2)[0]
+            bounds, at = read_rect(data, pos + 2)
+            movie["shapes"][cid] = bounds
+            movie["outlines"][cid] = (bounds, read_shape(data, at, code))
+        elif code == 10:
+            cid, first = struct.unpack_from("<HH", data, pos)
+            offsets = struct.unpack_from("<%dH" % (first // 2), data, pos + 2)
+            movie["fonts"][cid] = [read_glyph(data, pos + 2 + o, body_end) for o in offsets]
+        elif code == 11:
+            movie["texts"].append(read_text(data, pos, body_end))
         elif code == 39:
             if depth:
                 raise Bad("a sprite inside a sprite's tags")
@@ -220,6 +228,137 @@ def walk_tags(data, pos, end, movie, timeline, depth=0):
             cid = struct.unpack_from("<H", data, pos)[0]
             movie["buttons"][cid] = read_button(data, pos, body_end)
         pos = body_end
+
+
+def read_styles(r, code, line):
+    count = r.ub(8)
+    if count == 0xFF and code != 2:
+        low = r.ub(8)
+        count = low | r.ub(8) << 8
+    styles = []
+    for _ in range(count):
+        if line:
+            r.ub(16)
+            r.ub(32 if code == 32 else 24)
+            continue
+        kind = r.ub(8)
+        styles.append(kind)
+        if kind == 0:
+            r.ub(32 if code == 32 else 24)
+        elif kind in (0x10, 0x12):
+            r.align()
+            _, r.pos = read_matrix(r.data, r.pos)
+            for _ in range(r.ub(8) & 15):
+                r.ub(8 + (32 if code == 32 else 24))
+        else:
+            raise Bad(f"fill style {kind:#x}")
+    return count
+
+
+def read_edges(r, fill_bits, line_bits, code=None):
+    """The contours of a shape's records: each a list of points from its
+    move-to, and the fill styles named."""
+    contours, x, y, fills = [], 0, 0, set()
+    while True:
+        if r.ub(1) == 0:
+            flags = r.ub(5)
+            if flags == 0:
+                return contours, fills
+            if flags & 1:
+                n = r.ub(5)
+                x, y = r.sb(n), r.sb(n)
+                contours.append([(x, y)])
+            for bit in (2, 4):
+                if flags & bit:
+                    fills.add(r.ub(fill_bits))
+            if flags & 8:
+                r.ub(line_bits)
+            if flags & 16:
+                if code is None:
+                    raise Bad("new styles in a glyph")
+                r.align()
+                read_styles(r, code, False)
+                read_styles(r, code, True)
+                fill_bits, line_bits = r.ub(4), r.ub(4)
+            continue
+        if not contours:
+            raise Bad("an edge before any move-to")
+        straight = r.ub(1)
+        n = r.ub(4) + 2
+        if straight:
+            if r.ub(1):
+                x, y = x + r.sb(n), y + r.sb(n)
+            elif r.ub(1):
+                y += r.sb(n)
+            else:
+                x += r.sb(n)
+        else:
+            cx, cy = x + r.sb(n), y + r.sb(n)
+            contours[-1].append((cx, cy))
+            x, y = cx + r.sb(n), cy + r.sb(n)
+        contours[-1].append((x, y))
+
+
+def read_shape(data, pos, code):
+    r = BitReader(data, pos)
+    fill_count = read_styles(r, code, False)
+    read_styles(r, code, True)
+    contours, fills = read_edges(r, r.ub(4), r.ub(4), code)
+    if max(fills | {0}) > fill_count:
+        raise Bad("a fill index past the style table")
+    return contours
+
+
+def read_glyph(data, pos, end):
+    r = BitReader(data, pos)
+    contours, _ = read_edges(r, r.ub(4), r.ub(4))
+    if r.align() > end:
+        raise Bad("a glyph past its tag")
+    return contours
+
+
+def read_text(data, pos, end):
+    """(font, glyph index) of every glyph of a DefineText."""
+    _, at = read_rect(data, pos + 2)
+    _, at = read_matrix(data, at)
+    glyph_bits, advance_bits = data[at], data[at + 1]
+    at += 2
+    glyphs, font = [], None
+    while data[at] != 0:
+        flags = data[at]
+        at += 1
+        if flags & 8:
+            font = struct.unpack_from("<H", data, at)[0]
+            at += 2
+        at += 3 * bool(flags & 4) + 2 * bool(flags & 1) + 2 * bool(flags & 2) + 2 * bool(flags & 8)
+        r = BitReader(data, at + 1)
+        for _ in range(data[at]):
+            glyphs.append((font, r.ub(glyph_bits)))
+            r.sb(advance_bits)
+        at = r.align()
+        if at >= end:
+            raise Bad("text records past the tag")
+    return glyphs
+
+
+def check_outlines(name, movie):
+    """Every contour closes on its start, every shape lies in its bounds and
+    every text's glyph is one its font defines."""
+    open_contours = out_of_bounds = 0
+    for cid, (bounds, contours) in movie["outlines"].items():
+        for contour in contours:
+            open_contours += contour[0] != contour[-1]
+            out_of_bounds += any(not (bounds[0] <= x <= bounds[2] and bounds[1] <= y <= bounds[3]) for x, y in contour)
+    for glyphs in movie["fonts"].values():
+        for contours in glyphs:
+            open_contours += sum(c[0] != c[-1] for c in contours)
+    checks.check(open_contours == 0, f"{name}: {open_contours} contours do not close")
+    checks.check(out_of_bounds == 0, f"{name}: {out_of_bounds} contours leave their shape's bounds")
+    missing = [(f, g) for text in movie["texts"] for f, g in text
+               if f not in movie["fonts"] or g >= len(movie["fonts"][f])]
+    checks.check(not missing, f"{name}: text glyphs without a font glyph: {missing[:5]}")
+    drawn = sum(len(c) for glyphs in movie["fonts"].values() for c in glyphs)
+    checks.check(not movie["texts"] or drawn > 0, f"{name}: its font has no outlines")
 
 
 def read_button(data, pos, end):
@@ -257,7 +396,8 @@ def read_movie(path):
     frame, at = read_rect(data, 8)
     rate, count = struct.unpack_from("<HH", data, at)
     movie = {"data": data, "version": data[3], "frame": frame, "rate": rate / 256, "count": count,
-             "tag_codes": set(), "shapes": {}, "sprites": {}, "buttons": {}}
+             "tag_codes": set(), "shapes": {}, "sprites": {}, "buttons": {}, "outlines": {}, "fonts": {},
+             "texts": []}
     root = Timeline()
     if walk_tags(data, at + 4, len(data), movie, root) != len(data):
         raise Bad("bytes after the End tag")
@@ -320,6 +460,7 @@ def check_common(name, movie, manifest):
                  f"{name}: frames {movie['count']} declared, {root.frames} shown, {manifest['frames']} in the manifest")
     checks.check(root.labels == manifest["labels"], f"{name}: labels {root.labels}")
     checks.check(movie["tag_codes"] <= KNOWN_TAGS, f"{name}: tags {sorted(movie['tag_codes'] - KNOWN_TAGS)}")
+    check_outlines(name, movie)
     for cid, sprite in movie["sprites"].items():
         checks.check(sprite.frames == sprite.declared, f"{name}: sprite {cid} shows {sprite.frames} frames")
     buttons = placed_buttons(movie)
