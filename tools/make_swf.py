@@ -381,7 +381,7 @@ class Path:
 
 
 def polygon(points):
-    pts = [(x * TWIPS, y * TWIPS) for x, y in points]
+    pts = [(round(x * TWIPS), round(y * TWIPS)) for x, y in points]
     return Path(pts[0], pts[1:] + [pts[0]])
 
 
@@ -782,6 +782,25 @@ def labelled_button(movie, w, h, text, look, conditions, size=12, glyph=None):
     return movie.define_button(records, conditions)
 
 
+# The window buttons' marks, drawn for a 20-pixel circle and scaled.
+MINIMIZE_MARK = (5, 12, 15, 15)
+CLOSE_MARK = [(6, 5), (10, 9), (14, 5), (15, 6), (11, 10), (15, 14), (14, 15), (10, 11), (6, 15), (5, 14), (9, 10),
+              (5, 6)]
+
+
+def window_glyph(movie, kind, size):
+    """A shape maker for the minimise bar or the close cross of a round
+    window button of the given size."""
+    k = size / 20
+
+    def make(colour):
+        if kind == "COM:Minimize":
+            x0, y0, x1, y1 = (v * k for v in MINIMIZE_MARK)
+            return movie.shape(round_rect(x0, y0, x1, y1, k), solid(colour))
+        return movie.shape(polygon([(x * k, y * k) for x, y in CLOSE_MARK]), solid(colour))
+    return make
+
+
 def press(argument):
     return (OVER_DOWN_TO_OVER_UP, 0, [act_fscommand(argument)])
 
@@ -877,18 +896,9 @@ def build_control(font):
             add_button(argument, (x, y, x + w, y + 26), labelled_button(movie, w, 26, text, look,
                                                                          conditions(argument, extra)))
 
-    def window_glyph(kind):
-        def make(colour):
-            if kind == "COM:Minimize":
-                return movie.shape(round_rect(5, 12, 15, 15, 1), solid(colour))
-            arm = [(6, 5), (10, 9), (14, 5), (15, 6), (11, 10), (15, 14), (14, 15), (10, 11), (6, 15), (5, 14),
-                   (9, 10), (5, 6)]
-            return movie.shape(polygon(arm), solid(colour))
-        return make
-
     for argument, (x0, y0, x1, y1) in WINDOW_BUTTONS:
         char = labelled_button(movie, x1 - x0, y1 - y0, "", "round", conditions(argument),
-                               glyph=window_glyph(argument))
+                               glyph=window_glyph(movie, argument, x1 - x0))
         add_button(argument, (x0, y0, x1, y1), char)
 
     # The opening: the panel brightens in, then the cards and the strip.
@@ -946,7 +956,10 @@ DRAG_QUAD = [(0, 260), (80, 315), (80, 480), (0, 480)]
 
 def arrow(movie, left, colour, w=64, h=24):
     cx, cy = w // 2, h // 2
-    pts = [(cx + 6, cy - 7), (cx + 6, cy + 7), (cx - 7, cy)] if left else [(cx - 6, cy - 7), (cx + 7, cy), (cx - 6, cy + 7)]
+    if left:
+        pts = [(cx + 6, cy - 7), (cx + 6, cy + 7), (cx - 7, cy)]
+    else:
+        pts = [(cx - 6, cy - 7), (cx + 7, cy), (cx - 6, cy + 7)]
     return movie.shape(polygon(pts), solid(colour))
 
 
@@ -965,18 +978,10 @@ def build_help(font):
     def conditions(argument):
         return [press(argument)]
 
-    def window_glyph(kind, w):
-        def make(colour):
-            if kind == "COM:Minimize":
-                return movie.shape(round_rect(4, 10, w - 4, 13, 1), solid(colour))
-            s = w / 16
-            arm = [(6, 5), (8, 7), (10, 5), (11, 6), (9, 8), (11, 10), (10, 11), (8, 9), (6, 11), (5, 10), (7, 8), (5, 6)]
-            return movie.shape(polygon([(round(x * s * 1.0), round(y * s)) for x, y in arm]), solid(colour))
-        return make
-
     # Minimize and Close in the narrow top of the strip.
     for argument, (x0, y0) in (("COM:Minimize", (3, 9)), ("COM:Close", (21, 9))):
-        char = labelled_button(movie, 16, 16, "", "round", conditions(argument), glyph=window_glyph(argument, 16))
+        char = labelled_button(movie, 16, 16, "", "round", conditions(argument),
+                               glyph=window_glyph(movie, argument, 16))
         buttons.append({"argument": argument, "rect": [x0, y0, x0 + 16, y0 + 16], "char": char})
     contents = labelled_button(movie, 64, 24, "Contents", "help", conditions("Goto:Contents"), size=11)
     buttons.append({"argument": "Goto:Contents", "rect": [7, 86, 71, 110], "char": contents})
@@ -1054,7 +1059,8 @@ def build_help(font):
 def build_splash(font):
     movie, root = Movie(font), Timeline()
     width, height = 398, 286
-    ring = movie.shape(circle(96, 118, 70), radial_gradient(76, 96, 96, [(0, 0x8EC0FF), (160, 0x2C62C0), (255, 0x143270)]),
+    ring = movie.shape(circle(96, 118, 70),
+                       radial_gradient(76, 96, 96, [(0, 0x8EC0FF), (160, 0x2C62C0), (255, 0x143270)]),
                        (2, 0x0C2050))
     disc = movie.shape(circle(96, 118, 48), radial_gradient(86, 108, 60, [(0, 0xFFF2C0), (255, 0xE0A020)]))
     zipper = movie.shape(round_rect(90, 78, 102, 158, 3), vertical_gradient(78, 158, [(0, 0x6A4A10), (255, 0x3A2806)]))

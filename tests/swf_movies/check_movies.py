@@ -8,6 +8,8 @@ Minimize and Close in their circles; the help strip's seven arguments, its
 clips and their labels, no button in the drag quadrilateral; the splash's
 45 frames, shapes only, stopping on frame 44; the help content's topic
 labels, each reporting its topic from its own frame and stopping. Every
+shape's and glyph's contours close inside their bounds, and every text
+names glyphs its font holds. Every
 button of a manifest matches a placed button of the movie (rectangle and
 argument). The generator writes the same bytes twice, and qmx32.exe holds
 the three resource movies, with the help content beside it.
@@ -524,7 +526,8 @@ def check_help(movie, manifest):
     for b in buttons:
         x0, y0, x1, y1 = b["rect"][0] + 1, b["rect"][1] + 1, b["rect"][2] - 1, b["rect"][3] - 1  # its border line
         corners = [(x0, y0), (x1, y0), (x0, y1), (x1, y1)]
-        checks.check(all(inside_polygon(x, y, STRIP) for x, y in corners), f"HELPSWF: {b['arguments']} outside the strip")
+        checks.check(all(inside_polygon(x, y, STRIP) for x, y in corners),
+                     f"HELPSWF: {b['arguments']} outside the strip")
         checks.check(not any(inside_polygon(x, y, DRAG_QUAD) for x, y in corners) and y1 < 260,
                      f"HELPSWF: {b['arguments']} in the drag quadrilateral")
 
@@ -551,7 +554,8 @@ def check_content(movie, manifest):
         if not checks.check(frame is not None, f"QMXHELP: no label {label!r}"):
             continue
         end = starts[starts.index(frame) + 1]
-        report = [] if label in ("Slide Out", "Copyright") else [("TopicS:" if label == "Contents" else "Topic:") + label]
+        prefix = "TopicS:" if label == "Contents" else "Topic:"
+        report = [] if label in ("Slide Out", "Copyright") else [prefix + label]
         checks.check(fscommands(root.actions.get(frame, [])) == report, f"QMXHELP: {label!r} reports "
                      f"{fscommands(root.actions.get(frame, []))}")
         quiet = all(not fscommands(root.actions.get(f, [])) for f in range(frame + 1, end))
