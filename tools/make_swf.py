@@ -19,9 +19,16 @@ talk to the window through GetURL with the URL "FSCommand:Vexlo" and the
 command as the target. Glyph outlines come from DejaVu Sans: its
 quadratic TrueType contours map one to one onto the format's curved edges.
 
-Each manifest (NAME.json beside the movie) lists the movie's size, frame
-count, labels, every button's pixel rectangle and what it sends, and the
-clips with their labels, for the tests that drive the movies.
+Each manifest (NAME.json beside the movie) is for the tests that drive the
+movies: "width", "height", "frame_rate", "frames"; "labels" and "stops" of
+the root (label to frame, frames that stop); "buttons", each with its
+"rect" and "centre" in stage pixels, the root "frame" it is placed in, and
+either the "argument" it sends or the label it goes to ("goto"), with the
+"clip" and "clip_label" it lives in when it is inside a clip; "sprites",
+each clip's "frames", "labels" and "initial" label. CONTROLSWF adds the
+"caption_strip", the "idle_key" and each button's "key_conditions";
+HELPSWF the "strip_polygon" and the "drag_quadrilateral"; QMXHELP "topics"
+(label to frame) and "reports" (label to what its frame sends).
 
 Everything is computed in integers from fixed tables, so two runs write
 the same bytes.
@@ -1048,7 +1055,7 @@ def build_help(font):
         "width": width, "height": height, "frame_rate": 12, "frames": root.frame,
         "labels": root.labels, "stops": root.stops,
         "strip_polygon": [list(p) for p in STRIP], "drag_quadrilateral": [list(p) for p in DRAG_QUAD],
-        "buttons": [{k: v for k, v in b.items() if k != "char"} for b in buttons],
+        "buttons": [dict({k: v for k, v in b.items() if k != "char"}, frame=0) for b in buttons],
         "sprites": sprites,
     }
     return data, manifest
