@@ -27,6 +27,12 @@ CAppBar::MetricsSource& MetricsSeam()
     return source;
 }
 
+CAppBar::CursorHandler& CursorSeam()
+{
+    static CAppBar::CursorHandler handler;
+    return handler;
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CAppBar, CFrameWnd)
@@ -51,6 +57,36 @@ CAppBar::MetricsSource CAppBar::SetMetricsSource(MetricsSource source)
 AppBarMetrics CAppBar::Metrics()
 {
     return MetricsSeam() ? MetricsSeam()() : AppBarMetrics::FromSystem();
+}
+
+CAppBar::CursorHandler CAppBar::SetCursorHandler(CursorHandler handler)
+{
+    return std::exchange(CursorSeam(), std::move(handler));
+}
+
+POINT CAppBar::MessageCursor()
+{
+    if (CursorSeam())
+        return CursorSeam()(nullptr);
+    const DWORD pos = ::GetMessagePos();
+    return POINT{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+}
+
+POINT CAppBar::CursorPos()
+{
+    if (CursorSeam())
+        return CursorSeam()(nullptr);
+    POINT point{};
+    ::GetCursorPos(&point);
+    return point;
+}
+
+void CAppBar::MoveCursor(POINT point)
+{
+    if (CursorSeam())
+        CursorSeam()(&point);
+    else
+        ::SetCursorPos(point.x, point.y);
 }
 
 UINT_PTR CAppBar::ShellMessage(DWORD message, int edge, LPARAM lParam, RECT* rect)

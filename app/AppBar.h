@@ -59,6 +59,15 @@ public:
     using MetricsSource = std::function<AppBarMetrics()>;
     static MetricsSource SetMetricsSource(MetricsSource source);
     static AppBarMetrics Metrics();
+    // The cursor as the bar reads and moves it: the system's unless a
+    // handler is installed, which answers the position after moving the
+    // cursor to *moveTo when that is given. Returns the handler it replaces.
+    using CursorHandler = std::function<POINT(const POINT* moveTo)>;
+    static CursorHandler SetCursorHandler(CursorHandler handler);
+    // Where the message being handled was sent from (GetMessagePos).
+    static POINT MessageCursor();
+    static POINT CursorPos();
+    static void MoveCursor(POINT point);
 
     // An APPBARDATA of this window with the callback message, edge, lParam and
     // the rectangle (or an empty one) through the shell; the rectangle comes

@@ -84,12 +84,10 @@ void CAppBarDropTarget::BarHidden()
     if (!m_bAreaNoted)
         return;
     m_bAreaNoted = false;
-    POINT cursor{};
-    if (::GetCursorPos(&cursor)) {
-        POINT away = CursorAwayFromArea(m_nAreaEdge, m_rcArea, cursor);
-        if (away.x != cursor.x || away.y != cursor.y)
-            ::SetCursorPos(away.x, away.y);
-    }
+    const POINT cursor = CAppBar::CursorPos();
+    const POINT away = CursorAwayFromArea(m_nAreaEdge, m_rcArea, cursor);
+    if (away.x != cursor.x || away.y != cursor.y)
+        CAppBar::MoveCursor(away);
     // What lay under the bar may have changed while it was out: the windows
     // there paint themselves anew rather than getting an old picture back.
     ::RedrawWindow(nullptr, &m_rcArea, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);

@@ -22,16 +22,6 @@ BEGIN_MESSAGE_MAP(CAppBar, CFrameWnd)
     ON_REGISTERED_MESSAGE(g_nBarNotifyMessage, OnBarNotify)
 END_MESSAGE_MAP()
 
-namespace {
-
-POINT MessagePoint()
-{
-    const DWORD pos = ::GetMessagePos();
-    return POINT{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
-}
-
-} // namespace
-
 int CAppBar::OnCreate(LPCREATESTRUCTA cs)
 {
     if (CFrameWnd::OnCreate(cs) == -1)
@@ -58,7 +48,7 @@ void CAppBar::OnTimer(UINT_PTR id)
     }
     RECT window{};
     GetWindowRect(&window);
-    if (TimerHides(::GetActiveWindow() == m_hWnd, m_bShown != 0, m_bSuspend != 0, MessagePoint(), window, Metrics()))
+    if (TimerHides(::GetActiveWindow() == m_hWnd, m_bShown != 0, m_bSuspend != 0, MessageCursor(), window, Metrics()))
         SetShown(FALSE);
 }
 
@@ -72,7 +62,7 @@ LRESULT CAppBar::OnMoving(WPARAM, LPARAM rect)
 {
     Default();
     if (rect != 0)
-        DragMoving(MessagePoint(), *reinterpret_cast<RECT*>(rect));
+        DragMoving(MessageCursor(), *reinterpret_cast<RECT*>(rect));
     return TRUE;
 }
 

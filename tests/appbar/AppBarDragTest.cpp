@@ -132,22 +132,20 @@ TEST_F(AppBarTest, TheTimerHidesTheBarOnceTheCursorIsAway)
     ASSERT_NE(bar, nullptr);
     bar->KillTimer(CAppBar::kHideTimer);
     auto tick = [&](POINT cursor) {
-        ::SetCursorPos(cursor.x, cursor.y);
-        bar->PostMessage(WM_TIMER, CAppBar::kHideTimer);
-        PumpWaitingMessages();
+        m_shell.m_cursor = cursor;
+        bar->SendMessage(WM_TIMER, CAppBar::kHideTimer);
     };
-    POINT at{};
     bar->SetShown(TRUE);
     tick(POINT{100, 300});
-    ASSERT_TRUE(::GetCursorPos(&at));
-    if (at.x != 100 || at.y != 300)
-        GTEST_SKIP() << "this display does not move the cursor";
     EXPECT_EQ(bar->m_bShown, 1);
     bar->m_bSuspend = 1;
     tick(POINT{600, 300});
     EXPECT_EQ(bar->m_bShown, 1);
     bar->m_bSuspend = 0;
-    tick(POINT{600, 300});
+    // Grown by twice the double-click width: inside up to 157.
+    tick(POINT{157, 300});
+    EXPECT_EQ(bar->m_bShown, 1);
+    tick(POINT{158, 300});
     EXPECT_EQ(bar->m_bShown, 0);
     EXPECT_EQ(bar->WindowRect(), (RECT{-148, 0, 2, 738}));
 }

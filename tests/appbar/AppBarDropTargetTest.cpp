@@ -69,9 +69,7 @@ TEST_F(AppBarDropTargetTest, OnceTheBarHidesTheCursorMovesAwayAndTheStripRepaint
     DWORD effect = 0;
     target->DragEnter(nullptr, MK_LBUTTON, POINTL{1, 300}, &effect);
     ASSERT_TRUE(target->HasRevealedArea());
-    ::SetCursorPos(20, 300);
-    POINT before{};
-    const bool cursorMoves = ::GetCursorPos(&before) && before.x == 20 && before.y == 300;
+    m_shell.m_cursor = POINT{20, 300};
     under.ValidateRect(nullptr);
 
     bar->SetShown(FALSE);
@@ -82,12 +80,8 @@ TEST_F(AppBarDropTargetTest, OnceTheBarHidesTheCursorMovesAwayAndTheStripRepaint
     // The part of it under the strip (0 to 150), in its client coordinates.
     EXPECT_EQ(dirty.left, 0);
     EXPECT_GE(dirty.right, 150);
-    if (cursorMoves) {
-        POINT after{};
-        ASSERT_TRUE(::GetCursorPos(&after));
-        EXPECT_EQ(after.x, 150 + kCursorClearance);
-        EXPECT_EQ(after.y, 300);
-    }
+    EXPECT_EQ(m_shell.m_cursor.x, 150 + kCursorClearance);
+    EXPECT_EQ(m_shell.m_cursor.y, 300);
     under.DestroyWindow();
 }
 

@@ -8,12 +8,18 @@ FakeShell::FakeShell(int taskbarEdge, UINT state) : m_state(state), m_taskbarEdg
         m_reserved[kTaskbar] = Reservation{taskbarEdge, TaskbarRect()};
     m_previousShell = CAppBar::SetShellHandler([this](DWORD message, APPBARDATA& data) { return Handle(message, data); });
     m_previousMetrics = CAppBar::SetMetricsSource([this] { return Metrics(); });
+    m_previousCursor = CAppBar::SetCursorHandler([this](const POINT* moveTo) {
+        if (moveTo != nullptr)
+            m_cursor = *moveTo;
+        return m_cursor;
+    });
 }
 
 FakeShell::~FakeShell()
 {
     CAppBar::SetShellHandler(std::move(m_previousShell));
     CAppBar::SetMetricsSource(std::move(m_previousMetrics));
+    CAppBar::SetCursorHandler(std::move(m_previousCursor));
 }
 
 RECT FakeShell::TaskbarRect() const

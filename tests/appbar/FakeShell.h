@@ -1,8 +1,9 @@
 // A shell behind CAppBar::ShellMessage, since Wine keeps little of the app
 // bar protocol: a taskbar on a chosen edge, the rectangles the bars reserve,
 // one auto-hide bar per edge, and every message recorded. It installs itself
-// with a 1024 x 768 screen (work area less the taskbar) and puts back the
-// shell and the metrics it replaced when it goes.
+// with a 1024 x 768 screen (work area less the taskbar) and a cursor of its
+// own (the real one is shared by every program of the Wine session), and
+// puts back what it replaced when it goes.
 #pragma once
 
 #include "app/AppBar.h"
@@ -52,6 +53,7 @@ public:
     void ClearCalls() { m_calls.clear(); }
 
     UINT m_state;
+    POINT m_cursor{512, 384};
     bool m_fullWindowDrag = false;
     HWND m_autoHide[4] = {};
     std::map<HWND, Reservation> m_reserved;
@@ -64,4 +66,5 @@ private:
     std::vector<Call> m_calls;
     CAppBar::ShellHandler m_previousShell;
     CAppBar::MetricsSource m_previousMetrics;
+    CAppBar::CursorHandler m_previousCursor;
 };
