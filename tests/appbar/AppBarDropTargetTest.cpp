@@ -105,7 +105,12 @@ TEST_F(AppBarDropTargetTest, ATargetOutlivingItsBarAnswersAlone)
     TestBar* bar = DockedBar(ABE_LEFT, true);
     ASSERT_NE(bar, nullptr);
     CAppBarDropTarget* target = Target(bar);
+    EXPECT_EQ(target->AddRef(), 3u);   // the test's, the bar's and this one
+    target->Release();
     bar->DestroyWindow();
+    // The bar let go of its reference as it went.
+    EXPECT_EQ(target->AddRef(), 2u);
+    target->Release();
     DWORD effect = DROPEFFECT_COPY;
     EXPECT_EQ(target->DragEnter(nullptr, MK_LBUTTON, POINTL{1, 300}, &effect), S_OK);
     EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
