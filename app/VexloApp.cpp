@@ -1,6 +1,7 @@
 #include "app/VexloApp.h"
 #include "app/HelpFrameStandIn.h"
 
+#include "app/AppBar.h"
 #include "app/AppBarFrame.h"
 #include "app/AppBarZLView.h"
 #include "app/DDThread.h"
@@ -225,6 +226,7 @@ BOOL CVexloApp::StartProgram()
 
     m_bOleInitialized = SUCCEEDED(::OleInitialize(nullptr));
     g_nShellIdListFormat = m_nShellIdListFormat = ::RegisterClipboardFormatA("Shell IDList Array");
+    RegisterBarNotifyMessage();
 
     if (m_bInteractive)
         CheckDefaultZipTool();
