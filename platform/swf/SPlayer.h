@@ -15,6 +15,7 @@
 #pragma once
 
 #include "BitBuffer.h"
+#include "SwfLayout.h"
 #include "SwfStage.h"
 
 #include <windows.h>

@@ -80,7 +80,7 @@ SwfParseResult CSwfStage::Load(const uint8_t* data, size_t size)
     m_movie = std::move(movie);
     m_movieBackground = 0xFFFFFFFF;
     m_loop = true;
-    m_root = std::make_unique<CSwfClip>(*this, *m_movie, m_movie->root, nullptr, 0, std::string());
+    m_root = std::make_unique<CSwfClip>(static_cast<ISwfClipOwner&>(*this), *m_movie, m_movie->root, nullptr, 0, std::string());
     m_root->GotoFrame(0);
     Layout();
     RunPendingActions();
