@@ -29,6 +29,9 @@ uint16_t CSwfBitReader::U16()
 
 uint32_t CSwfBitReader::U32()
 {
+    AlignByte();
+    if (!Need(4))
+        return 0;
     uint32_t low = U16();
     return low | uint32_t{U16()} << 16;
 }
