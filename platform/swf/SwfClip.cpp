@@ -41,7 +41,9 @@ void CSwfClip::Advance(bool loop)
     for (auto& [depth, object] : m_displayList)
         if (object.clip)
             object.clip->Advance(true);
-    if (!m_playing || m_timeline.frames.empty())
+    if (m_timeline.frames.empty())
+        m_playing = false;  // nothing to play: a host waiting for the end is not kept waiting
+    if (!m_playing)
         return;
     if (m_frame + 1 < FrameCount())
         GotoFrame(m_frame + 1);

@@ -141,23 +141,21 @@ bool CSwfParser::ReadTags(CSwfBitReader& in, SwfTimeline& timeline, bool inSprit
                 timeline.frames.push_back(std::move(frame));
                 frame = SwfFrame();
             } else {
-                ReadTag(code, body, timeline, frame, inSprite);
+                ReadTag(code, body, frame, inSprite);
             }
             if (m_items > kMaxSwfItems)
                 return false;
             state = State::TagHead;
             break;
         }
-        case State::Header:
         case State::Done:
-            state = State::Done;
             break;
         }
     }
     return true;
 }
 
-void CSwfParser::ReadTag(int code, CSwfBitReader& body, SwfTimeline& timeline, SwfFrame& frame, bool inSprite)
+void CSwfParser::ReadTag(int code, CSwfBitReader& body, SwfFrame& frame, bool inSprite)
 {
     if (inSprite && IsDefinition(code))
         return;
@@ -253,7 +251,6 @@ void CSwfParser::ReadTag(int code, CSwfBitReader& body, SwfTimeline& timeline, S
     default:
         break;  // skipped by its length
     }
-    (void)timeline;
 }
 
 void CSwfParser::Add(uint16_t id, SwfCharacter&& character)
@@ -500,12 +497,17 @@ void CSwfParser::DefineBitmap(CSwfBitReader& body, bool withAlpha)
     uint16_t id = body.U16();
     if (body.Failed() || Defined(id))
         return;
+    // What the movie's bitmaps hold together is bounded before this one is
+    // decoded: its size is in the bytes after the format.
+    if (body.Remaining() >= 5) {
+        size_t pixels = size_t(body.Here()[1] | body.Here()[2] << 8) * size_t(body.Here()[3] | body.Here()[4] << 8);
+        if (m_bitmapPixels + pixels > kMaxSwfBitmapBudget)
+            return;
+    }
     auto bitmap = std::make_unique<RasterBitmap>();
     if (!DecodeSwfLosslessBitmap(body.Here(), body.Remaining(), withAlpha, *bitmap))
         return;
     m_bitmapPixels += bitmap->pixels.size();
-    if (m_bitmapPixels > kMaxSwfBitmapBudget)
-        return;
     SwfCharacter character;
     character.kind = SwfCharacterKind::Bitmap;
     character.bitmap = std::move(bitmap);

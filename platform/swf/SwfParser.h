@@ -47,10 +47,10 @@ public:
     SwfParseResult Parse(const uint8_t* data, size_t size, SwfMovie& movie);
 
 private:
-    enum class State { Header, TagHead, TagBody, Done };
+    enum class State { TagHead, TagBody, Done };  // after the header
 
     bool ReadTags(CSwfBitReader& in, SwfTimeline& timeline, bool inSprite);
-    void ReadTag(int code, CSwfBitReader& body, SwfTimeline& timeline, SwfFrame& frame, bool inSprite);
+    void ReadTag(int code, CSwfBitReader& body, SwfFrame& frame, bool inSprite);
     void DefineShape(CSwfBitReader& body, int version);
     void DefineSprite(CSwfBitReader& body);
     void DefineButton2(CSwfBitReader& body);

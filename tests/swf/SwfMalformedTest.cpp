@@ -148,6 +148,9 @@ TEST(SwfMalformed, HeadersPlayOrAreRefused)
         for (int i = 0; i < 3; ++i)
             stage.FrameAdvance();
         EXPECT_GE(stage.CurrentFrame(), 0);
+        if (c.frames == 0) {
+            EXPECT_FALSE(stage.Playing());  // nothing to wait for
+        }
     }
     CRecordingPlayer player;
     player.Open(oneFrame.Movie(100, 100, 0, 2));
