@@ -111,7 +111,8 @@ public:
     uint32_t BackgroundColor() const { return m_stage.BackgroundColor(); }
     void SetScaleMode(int mode);
     int ScaleMode() const { return m_stage.ScaleMode(); }
-    void ShowActualSize() { SetScaleMode(SwfNoScale); }
+    // No scale, the alignment kept (there is no zoom to clear).
+    void ShowActualSize() { SetScaleMode((ScaleMode() & ~0x0F) | SwfNoScale); }
     void GetMenuState(SMenuState* state) const;
     void SetShowMenu(bool show) { m_showMenu = show; }
     bool ShowMenu() const { return m_showMenu; }

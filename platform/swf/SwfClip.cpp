@@ -116,6 +116,8 @@ void CSwfClip::Place(const SwfDisplayTag& tag, std::map<uint16_t, SwfDisplayObje
         object.colorTransform = tag.colorTransform;
     if (tag.hasRatio)
         object.ratio = tag.ratio;
+    if (tag.hasCharacter)
+        object.mask = tag.mask;
     if (tag.hasName) {
         object.name = tag.name;
         if (object.clip)

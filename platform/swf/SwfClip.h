@@ -25,6 +25,7 @@ struct SwfDisplayObject {
     RasterColorTransform colorTransform;
     uint16_t ratio = 0;
     std::string name;
+    bool mask = false;
     std::unique_ptr<CSwfClip> clip;  // a sprite's own timeline
     SwfButtonState buttonState = SwfButtonState::Idle;
 };

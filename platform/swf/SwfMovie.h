@@ -52,6 +52,7 @@ struct SwfDisplayTag {
     uint16_t ratio = 0;
     bool hasName = false;
     std::string name;
+    bool mask = false;  // a clipping layer: masks are not drawn
 };
 
 struct SwfFrame {

@@ -228,7 +228,9 @@ void CSwfParser::ReadTag(int code, CSwfBitReader& body, SwfFrame& frame, bool in
         tag.hasName = (flags & 0x20) != 0;
         if (tag.hasName)
             tag.name = body.String();
-        // Clip depths and clip actions are not drawn; what follows is skipped.
+        // A clipping layer is kept out of the drawing (what it would clip is
+        // drawn whole); clip actions after it are skipped.
+        tag.mask = (flags & 0x40) != 0;
         if (!body.Failed() && (!tag.hasCharacter || Defined(tag.characterId))) {
             Spend(1);
             frame.displayTags.push_back(std::move(tag));

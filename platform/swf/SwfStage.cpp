@@ -481,6 +481,8 @@ void CSwfStage::BuildDrawList(const CSwfClip& clip, const RasterMatrix& matrix, 
                               const std::string& key, std::vector<SwfDrawItem>& out) const
 {
     for (const auto& [depth, object] : clip.DisplayList()) {
+        if (object.mask)
+            continue;
         RasterMatrix toPixels = MultiplyRasterMatrix(object.matrix, matrix);
         RasterColorTransform combined = CombineColorTransforms(object.colorTransform, cxform);
         std::string here = key + std::to_string(depth);

@@ -493,3 +493,23 @@ TEST(SwfDirty, RemovingAndLayoutMarkTheirAreas)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SwfDirty, AClippingLayerIsNotDrawn)
+{
+    CSwfFixtureWriter w;
+    w.Shape(1, SolidRect(0, 0, 200, 200, Rgb(kRed)));
+    w.Tag(26, {0x02 | 0x40, 1, 0, 1, 0, 5, 0});  // character 1 at depth 1 clipping up to depth 5
+    w.Place(1, 2);
+    w.ShowFrame();
+    w.End();
+    std::vector<uint8_t> bytes = w.Movie(100, 100);
+    CSwfStage stage;
+    ASSERT_EQ(stage.Load(bytes.data(), bytes.size()), SwfParseResult::Ok);
+    EXPECT_EQ(stage.Root()->DisplayList().size(), 2u);
+    ASSERT_EQ(stage.DrawList().size(), 1u);
+    EXPECT_EQ(stage.DrawList()[0].key, "2");
+}
+
+}  // namespace

@@ -290,6 +290,27 @@ TEST(SwfTimeline, ResizeWindowOnceWithTheHeadersSize)
     }
 }
 
+TEST(SwfTimeline, DroppingAnOpenStreamClosesIt)
+{
+    std::vector<uint8_t> movie = PlannedMovie(std::vector<FramePlan>(2));
+    CRecordingPlayer player;
+    SStream first, second;
+    player.StreamInNew(&first, "first", nullptr);
+    player.StreamInData(&first, movie.data(), movie.size() / 2);
+    EXPECT_NE(first.movie, nullptr);
+    player.StreamInNew(&second, "second", nullptr);
+    EXPECT_EQ(player.Count("StreamClosed"), 1);
+    EXPECT_EQ(first.movie, nullptr);
+    player.StreamInData(&first, movie.data() + movie.size() / 2, movie.size() - movie.size() / 2);
+    player.StreamInDestroy(&first);
+    EXPECT_FALSE(player.HasMovie());
+    player.StreamInData(&second, movie.data(), 10);
+    player.CloseMovie();
+    EXPECT_EQ(player.Count("StreamClosed"), 2);
+    player.StreamInDestroy(&second);
+    EXPECT_FALSE(player.HasMovie());
+}
+
 TEST(SwfTimeline, ReopeningClosesTheMovieFirst)
 {
     CRecordingPlayer player;
