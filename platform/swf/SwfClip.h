@@ -6,6 +6,7 @@
 // Entering a frame queues its actions; the stage runs them.
 #pragma once
 
+#include "SwfClipOwner.h"
 #include "SwfMovie.h"
 
 #include <cstdint>
@@ -28,25 +29,6 @@ struct SwfDisplayObject {
     bool mask = false;
     std::unique_ptr<CSwfClip> clip;  // a sprite's own timeline
     SwfButtonState buttonState = SwfButtonState::Idle;
-};
-
-// Actions waiting to run: the clip they act on is named by its serial, so
-// a clip removed meanwhile is simply not found.
-struct SwfPendingActions {
-    unsigned clip = 0;
-    const SwfActionList* actions = nullptr;
-};
-
-// What a clip needs from the stage while its timeline moves.
-class ISwfClipOwner {
-public:
-    virtual unsigned RegisterClip(CSwfClip* clip) = 0;
-    virtual void UnregisterClip(unsigned serial) = 0;
-    virtual void QueueActions(const SwfPendingActions& actions) = 0;
-    virtual void FrameBackground(const CSwfClip& clip, RasterColor color) = 0;
-
-protected:
-    ~ISwfClipOwner() = default;
 };
 
 class CSwfClip {

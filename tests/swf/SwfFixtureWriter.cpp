@@ -6,68 +6,6 @@
 #include <cmath>
 #include <map>
 
-void CSwfBitWriter::U8(uint32_t v)
-{
-    Align();
-    m_data.push_back(static_cast<uint8_t>(v));
-}
-
-void CSwfBitWriter::U16(uint32_t v)
-{
-    U8(v & 0xFF);
-    U8((v >> 8) & 0xFF);
-}
-
-void CSwfBitWriter::U32(uint32_t v)
-{
-    U16(v & 0xFFFF);
-    U16(v >> 16);
-}
-
-void CSwfBitWriter::Bits(uint32_t value, int count)
-{
-    for (int i = count - 1; i >= 0; --i) {
-        m_bits = m_bits << 1 | ((value >> i) & 1);
-        if (++m_count == 8) {
-            m_data.push_back(static_cast<uint8_t>(m_bits));
-            m_bits = 0;
-            m_count = 0;
-        }
-    }
-}
-
-void CSwfBitWriter::SignedBits(int32_t value, int count)
-{
-    Bits(static_cast<uint32_t>(value), count);
-}
-
-void CSwfBitWriter::Align()
-{
-    if (m_count > 0)
-        Bits(0, 8 - m_count);
-}
-
-void CSwfBitWriter::String(const std::string& text)
-{
-    for (char c : text)
-        U8(static_cast<uint8_t>(c));
-    U8(0);
-}
-
-void CSwfBitWriter::Bytes(const std::vector<uint8_t>& bytes)
-{
-    for (uint8_t b : bytes)
-        U8(b);
-}
-
-int CSwfBitWriter::SignedWidth(int32_t value)
-{
-    int bits = 1;
-    while (value < -(1 << (bits - 1)) || value >= (1 << (bits - 1)))
-        ++bits;
-    return bits;
-}
-
 void WriteFixtureRect(CSwfBitWriter& w, int xMin, int xMax, int yMin, int yMax)
 {
     int bits = std::max({CSwfBitWriter::SignedWidth(xMin), CSwfBitWriter::SignedWidth(xMax),
@@ -269,60 +207,6 @@ static void WriteShape(CSwfBitWriter& w, const FixtureShape& shape, int version,
     }
     w.Bits(0, 6);
     w.Align();
-}
-
-std::vector<uint8_t> CSwfActionWriter::Bytes() const
-{
-    std::vector<uint8_t> bytes = m_data;
-    bytes.push_back(0);
-    return bytes;
-}
-
-CSwfActionWriter& CSwfActionWriter::Code(uint8_t code)
-{
-    m_data.push_back(code);
-    return *this;
-}
-
-CSwfActionWriter& CSwfActionWriter::Long(uint8_t code, const std::vector<uint8_t>& data)
-{
-    m_data.push_back(code);
-    m_data.push_back(static_cast<uint8_t>(data.size()));
-    m_data.push_back(static_cast<uint8_t>(data.size() >> 8));
-    m_data.insert(m_data.end(), data.begin(), data.end());
-    return *this;
-}
-
-CSwfActionWriter& CSwfActionWriter::GotoFrame(uint16_t frame)
-{
-    return Long(0x81, {uint8_t(frame), uint8_t(frame >> 8)});
-}
-
-CSwfActionWriter& CSwfActionWriter::GetURL(const std::string& url, const std::string& target)
-{
-    CSwfBitWriter w;
-    w.String(url);
-    w.String(target);
-    return Long(0x83, w.Data());
-}
-
-CSwfActionWriter& CSwfActionWriter::WaitForFrame(uint16_t frame, uint8_t skip)
-{
-    return Long(0x8A, {uint8_t(frame), uint8_t(frame >> 8), skip});
-}
-
-CSwfActionWriter& CSwfActionWriter::SetTarget(const std::string& target)
-{
-    CSwfBitWriter w;
-    w.String(target);
-    return Long(0x8B, w.Data());
-}
-
-CSwfActionWriter& CSwfActionWriter::GoToLabel(const std::string& label)
-{
-    CSwfBitWriter w;
-    w.String(label);
-    return Long(0x8C, w.Data());
 }
 
 void CSwfFixtureWriter::Tag(int code, const std::vector<uint8_t>& body)

@@ -4,29 +4,12 @@
 // the other.
 #pragma once
 
+#include "SwfActionWriter.h"
+#include "SwfBitWriter.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class CSwfBitWriter {
-public:
-    void U8(uint32_t v);
-    void U16(uint32_t v);
-    void U32(uint32_t v);
-    void Bits(uint32_t value, int count);
-    void SignedBits(int32_t value, int count);
-    void Align();
-    void String(const std::string& text);
-    void Bytes(const std::vector<uint8_t>& bytes);
-    std::vector<uint8_t>& Data() { Align(); return m_data; }
-    // Bits a signed value needs, sign included.
-    static int SignedWidth(int32_t value);
-
-private:
-    std::vector<uint8_t> m_data;
-    uint32_t m_bits = 0;
-    int m_count = 0;
-};
 
 struct FixtureColor {
     uint8_t r = 0, g = 0, b = 0, a = 255;
@@ -76,28 +59,6 @@ struct FixtureShape {
 // A solid rectangle in one colour, the shape most tests place.
 FixtureShape SolidRect(int x0, int y0, int x1, int y1, FixtureColor color);
 
-class CSwfActionWriter {
-public:
-    CSwfActionWriter& NextFrame() { return Code(0x04); }
-    CSwfActionWriter& PrevFrame() { return Code(0x05); }
-    CSwfActionWriter& Play() { return Code(0x06); }
-    CSwfActionWriter& Stop() { return Code(0x07); }
-    CSwfActionWriter& GotoFrame(uint16_t frame);
-    CSwfActionWriter& GetURL(const std::string& url, const std::string& target);
-    CSwfActionWriter& FSCommand(const std::string& command, const std::string& arg)
-    {
-        return GetURL("FSCommand:" + command, arg);
-    }
-    CSwfActionWriter& WaitForFrame(uint16_t frame, uint8_t skip);
-    CSwfActionWriter& SetTarget(const std::string& target);
-    CSwfActionWriter& GoToLabel(const std::string& label);
-    CSwfActionWriter& Code(uint8_t code);
-    CSwfActionWriter& Long(uint8_t code, const std::vector<uint8_t>& data);
-    std::vector<uint8_t> Bytes() const;  // with the end action
-
-private:
-    std::vector<uint8_t> m_data;
-};
 
 struct FixtureButtonRecord {
     uint8_t states = 0;  // 1 up, 2 over, 4 down, 8 hit
