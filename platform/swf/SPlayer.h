@@ -1,7 +1,7 @@
 // The engine's abstract player. A host derives from it, answers the eleven
-// operations below (called back in this order of declaration's roles: the
-// timers, the window, the streams, the movie's commands, the menu and the
-// cursor) and drives the movie through the engine operations after them.
+// operations below (the timers, the window, the streams, the movie's
+// commands, the menu and the cursor, declared in that order) and drives the
+// movie through the engine operations after them.
 //
 // Streams are fed synchronously: a host's StreamGetURL opens a stream with
 // StreamInNew, feeds it with StreamInData in pieces of any size and closes

@@ -237,7 +237,7 @@ FixtureShape Curve()
 FixtureShape Stroke()
 {
     FixtureShape shape;
-    shape.lines.push_back({200, Rgb(kRed)});
+    shape.lines.push_back({210, Rgb(kRed)});  // 10.5 pixels: a quarter of the rows beside it
     FixtureStep style;
     style.kind = FixtureStep::Style;
     style.line = 1;
@@ -298,7 +298,7 @@ const RenderCase kRenders[] = {
     {"curve", [] { return OneShape(Curve()); },
      {{"inside the curve, outside its chord", 70, 70, kBlue}, {"past the curve", 88, 88, kWhite}}},
     {"stroke", [] { return OneShape(Stroke()); },
-     {{"on the line", 50, 50, kRed}, {"off the line", 50, 30, kWhite}}},
+     {{"on the line", 50, 50, kRed}, {"off the line", 50, 30, kWhite}, {"its edge", 50, 44, kRed, kWhite, true}}},
     {"linear gradient",
      [] {
          FixtureMatrix m;
