@@ -1,8 +1,8 @@
 // The SWF rasteriser redrawing a control-panel-like scene in full: a
 // 550 x 342 buffer, a gradient backdrop, 21 rounded buttons with a radial
 // gradient and an outline, a label of glyph-like curves on each, and a few
-// circles and a bitmap panel, about 50 shapes in all, in twips through a
-// 1/20 matrix as the engine draws them.
+// circles and a bitmap panel: about 50 shapes and 6,000 edges, in twips
+// through a 1/20 matrix as the engine draws them.
 //
 // tools/wine build/bench/raster_bench.exe [SECONDS [PICTURE.ppm]]
 // prints "shapes=<n> frames=<n> fps=<f> ms_per_frame=<t>" after redrawing
@@ -17,8 +17,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr int kWidth = 550, kHeight = 342;
 constexpr double kTwips = 20;
 
@@ -114,15 +113,16 @@ std::vector<RasterShape> Scene(const RasterBitmap& bitmap)
         RoundRect(button, l, t, l + 150, t + 32, 8, 1, 1);
         shapes.push_back(button);
 
-        // A label: eight glyph-like loops of curves.
+        // A label: twelve glyph-like letters of 20 edges, a ring and a stem.
         RasterShape label;
         label.fills.push_back(Solid(0x000000));
-        for (int g = 0; g < 8; ++g) {
-            double gx = l + 30 + g * 11, gy = t + 16;
-            Circle(label, gx, gy, 4.5, 1, 0);
+        for (int g = 0; g < 12; ++g) {
+            double gx = l + 20 + g * 9.5, gy = t + 17;
+            Circle(label, gx, gy, 4, 1, 0);
             Circle(label, gx, gy, 2.5, 0, 0);
             for (size_t e = label.edges.size() - 8; e < label.edges.size(); ++e)
                 label.edges[e].fill1 = 0, label.edges[e].fill0 = 1;
+            RoundRect(label, gx + 3, gy - 9, gx + 4.5, gy + 4, 0.5, 1, 0);
         }
         shapes.push_back(label);
     }

@@ -6,26 +6,34 @@
 // |p0 - 2c + p1| h^2 / 4).
 //
 // Scan conversion is by exact area, one row of the clip at a time. Each chord
-// crossing a row is cut at the pixel columns it passes; every piece leaves
-// two cells: its signed height in the row split between its column and the
-// next by where the piece passes within the column (the part of the column
-// to its right that it covers). Sorted by style and column and summed left to
-// right, the cells give each pixel's signed covered area; |sum| clamped to 1
-// is the coverage. Between two cells the coverage is constant, so the inside
-// of a shape costs one addition per pixel and style, not one per edge.
+// crossing a row is cut at the pixel columns it passes; every piece leaves a
+// cell at its column holding its signed height in the row, split into what
+// counts in that column (the part of the column right of the piece) and what
+// counts from the next column on. Sorted by style and column and summed left
+// to right, the cells give each pixel the integral of the winding number over
+// it; its magnitude clamped to 1 is the coverage. Between two cells the
+// coverage is constant, so the inside of a shape costs one step per span,
+// and composing costs one per pixel.
 //   Trade-off: exact area sees an edge's position within a pixel to float
-// precision with no supersampling cost, and a pixel crossed by one edge is
-// exact; where several edges of one style meet inside one pixel their areas
-// are summed rather than intersected, which is off by a little at corners.
+// precision with no supersampling cost, and a simple outline covers each
+// pixel by exactly its area there, corners included. Where outlines of one
+// style overlap or wind both ways within a pixel, the winding is integrated
+// before it is clamped, so that pixel is off by up to its overlap; in a
+// movie's shapes that is rare and a pixel wide.
 //   The movie's left/right rule becomes non-zero winding per style: a chord
 // counts forwards for its fill1 style and backwards for its fill0 style.
 //
-// All fill styles of a shape are summed into one premultiplied row before it
-// is composed over the buffer, so that two styles sharing an edge meet with
-// neither a seam of what lies beneath nor a doubled blend. Strokes follow,
-// one line style at a time: each chord becomes a rectangle of the line's
-// width and each chord end a circle (round ends and joins), all of one
-// orientation and converted together, so that overlaps blend once.
+// A span a style covers wholly is composed straight onto the buffer (in a
+// movie's shapes no other style reaches it). Partly covered pixels of all
+// fill styles are summed into one premultiplied row first and composed
+// once, so that two styles sharing an edge meet with neither a seam of what
+// lies beneath nor a doubled blend. Strokes follow, one line style at a
+// time, edges that follow on from one another as one path: each chord
+// becomes a rectangle of the line's width, each joint a triangle either
+// side closing the wedge between two rectangles plus a circle where the
+// turn is sharp enough for the triangle to notch the outline, and each open
+// end a circle (round ends and joins). All are wound one way and converted
+// together, so that where they overlap they blend once.
 //
 // Work is bounded by the clip: a chord is cut at the clip's left and right
 // (what lies left of it becomes a vertical edge on it, what lies right is
@@ -44,9 +52,10 @@ constexpr double kFlatness = 0.1;
 // Chords per curve: a curve crossing a whole window at 0.1 px needs a few
 // hundred; more only arises from coordinates far outside it.
 constexpr int kMaxChordsPerCurve = 1024;
-// Segments per shape (chords, stroke rectangles and circles) before the
-// flattening falls back to one chord per curve: far above any real movie,
-// low enough for a hostile one to cost milliseconds, not minutes.
+// Chords and stroke circle sides per shape before the flattening falls back
+// to one chord per curve (and strokes to no circles): far above any real
+// movie, low enough that a hostile one costs a fraction of a second more
+// than its own edges do.
 constexpr size_t kMaxSegments = size_t(1) << 20;
 // Pixels from the origin beyond which coordinates are clamped: far outside
 // any window, near enough that differences keep their precision.
@@ -115,7 +124,7 @@ void Flatten(Point p0, Point c, Point p1, bool curved, size_t& budget, Emit emit
     int chords = 1;
     if (curved && budget > 0) {
         double ddx = p0.x - 2 * c.x + p1.x, ddy = p0.y - 2 * c.y + p1.y;
-        double chordsNeeded = std::ceil(std::sqrt(std::hypot(ddx, ddy) / (4 * kFlatness)));
+        double chordsNeeded = std::ceil(std::sqrt(std::sqrt(ddx * ddx + ddy * ddy) / (4 * kFlatness)));
         chords = static_cast<int>(std::clamp(chordsNeeded, 1.0, double(kMaxChordsPerCurve)));
         chords = static_cast<int>(std::min<size_t>(chords, budget));
     }
@@ -144,8 +153,8 @@ struct Paint
         Bitmap
     };
     Kind kind = Kind::None;
-    uint32_t color = 0;               // premultiplied 0xAARRGGBB
-    std::vector<uint32_t> ramp;       // 256 premultiplied colours
+    uint32_t color = 0;         // premultiplied 0xAARRGGBB
+    std::vector<uint32_t> ramp; // 256 premultiplied colours
     const RasterBitmap* bitmap = nullptr;
     bool repeat = false;
     RasterColorTransform cxform;
@@ -184,17 +193,25 @@ bool IsIdentity(const RasterColorTransform& t)
            t.addB == 0 && t.addA == 0;
 }
 
-// Sets the paint's inverse mapping; false when the matrix is singular.
+// Sets the paint's inverse mapping; false when the matrix is singular or
+// so nearly so that a pixel's step would pass kMaxPaintStep units, where
+// the paint is noise and sums along a row could overflow.
+constexpr double kMaxPaintStep = 1e15;
+
 bool SetInverse(Paint& paint, const RasterMatrix& m)
 {
     double det = m.a * m.d - m.b * m.c;
-    if (!std::isfinite(det) || std::fabs(det) < 1e-12)
+    if (!std::isfinite(det) || det == 0)
         return false;
     paint.ux = m.d / det, paint.uy = -m.c / det;
     paint.vx = -m.b / det, paint.vy = m.a / det;
+    for (double step : {paint.ux, paint.uy, paint.vx, paint.vy}) {
+        if (!(std::fabs(step) <= kMaxPaintStep))
+            return false;
+    }
     paint.u0 = -(paint.ux * m.tx + paint.uy * m.ty);
     paint.v0 = -(paint.vx * m.tx + paint.vy * m.ty);
-    return std::isfinite(paint.u0) && std::isfinite(paint.v0);
+    return std::fabs(paint.u0) < 1e300 && std::fabs(paint.v0) < 1e300;
 }
 
 // 256 colours between the stops, the first and last held beyond their ends.
@@ -212,7 +229,7 @@ std::vector<uint32_t> BuildRamp(const std::vector<RasterGradientStop>& stops, co
             const RasterGradientStop& lo = stops[next - 1];
             const RasterGradientStop& hi = stops[next];
             double t = double(i - lo.ratio) / (hi.ratio - lo.ratio);
-            auto mix = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
+            auto mix = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(x + (y - x) * t + 0.5); };
             c = {mix(lo.color.r, hi.color.r), mix(lo.color.g, hi.color.g), mix(lo.color.b, hi.color.b),
                  mix(lo.color.a, hi.color.a)};
         }
@@ -259,18 +276,31 @@ Paint MakeFillPaint(const RasterFill& fill, const RasterMatrix& toPixels, const 
 struct Segment
 {
     double x0, y0, x1, y1;
+    double slope; // dx / dy
     float dir;
-    int fill0, fill1;  // 0-based paint indices, -1 for none
+    int fill0, fill1; // 0-based paint indices, -1 for none
 };
 
 // A row's coverage change at one column for one style: here counts from
 // the column itself, next from the column after it.
 struct Cell
 {
-    uint64_t key;  // style << 32 | column: one comparison sorts by both
+    uint64_t key; // style << 32 | column: one comparison sorts by both
     float here, next;
     int Style() const { return static_cast<int>(key >> 32); }
     int X() const { return static_cast<int>(key & 0xFFFFFFFF); }
+};
+
+// The converter's buffers, kept from one shape to the next so that a frame
+// of many small shapes does not allocate for each (kKeptSegments bounds
+// what a huge shape leaves held). row is all zeros between rows.
+constexpr size_t kKeptSegments = size_t(1) << 16;
+struct ScanBuffers
+{
+    std::vector<Segment> segments;
+    std::vector<Cell> cells;
+    std::vector<float> row;                   // premultiplied r, g, b, a per column
+    std::vector<std::pair<int, int>> partial; // spans summed into row
 };
 
 // Converts chords to coverage and composes the paints over the target, one
@@ -278,9 +308,15 @@ struct Cell
 class ScanConverter
 {
 public:
-    ScanConverter(RasterTarget& target, const RasterRect& clip) : m_target(target), m_clip(clip)
+    ScanConverter(RasterTarget& target, const RasterRect& clip, ScanBuffers& buffers)
+        : m_target(target), m_clip(clip), m_segments(buffers.segments), m_cells(buffers.cells), m_row(buffers.row),
+          m_partial(buffers.partial)
     {
         m_width = clip.right - clip.left;
+        m_segments.clear();
+        m_partial.clear();
+        if (m_row.size() < static_cast<size_t>(m_width) * 4)
+            m_row.assign(static_cast<size_t>(m_width) * 4, 0.0f);
     }
 
     // A chord from p to q painted with fill1 on its right and fill0 on its
@@ -319,7 +355,7 @@ private:
         m_maxX = std::max({m_maxX, std::min(p.x, double(m_clip.right)), std::min(q.x, double(m_clip.right))});
         double mid = (p.x + q.x) / 2;
         if (mid >= m_clip.right)
-            return;  // right of the clip: it changes no pixel inside
+            return; // right of the clip: it changes no pixel inside
         if (mid <= m_clip.left)
             p.x = q.x = m_clip.left;
         float dir = 1;
@@ -327,7 +363,8 @@ private:
             std::swap(p, q), dir = -1;
         if (q.y <= m_clip.top || p.y >= m_clip.bottom || p.y == q.y)
             return;
-        m_segments.push_back({p.x - m_clip.left, p.y, q.x - m_clip.left, q.y, dir, fill0, fill1});
+        m_segments.push_back(
+            {p.x - m_clip.left, p.y, q.x - m_clip.left, q.y, (q.x - p.x) / (q.y - p.y), dir, fill0, fill1});
     }
 
     void AddCells(const Segment& s, int row);
@@ -347,10 +384,10 @@ private:
     RasterRect m_clip;
     int m_width = 0;
     double m_maxX = -HUGE_VAL;
-    std::vector<Segment> m_segments;
-    std::vector<Cell> m_cells;
-    std::vector<float> m_row;  // premultiplied r, g, b, a per column
-    std::vector<std::pair<int, int>> m_partial;  // spans summed into m_row
+    std::vector<Segment>& m_segments;
+    std::vector<Cell>& m_cells;
+    std::vector<float>& m_row;
+    std::vector<std::pair<int, int>>& m_partial;
 };
 
 // The cells of the part of the segment within row [row, row + 1).
@@ -359,8 +396,7 @@ void ScanConverter::AddCells(const Segment& s, int row)
     double ya = std::max(s.y0, double(row)), yb = std::min(s.y1, double(row + 1));
     if (yb <= ya)
         return;
-    double slope = (s.x1 - s.x0) / (s.y1 - s.y0);
-    double xa = s.x0 + (ya - s.y0) * slope, xb = s.x0 + (yb - s.y0) * slope;
+    double xa = s.x0 + (ya - s.y0) * s.slope, xb = s.x0 + (yb - s.y0) * s.slope;
     xa = std::clamp(xa, 0.0, double(m_width)), xb = std::clamp(xb, 0.0, double(m_width));
     double height = (yb - ya) * s.dir;
     double lo = std::min(xa, xb), hi = std::max(xa, xb);
@@ -447,8 +483,19 @@ void ScanConverter::PaintSpan(const Paint& paint, int row, int from, int to, flo
               [dst](int x, uint32_t c) { dst[x] = (c >> 24) == 255 ? c & 0xFFFFFF : Over(c, dst[x]); });
         return;
     }
-    m_partial.emplace_back(from, to);
+    if (!m_partial.empty() && m_partial.back().second == from)
+        m_partial.back().second = to;
+    else
+        m_partial.emplace_back(from, to);
     float* row4 = m_row.data();
+    if (paint.kind == Paint::Kind::Solid) {
+        const uint32_t c = paint.color;
+        float r = float((c >> 16) & 0xFF) * coverage, g = float((c >> 8) & 0xFF) * coverage;
+        float b = float(c & 0xFF) * coverage, a = float(c >> 24) * coverage;
+        for (float* out = row4 + static_cast<size_t>(from) * 4; from < to; ++from, out += 4)
+            out[0] += r, out[1] += g, out[2] += b, out[3] += a;
+        return;
+    }
     Shade(paint, px, py, from, to, [row4, coverage](int x, uint32_t c) {
         float* out = row4 + static_cast<size_t>(x) * 4;
         out[0] += float((c >> 16) & 0xFF) * coverage, out[1] += float((c >> 8) & 0xFF) * coverage;
@@ -480,9 +527,7 @@ void ScanConverter::Draw(const std::vector<Paint>& paints)
 {
     if (m_segments.empty() || m_width <= 0)
         return;
-    std::sort(m_segments.begin(), m_segments.end(),
-              [](const Segment& a, const Segment& b) { return a.y0 < b.y0; });
-    m_row.assign(static_cast<size_t>(m_width) * 4, 0.0f);
+    std::sort(m_segments.begin(), m_segments.end(), [](const Segment& a, const Segment& b) { return a.y0 < b.y0; });
     // Unclosed outlines leave coverage running right; it ends where the
     // shape's chords end, inside its bounds.
     int spanLimit = std::min(m_width, static_cast<int>(std::ceil(m_maxX)) - m_clip.left + 1);
@@ -492,8 +537,7 @@ void ScanConverter::Draw(const std::vector<Paint>& paints)
     for (int row = std::max(m_clip.top, firstRow); row < m_clip.bottom; ++row) {
         while (next < m_segments.size() && m_segments[next].y0 < row + 1)
             active.push_back(next++);
-        active.erase(std::remove_if(active.begin(), active.end(),
-                                    [&](size_t i) { return m_segments[i].y1 <= row; }),
+        active.erase(std::remove_if(active.begin(), active.end(), [&](size_t i) { return m_segments[i].y1 <= row; }),
                      active.end());
         if (active.empty()) {
             if (next == m_segments.size())
@@ -547,7 +591,7 @@ bool Usable(const RasterTarget& target)
 struct StrokePen
 {
     double radius = 0;
-    std::vector<Point> rim;  // about 0,0
+    std::vector<Point> rim; // about 0,0
 };
 
 StrokePen MakePen(double radius)
@@ -575,31 +619,62 @@ void AddDisc(ScanConverter& scan, const StrokePen& pen, Point c, size_t& budget)
     }
 }
 
+// A triangle wound the way the rectangles and circles are.
+void AddTriangle(ScanConverter& scan, Point a, Point b, Point c)
+{
+    if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0)
+        std::swap(b, c);
+    scan.AddChord(a, b, -1, 0);
+    scan.AddChord(b, c, -1, 0);
+    scan.AddChord(c, a, -1, 0);
+}
+
+// Closes the wedge two chords' rectangles leave open on the outer side of
+// their joint at p (the triangle on the inner side lies where they
+// overlap). The triangle's edge dips below the round outline by
+// r (1 - cos(turn / 2)); where that passes kFlatness a circle is added.
+void AddJoin(ScanConverter& scan, const StrokePen& pen, Point p, Point from, Point to, size_t& budget)
+{
+    double r = pen.radius;
+    AddTriangle(scan, p, {p.x - from.y * r, p.y + from.x * r}, {p.x - to.y * r, p.y + to.x * r});
+    AddTriangle(scan, p, {p.x + from.y * r, p.y - from.x * r}, {p.x + to.y * r, p.y - to.x * r});
+    if (std::sqrt(std::max(0.0, (1 + from.x * to.x + from.y * to.y) / 2)) < 1 - kFlatness / r)
+        AddDisc(scan, pen, p, budget);
+}
+
+// Strokes a path of points: a rectangle per chord, joins between chords,
+// and round ends unless the path closes on itself.
 void StrokePolyline(ScanConverter& scan, const StrokePen& pen, const std::vector<Point>& points, size_t& budget)
 {
-    // A turn whose half-angle's cosine is below this leaves a notch deeper
-    // than kFlatness between the rectangles.
-    const double notch = 1 - kFlatness / pen.radius;
-    double lastX = 0, lastY = 0;
+    Point firstDirection{}, lastDirection{};
+    bool any = false;
     for (size_t i = 1; i < points.size(); ++i) {
         Point p = points[i - 1], q = points[i];
-        double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+        double dx = q.x - p.x, dy = q.y - p.y, length = std::sqrt(dx * dx + dy * dy);
         if (length <= 0)
             continue;
-        dx /= length, dy /= length;
-        if (i > 1 && std::sqrt(std::max(0.0, (1 + dx * lastX + dy * lastY) / 2)) < notch)
-            AddDisc(scan, pen, p, budget);
-        lastX = dx, lastY = dy;
-        double nx = -dy * pen.radius, ny = dx * pen.radius;
+        Point direction{dx / length, dy / length};
+        if (any)
+            AddJoin(scan, pen, p, lastDirection, direction, budget);
+        else
+            firstDirection = direction;
+        any = true;
+        lastDirection = direction;
+        double nx = -direction.y * pen.radius, ny = direction.x * pen.radius;
         Point a{p.x + nx, p.y + ny}, b{q.x + nx, q.y + ny}, c{q.x - nx, q.y - ny}, d{p.x - nx, p.y - ny};
         scan.AddChord(a, b, -1, 0);
         scan.AddChord(b, c, -1, 0);
         scan.AddChord(c, d, -1, 0);
         scan.AddChord(d, a, -1, 0);
     }
-    AddDisc(scan, pen, points.front(), budget);
-    if (points.size() > 1)
-        AddDisc(scan, pen, points.back(), budget);
+    Point front = points.front(), back = points.back();
+    if (any && front.x == back.x && front.y == back.y) {
+        AddJoin(scan, pen, front, lastDirection, firstDirection, budget);
+        return;
+    }
+    AddDisc(scan, pen, front, budget);
+    if (any)
+        AddDisc(scan, pen, back, budget);
 }
 
 int FillIndex(int style, size_t count)
@@ -621,23 +696,36 @@ RasterMatrix MultiplyRasterMatrix(const RasterMatrix& first, const RasterMatrix&
     return m;
 }
 
+// Terms of a combined transform are held within this: nested clips multiply
+// their factors, and beyond it every channel saturates anyway.
+constexpr int64_t kMaxColorTerm = int64_t(1) << 24;
+
+static int ColorTerm(int64_t value)
+{
+    return static_cast<int>(std::clamp(value, -kMaxColorTerm, kMaxColorTerm));
+}
+
 RasterColorTransform CombineColorTransforms(const RasterColorTransform& inner, const RasterColorTransform& outer)
 {
+    auto mul = [](int a, int b) { return ColorTerm(int64_t(a) * b / 256); };
+    auto add = [](int innerAdd, int outerMul, int outerAdd) {
+        return ColorTerm(int64_t(innerAdd) * outerMul / 256 + outerAdd);
+    };
     RasterColorTransform t;
-    t.mulR = inner.mulR * outer.mulR / 256;
-    t.mulG = inner.mulG * outer.mulG / 256;
-    t.mulB = inner.mulB * outer.mulB / 256;
-    t.mulA = inner.mulA * outer.mulA / 256;
-    t.addR = inner.addR * outer.mulR / 256 + outer.addR;
-    t.addG = inner.addG * outer.mulG / 256 + outer.addG;
-    t.addB = inner.addB * outer.mulB / 256 + outer.addB;
-    t.addA = inner.addA * outer.mulA / 256 + outer.addA;
+    t.mulR = mul(inner.mulR, outer.mulR);
+    t.mulG = mul(inner.mulG, outer.mulG);
+    t.mulB = mul(inner.mulB, outer.mulB);
+    t.mulA = mul(inner.mulA, outer.mulA);
+    t.addR = add(inner.addR, outer.mulR, outer.addR);
+    t.addG = add(inner.addG, outer.mulG, outer.addG);
+    t.addB = add(inner.addB, outer.mulB, outer.addB);
+    t.addA = add(inner.addA, outer.mulA, outer.addA);
     return t;
 }
 
 static uint8_t Channel(int value, int mul, int add)
 {
-    return static_cast<uint8_t>(std::clamp(value * mul / 256 + add, 0, 255));
+    return static_cast<uint8_t>(std::clamp<int64_t>(int64_t(value) * mul / 256 + add, 0, 255));
 }
 
 RasterColor ApplyColorTransform(const RasterColorTransform& t, RasterColor c)
@@ -658,8 +746,9 @@ void DrawRasterShape(RasterTarget& target, const RasterShape& shape, const Raste
     // thousands it never draws.
     std::vector<Paint> fills(shape.fills.size());
     std::vector<bool> made(shape.fills.size());
-    ScanConverter fillScan(target, clip);
-    std::vector<std::pair<int, size_t>> stroked;  // line style, edge
+    static thread_local ScanBuffers buffers;
+    ScanConverter fillScan(target, clip, buffers);
+    std::vector<std::pair<int, size_t>> stroked; // line style, edge
     for (size_t i = 0; i < shape.edges.size(); ++i) {
         const RasterEdge& e = shape.edges[i];
         if (StrokeWidth(shape, e.line, toPixels) > 0)
@@ -677,27 +766,36 @@ void DrawRasterShape(RasterTarget& target, const RasterShape& shape, const Raste
     fillScan.Draw(fills);
 
     // Strokes one line style at a time, in the order of the styles.
-    std::stable_sort(stroked.begin(), stroked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(stroked.begin(), stroked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < stroked.size();) {
         const int line = stroked[i].first;
         const StrokePen pen = MakePen(StrokeWidth(shape, line, toPixels) / 2);
-        ScanConverter strokeScan(target, clip);
+        ScanConverter strokeScan(target, clip, buffers);
+        // Edges that follow on from one another make one path, joined
+        // rather than capped where they meet.
         std::vector<Point> points;
         for (; i < stroked.size() && stroked[i].first == line; ++i) {
             Point p0, c, p1;
             if (!EdgeInPixels(shape.edges[stroked[i].second], toPixels, p0, c, p1))
                 continue;
-            points.assign(1, p0);
+            if (!points.empty() && (points.back().x != p0.x || points.back().y != p0.y)) {
+                StrokePolyline(strokeScan, pen, points, budget);
+                points.clear();
+            }
+            if (points.empty())
+                points.push_back(p0);
             Flatten(p0, c, p1, shape.edges[stroked[i].second].curved, budget,
                     [&](Point, Point b) { points.push_back(b); });
-            StrokePolyline(strokeScan, pen, points, budget);
         }
+        if (!points.empty())
+            StrokePolyline(strokeScan, pen, points, budget);
         Paint paint;
         paint.kind = Paint::Kind::Solid;
         paint.color = Premultiply(ApplyColorTransform(cxform, shape.lines[line - 1].color));
         strokeScan.Draw({paint});
     }
+    if (buffers.segments.capacity() > kKeptSegments)
+        buffers = {};
 }
 
 RasterRect RasterShapeBounds(const RasterShape& shape, const RasterMatrix& m)
@@ -730,8 +828,7 @@ RasterRect RasterShapeBounds(const RasterShape& shape, const RasterMatrix& m)
         for (double t : {extreme(p0.x, c.x, p1.x), extreme(p0.y, c.y, p1.y)}) {
             if (t > 0 && t < 1) {
                 double u = 1 - t;
-                add(u * u * p0.x + 2 * u * t * c.x + t * t * p1.x, u * u * p0.y + 2 * u * t * c.y + t * t * p1.y,
-                    pad);
+                add(u * u * p0.x + 2 * u * t * c.x + t * t * p1.x, u * u * p0.y + 2 * u * t * c.y + t * t * p1.y, pad);
             }
         }
     }

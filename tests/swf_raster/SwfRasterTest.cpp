@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -132,7 +133,7 @@ struct Case
     const char* name;
     std::function<void(Scene&)> build;
     std::vector<Probe> probes;
-    bool paints = true;  // false: nothing may change
+    bool paints = true; // false: nothing may change
 };
 
 void Circle(Scene& s, double cx, double cy, double r, int fill)
@@ -202,6 +203,13 @@ const std::vector<Case>& Cases()
          {At(30, 19, kBlue), At(30, 21, kBlue), Between(30, 18, kBlue, kGreen), Between(30, 22, kBlue, kGreen),
           At(30, 16, kGreen), At(30, 24, kGreen), At(9, 20, kBlue, 2), At(6, 20, kGreen), At(50, 20, kBlue, 2),
           At(54, 20, kGreen)}},
+        {"stroke joins close the wedge outside a turn",
+         [](Scene& s) {
+             int line = s.AddLine(10, kBlue);
+             s.Line(10, 40, 32, 40, 0, 0, line);
+             s.Line(32, 40, 54, 32, 0, 0, line);  // a turn of 20 degrees up
+         },
+         {At(32, 43, kBlue, 2), At(31, 44, kBlue, 2), At(33, 43, kBlue, 2), At(32, 47, kGreen)}},
         {"stroke of a square over its fill",
          [](Scene& s) { s.Rect(10, 10, 50, 50, 0, s.AddSolid(kRed), s.AddLine(2, kBlue)); },
          {At(30, 30, kRed), At(10, 30, kBlue), At(9, 30, kBlue), At(30, 49, kBlue), At(8, 8, kGreen), At(12, 30, kRed)}},
@@ -222,6 +230,16 @@ const std::vector<Case>& Cases()
                     s.AddFill(Gradient(RasterFillKind::LinearGradient, {{0, Color(kRed)}, {255, Color(kBlue)}}, m)));
          },
          {At(0, 5, kRed, 4), At(63, 60, kBlue, 4), At(32, 10, 0x800080, 4), At(16, 40, 0xBF0040, 4)}},
+        {"gradient through a colour transform",
+         [](Scene& s) {
+             RasterMatrix m;
+             m.a = m.d = 64.0 / 32768, m.tx = m.ty = 32;
+             s.cxform.mulR = 0, s.cxform.addG = 64;
+             s.background = kBlack;
+             s.Rect(0, 0, 64, 64, 0,
+                    s.AddFill(Gradient(RasterFillKind::LinearGradient, {{0, Color(kRed)}, {255, Color(kBlue)}}, m)));
+         },
+         {At(0, 5, 0x004000, 4), At(63, 60, 0x0040FF, 4)}},
         {"radial gradient clamped beyond its end",
          [](Scene& s) {
              RasterMatrix m;
@@ -241,6 +259,13 @@ const std::vector<Case>& Cases()
              s.Rect(0, 0, 32, 32, 0, s.AddFill(BitmapFill(RasterFillKind::BitmapClipped, Quad(s), 4)));
          },
          {At(1, 1, kRed), At(5, 1, kGreen), At(20, 1, kGreen), At(1, 20, kBlue), At(20, 20, kWhite)}},
+        {"bitmap through a turned matrix",
+         [](Scene& s) {
+             RasterFill fill = BitmapFill(RasterFillKind::BitmapRepeat, Quad(s), 0);
+             fill.matrix = {0, 4, -4, 0, 8, 0};  // a quarter turn: the bitmap's x runs down the screen
+             s.Rect(0, 0, 16, 16, 0, s.AddFill(fill));
+         },
+         {At(1, 1, kBlue), At(5, 1, kRed), At(1, 5, kWhite), At(5, 5, kGreen), At(9, 1, kBlue)}},
         {"bitmap alpha and colour transform",
          [](Scene& s) {
              s.background = kBlack;
@@ -335,11 +360,15 @@ const std::vector<Case>& Cases()
          [](Scene& s) { s.Rect(10, 10, 50, 50, 0, s.AddFill(Gradient(RasterFillKind::LinearGradient, {}, {}))); },
          {},
          false},
-        {"singular gradient matrix",
+        {"singular and not-finite paint matrices",
          [](Scene& s) {
-             RasterMatrix zero{0, 0, 0, 0, 0, 0};
-             s.Rect(10, 10, 50, 50, 0,
-                    s.AddFill(Gradient(RasterFillKind::RadialGradient, {{0, Color(kRed)}}, zero)));
+             RasterMatrix zero{0, 0, 0, 0, 0, 0}, nearly{1e-300, 0, 0, 1e-300, 0, 0}, lost{1, 0, 0, 1, kNaN, 0};
+             s.Rect(10, 10, 20, 20, 0, s.AddFill(Gradient(RasterFillKind::RadialGradient, {{0, Color(kRed)}}, zero)));
+             s.Rect(20, 20, 30, 30, 0,
+                    s.AddFill(Gradient(RasterFillKind::LinearGradient, {{0, Color(kRed)}}, nearly)));
+             RasterFill bitmap = BitmapFill(RasterFillKind::BitmapRepeat, Quad(s), 1);
+             bitmap.matrix = lost;
+             s.Rect(30, 30, 40, 40, 0, s.AddFill(bitmap));
          },
          {},
          false},
@@ -502,6 +531,166 @@ TEST(SwfRaster, FillRectKeepsToTheClip)
     EXPECT_EQ(pixels[5 * kSize + 5], kGreen);
     EXPECT_EQ(pixels[6 * kSize + 8], kGreen);
     EXPECT_EQ(pixels[8 * kSize + 5], kGreen);
+}
+
+// Exact-area coverage: white triangles over black sum to their area (up to
+// each edge pixel's rounding), whichever way they wind.
+TEST(SwfRaster, CoverageSumsToTheArea)
+{
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> coordinate(2, kSize - 2);
+    for (int i = 0; i < 200; ++i) {
+        Scene s;
+        double x[3], y[3];
+        for (int k = 0; k < 3; ++k)
+            x[k] = coordinate(random), y[k] = coordinate(random);
+        int white = s.AddSolid(kWhite);
+        for (int k = 0; k < 3; ++k)
+            s.Line(x[k], y[k], x[(k + 1) % 3], y[(k + 1) % 3], i % 2 ? white : 0, i % 2 ? 0 : white);
+        double area = std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) / 2;
+        double perimeter = 0;
+        for (int k = 0; k < 3; ++k)
+            perimeter += std::hypot(x[(k + 1) % 3] - x[k], y[(k + 1) % 3] - y[k]);
+        std::vector<uint32_t> pixels(kSize * kSize, kBlack);
+        RasterTarget target{pixels.data(), kSize, kSize, kSize, {0, 0, kSize, kSize}};
+        DrawRasterShape(target, s.shape, s.matrix, s.cxform);
+        double sum = 0;
+        for (uint32_t p : pixels)
+            sum += Channel(p, 8) / 255.0;
+        // Each pixel an edge crosses may round by half a level; corners add a few.
+        ASSERT_NEAR(sum, area, (perimeter + 8) * 0.5 / 255 + 0.05) << "triangle " << i;
+    }
+}
+
+// Two styles either side of one random edge through a square: every pixel
+// inside is shared between them with nothing of the background left.
+TEST(SwfRaster, SharedEdgesLeaveNoSeam)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> along(10, 54);
+    for (int i = 0; i < 100; ++i) {
+        Scene s;
+        int red = s.AddSolid(kRed), blue = s.AddSolid(kBlue);
+        double top = along(random), bottom = along(random);
+        s.Line(8, 8, top, 8, 0, red);
+        s.Line(top, 8, 56, 8, 0, blue);
+        s.Line(56, 8, 56, 56, 0, blue);
+        s.Line(56, 56, bottom, 56, 0, blue);
+        s.Line(bottom, 56, 8, 56, 0, red);
+        s.Line(8, 56, 8, 8, 0, red);
+        s.Line(top, 8, bottom, 56, blue, red);
+        std::vector<uint32_t> pixels(kSize * kSize, kGreen);
+        RasterTarget target{pixels.data(), kSize, kSize, kSize, {0, 0, kSize, kSize}};
+        DrawRasterShape(target, s.shape, s.matrix, s.cxform);
+        for (int y = 8; y < 56; ++y) {
+            for (int x = 8; x < 56; ++x) {
+                uint32_t p = pixels[y * kSize + x];
+                ASSERT_LE(Channel(p, 8), 1u) << "seam at " << x << "," << y << " of split " << i;
+                ASSERT_NEAR(int(Channel(p, 16) + Channel(p, 0)), 255, 2) << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Random shapes, open outlines, odd styles and matrices included: whatever
+// they paint stays inside the clip and inside their bounds.
+TEST(SwfRaster, RandomShapesStayInTheirBounds)
+{
+    std::mt19937 random(1);
+    auto pick = [&](int n) { return static_cast<int>(random() % n); };
+    auto coordinate = [&]() {
+        switch (pick(40)) {
+        case 0:
+            return kNaN;
+        case 1:
+            return pick(2) ? 1e12 : -1e12;
+        default:
+            return std::uniform_real_distribution<double>(-40, 100)(random);
+        }
+    };
+    int painting = 0;
+    for (int i = 0; i < 400; ++i) {
+        Scene s;
+        const RasterBitmap* quad = Quad(s);
+        for (int f = pick(4); f > 0; --f) {
+            switch (pick(3)) {
+            case 0:
+                s.AddSolid(random() & 0xFFFFFF, static_cast<uint8_t>(random()));
+                break;
+            case 1:
+                s.AddFill(Gradient(pick(2) ? RasterFillKind::LinearGradient : RasterFillKind::RadialGradient,
+                                   {{0, Color(kRed)}, {uint8_t(random()), Color(kBlue, 100)}},
+                                   {0.002 * pick(5), 0.001, -0.001, 0.002, 32, 32}));
+                break;
+            default:
+                s.AddFill(BitmapFill(pick(2) ? RasterFillKind::BitmapRepeat : RasterFillKind::BitmapClipped, quad,
+                                     pick(9) - 4));
+            }
+        }
+        for (int l = pick(3); l > 0; --l)
+            s.AddLine(pick(8), random() & 0xFFFFFF);
+        for (int e = pick(12); e > 0; --e) {
+            s.Line(coordinate(), coordinate(), coordinate(), coordinate(), pick(5), pick(5), pick(4));
+            if (pick(2)) {
+                s.shape.edges.back().curved = true;
+                s.shape.edges.back().cx = coordinate(), s.shape.edges.back().cy = coordinate();
+            }
+        }
+        double turn = std::uniform_real_distribution<double>(0, 6.3)(random), scale = 0.3 + pick(20) / 10.0;
+        s.matrix = {scale * std::cos(turn), scale * std::sin(turn), -scale * std::sin(turn),
+                    scale * std::cos(turn), double(pick(40)),       double(pick(40))};
+        s.cxform.mulA = pick(300), s.cxform.addR = pick(200) - 100;
+        s.clip = {pick(40) - 8, pick(40) - 8, 20 + pick(60), 20 + pick(60)};
+        s.background = 0x123456;
+
+        std::vector<uint32_t> pixels(kSize * kSize, s.background);
+        RasterTarget target{pixels.data(), kSize, kSize, kSize, s.clip};
+        DrawRasterShape(target, s.shape, s.matrix, s.cxform);
+        RasterRect bounds = RasterShapeBounds(s.shape, s.matrix);
+        bool painted = false;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                if (pixels[y * kSize + x] == s.background)
+                    continue;
+                painted = true;
+                ASSERT_TRUE(Inside(s.clip, x, y)) << "shape " << i << " outside its clip at " << x << "," << y;
+                ASSERT_TRUE(Inside(bounds, x, y)) << "shape " << i << " outside its bounds at " << x << "," << y;
+            }
+        }
+        painting += painted;
+    }
+    EXPECT_GT(painting, 100); // the table draws, not only refuses
+}
+
+TEST(SwfRaster, MatrixAndColourHelpers)
+{
+    RasterMatrix scale{2, 0, 0, 3, 0, 0}, move{1, 0, 0, 1, 10, 20}, turn{0, 1, -1, 0, 0, 0};
+    RasterMatrix m = MultiplyRasterMatrix(MultiplyRasterMatrix(scale, turn), move); // scale, turn, then move
+    EXPECT_DOUBLE_EQ(m.a * 1 + m.c * 1 + m.tx, 10 - 3);
+    EXPECT_DOUBLE_EQ(m.b * 1 + m.d * 1 + m.ty, 20 + 2);
+
+    RasterColorTransform inner, outer;
+    inner.mulR = 128, inner.addR = 10, inner.mulA = 128;
+    outer.mulR = 512, outer.addR = -20, outer.addG = 30;
+    RasterColorTransform both = CombineColorTransforms(inner, outer);
+    RasterColor c = ApplyColorTransform(both, {100, 5, 7, 200});
+    RasterColor stepwise = ApplyColorTransform(outer, ApplyColorTransform(inner, {100, 5, 7, 200}));
+    EXPECT_EQ(c.r, 100);
+    EXPECT_EQ(c.r, stepwise.r);
+    EXPECT_EQ(c.g, stepwise.g);
+    EXPECT_EQ(c.b, stepwise.b);
+    EXPECT_EQ(c.a, stepwise.a);
+
+    // Nested factors far past any channel's range saturate without overflow.
+    RasterColorTransform huge;
+    huge.mulR = huge.mulG = 32767, huge.addB = -32768;
+    RasterColorTransform nested = huge;
+    for (int i = 0; i < 6; ++i)
+        nested = CombineColorTransforms(nested, huge);
+    RasterColor saturated = ApplyColorTransform(nested, {1, 0, 255, 255});
+    EXPECT_EQ(saturated.r, 255);
+    EXPECT_EQ(saturated.g, 0);
+    EXPECT_EQ(saturated.b, 0);
 }
 
 } // namespace
