@@ -102,7 +102,8 @@ void CSwfClip::Place(const SwfDisplayTag& tag, std::map<uint16_t, SwfDisplayObje
                 object.buttonState = kept->second.buttonState;
             }
         }
-        if (character->kind == SwfCharacterKind::Sprite && !object.clip && m_nesting < kMaxNesting) {
+        if (character->kind == SwfCharacterKind::Sprite && !object.clip && m_nesting < kMaxNesting &&
+            m_owner.CanAddClip()) {
             object.clip = std::make_unique<CSwfClip>(m_owner, m_movie, *character->sprite, this, m_nesting + 1,
                                                      tag.hasName ? tag.name : object.name);
             object.clip->GotoFrame(0);

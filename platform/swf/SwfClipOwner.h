@@ -17,6 +17,8 @@ struct SwfPendingActions {
 // What a clip needs from the stage while its timeline moves.
 class ISwfClipOwner {
 public:
+    // False once the stage holds as many clips as it allows.
+    virtual bool CanAddClip() const = 0;
     virtual unsigned RegisterClip(CSwfClip* clip) = 0;
     virtual void UnregisterClip(unsigned serial) = 0;
     virtual void QueueActions(const SwfPendingActions& actions) = 0;

@@ -481,6 +481,8 @@ void CSwfStage::BuildDrawList(const CSwfClip& clip, const RasterMatrix& matrix, 
                               const std::string& key, std::vector<SwfDrawItem>& out) const
 {
     for (const auto& [depth, object] : clip.DisplayList()) {
+        if (out.size() >= kMaxDrawItems)
+            return;
         if (object.mask)
             continue;
         RasterMatrix toPixels = MultiplyRasterMatrix(object.matrix, matrix);

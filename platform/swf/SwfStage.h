@@ -50,6 +50,11 @@ public:
     // Actions run in one step at most: a GotoFrame/Play cycle between two
     // frames ends here instead of spinning.
     static constexpr int kMaxActionsPerStep = 4096;
+    // Sprites placing sprites multiply: a few bytes can ask for billions of
+    // clips. Past these counts, further sprites are not instantiated and
+    // further shapes not drawn.
+    static constexpr size_t kMaxClips = 4096;
+    static constexpr size_t kMaxDrawItems = 16 * 1024;
 
     CSwfStage();
     ~CSwfStage();
@@ -125,6 +130,7 @@ private:
     };
     enum class MouseEvent { Move, Press, Release };
 
+    bool CanAddClip() const override { return m_clips.size() < kMaxClips; }
     unsigned RegisterClip(CSwfClip* clip) override;
     void UnregisterClip(unsigned serial) override;
     void QueueActions(const SwfPendingActions& actions) override;

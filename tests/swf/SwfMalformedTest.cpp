@@ -288,6 +288,32 @@ TEST(SwfMalformed, SpriteNestingIsBounded)
     EXPECT_TRUE(stage.DrawList().empty());
 }
 
+TEST(SwfMalformed, SpriteFanOutIsBounded)
+{
+    // Each sprite places the one before it ten times: 10^12 clips asked for.
+    CSwfFixtureWriter w;
+    w.Shape(1, SolidRect(0, 0, 100, 100, {1, 2, 3}));
+    for (uint16_t id = 2; id <= 13; ++id) {
+        CSwfFixtureWriter inner;
+        for (uint16_t depth = 1; depth <= 10; ++depth)
+            inner.Place(id - 1, depth);
+        inner.ShowFrame();
+        inner.ShowFrame();
+        inner.End();
+        w.Sprite(id, inner, 2);
+    }
+    w.Place(13, 1);
+    w.ShowFrame();
+    w.End();
+    std::vector<uint8_t> bytes = w.Movie(100, 100);
+    CSwfStage stage;
+    ASSERT_EQ(stage.Load(bytes.data(), bytes.size()), SwfParseResult::Ok);
+    stage.SetPlayerRect({0, 0, 100, 100});
+    stage.FrameAdvance();
+    EXPECT_LE(stage.DrawList().size(), CSwfStage::kMaxDrawItems);
+    EXPECT_FALSE(stage.DrawList().empty());
+}
+
 TEST(SwfBitReader, BoundedReads)
 {
     const uint8_t data[] = {0xB5, 0x0F, 0x80, 0x41, 0x42, 0x00, 0x43};
