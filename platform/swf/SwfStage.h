@@ -106,6 +106,9 @@ public:
     void Layout();
     const RasterMatrix& ToPixels() const { return m_toPixels; }
 
+    // The movie's own colour (a SetBackgroundColor tag, else white) stands
+    // at level 0; a colour set at a level at least the current one replaces
+    // it until the reset.
     void SetBackgroundColor(uint32_t color, int level);
     void ResetBackgroundColor();
     uint32_t BackgroundColor() const;
