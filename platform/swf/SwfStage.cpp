@@ -448,8 +448,8 @@ void CSwfStage::Layout()
 
 void CSwfStage::SetBackgroundColor(uint32_t color, int level)
 {
-    if (level < m_backgroundLevel)
-        return;
+    if (level <= 0 || level < m_backgroundLevel)
+        return;  // level 0 is the movie's own
     m_overrideBackground = color;
     m_backgroundLevel = level;
     MarkAllDirty();

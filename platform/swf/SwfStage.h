@@ -107,8 +107,8 @@ public:
     const RasterMatrix& ToPixels() const { return m_toPixels; }
 
     // The movie's own colour (a SetBackgroundColor tag, else white) stands
-    // at level 0; a colour set at a level at least the current one replaces
-    // it until the reset.
+    // at level 0; a colour set at a level above 0 and at least the current
+    // one replaces it until the reset.
     void SetBackgroundColor(uint32_t color, int level);
     void ResetBackgroundColor();
     uint32_t BackgroundColor() const;
