@@ -16,7 +16,7 @@ import os
 import struct
 
 from qmxinterop import Checks, ProgramUnderTest, program_binaries, write_tree
-from qmxinterop.drives import own_drives
+from qmxinterop.drives import own_drives, zip_folders
 from qmxinterop.qmx32 import main_frame, quiet, until
 
 checks = Checks()
@@ -42,18 +42,6 @@ TREE = {
     "Delta Space/d.zip": b"", "Epsilon/e.zip.txt": b"", "Epsilon/zip": b"",
     "Gamma/.keep": b"",
 }
-
-
-def zip_folders(roots):
-    """The folders (as "T:\\Alpha", upper-cased) that hold a file named
-    *.zip, whatever its case, walked on the host side."""
-    found = set()
-    for letter, root in roots.items():
-        for top, _, names in os.walk(root):
-            if any(n.lower().endswith(".zip") and len(n) > 4 for n in names):
-                rest = os.path.relpath(top, root)
-                found.add((letter.upper() + ":" + ("" if rest == "." else "\\" + rest.replace("/", "\\"))).upper())
-    return found
 
 
 def read_string(data, at):
@@ -187,7 +175,7 @@ with ProgramUnderTest(program_binaries()) as qmx:
     write_tree(tree, TREE)
     roots = own_drives(qmx, {"t": tree})
     quiet(qmx)
-    expected = zip_folders(roots)
+    expected = {folder.upper() for folder in zip_folders(roots)}
     check(expected == {"T:", "T:\\ALPHA", "T:\\ALPHA\\ONE", "T:\\BETA\\DEEP\\DEEPER", "T:\\DELTA SPACE"},
           f"the host finds the generated zip folders and none on C: {sorted(expected)}")
     check(list_path(qmx) is None, "no list file before the first run")

@@ -18,13 +18,13 @@ from .process import PROBE
 PROGRAM_FOLDER = "qmx"
 
 
-def own_drives(qmx, mapped):
-    """Maps each letter of mapped (letter -> host folder) in qmx's prefix,
-    drops every other drive but C:, and moves the program and the probe to
-    C:\\qmx. Afterwards qmx.dos_path names host paths under C: and the
-    mapped folders."""
-    devices = os.path.join(qmx.prefix, "dosdevices")
-    drive_c = os.path.join(qmx.prefix, "drive_c")
+def map_drives(prefix, mapped):
+    """Maps each letter of mapped (letter -> host folder) in a prefix of the
+    test's own (prefixes.private_prefix) and drops every other drive but
+    C:; C:'s links to the host become empty folders. Returns (roots, the
+    function that names a host path under them as Wine does)."""
+    devices = os.path.join(prefix, "dosdevices")
+    drive_c = os.path.join(prefix, "drive_c")
     for name in os.listdir(devices):
         # Serial ports and the like stay; only drive letters go.
         if len(name) == 2 and name[1] == ":" and name != "c:":
@@ -42,14 +42,6 @@ def own_drives(qmx, mapped):
                 os.remove(path)
                 os.makedirs(path)
                 folders.remove(name)
-    program = os.path.join(drive_c, PROGRAM_FOLDER)
-    os.makedirs(program)
-    for name in os.listdir(qmx.folder):
-        shutil.move(os.path.join(qmx.folder, name), program)
-    shutil.copy2(PROBE, program)
-    qmx.exe = os.path.join(program, os.path.basename(qmx.exe))
-    qmx.folder = program
-    qmx.probe_exe = os.path.join(program, os.path.basename(PROBE))
 
     def dos_path(path):
         real = os.path.realpath(path)
@@ -59,5 +51,34 @@ def own_drives(qmx, mapped):
                 return letter.upper() + ":\\" + ("" if rest == "." else rest.replace("/", "\\"))
         raise ValueError(f"{path} is on none of the prefix's drives")
 
+    return roots, dos_path
+
+
+def zip_folders(roots, mask_end=".zip"):
+    """The files of the drives whose names end with mask_end, whatever the
+    case, walked on the host side: {folder as "T:\\Alpha": [names]}."""
+    found = {}
+    for letter, root in roots.items():
+        for top, _, names in os.walk(root):
+            hits = sorted(n for n in names if n.lower().endswith(mask_end) and len(n) > len(mask_end))
+            if hits:
+                rest = os.path.relpath(top, root)
+                found[letter.upper() + ":" + ("" if rest == "." else "\\" + rest.replace("/", "\\"))] = hits
+    return found
+
+
+def own_drives(qmx, mapped):
+    """map_drives in qmx's prefix; the program and the probe move to
+    C:\\qmx, and qmx.dos_path names host paths on the prefix's drives.
+    Returns the roots."""
+    roots, dos_path = map_drives(qmx.prefix, mapped)
+    program = os.path.join(qmx.prefix, "drive_c", PROGRAM_FOLDER)
+    os.makedirs(program)
+    for name in os.listdir(qmx.folder):
+        shutil.move(os.path.join(qmx.folder, name), program)
+    shutil.copy2(PROBE, program)
+    qmx.exe = os.path.join(program, os.path.basename(qmx.exe))
+    qmx.folder = program
+    qmx.probe_exe = os.path.join(program, os.path.basename(PROBE))
     qmx.dos_path = dos_path
     return roots
