@@ -3,7 +3,7 @@ only drives are C: and T:, a generated tree:
 
 - Build Vaz Evedudavi runs "Scanning...." and marks exactly the folders of
   both drives that hold zip files (a host-side walk); arrow, page and
-  Escape keys in the tree change nothing of it; at the exit the list file
+  Escape keys and a plain click in the tree change nothing of it; at the exit the list file
   beside the program holds version 2, "*.ZIP" and those folders;
 - the next start reads the list back and writes it again unchanged;
 - Clear Vaz Evedudavi empties the list and stays enabled (the filter is
@@ -26,6 +26,7 @@ BUILD_FAVORITES, CLEAR_FAVORITES = 32984, 32983
 SPLIT_PANE, ZIP_LIST_TOOL = 32944, 32794
 EXIT_COMMAND = 33024
 WM_KEYDOWN, WM_COMMAND, WM_IDLEUPDATECMDUI = 0x0100, 0x0111, 0x0363
+WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON = 0x0201, 0x0202, 0x0001
 TB_ISBUTTONENABLED = 0x0409
 VK_ESCAPE, VK_NEXT, VK_END, VK_HOME, VK_UP, VK_DOWN = 0x1B, 0x22, 0x23, 0x24, 0x26, 0x28
 PANE_FIRST, TOOL_BAR = 0xE900, 0xE800
@@ -135,8 +136,19 @@ class Favorites:
         check(watch.window()["caption"] == "Scanning....", "Build Vaz Evedudavi searches in \"Scanning....\"")
         check(not [w for w in self.run.windows() if w["caption"] == "Scanning...."], "and the dialog is gone")
 
-    def key(self, virtual_key):
-        self.qmx.send(self.tree, WM_KEYDOWN, virtual_key, 1)
+    def tree_rect(self):
+        tree = [c for c in self.qmx.dialog(self.frame) if c["hwnd"] == self.tree]
+        return tuple(map(int, tree[0]["rect"].split(","))) if tree else (0, 0, 0, 0)
+
+    def click_and_keys(self, keys):
+        """A plain click into the tree's empty right side, then keys; posted,
+        so that a later posted command comes after them."""
+        left, top, right, _ = self.tree_rect()
+        point = (right - left - 4) | (4 << 16)
+        self.qmx.post(self.tree, WM_LBUTTONDOWN, MK_LBUTTON, point)
+        self.qmx.post(self.tree, WM_LBUTTONUP, 0, point)
+        for key in keys:
+            self.qmx.post(self.tree, WM_KEYDOWN, key, 1)
 
     def clear_enabled(self):
         # The bar's update runs now rather than at the next idle moment.
@@ -184,8 +196,9 @@ with ProgramUnderTest(program_binaries()) as qmx:
     favorites = start(qmx, "the first start")
     favorites.build()
     favorites.command(SPLIT_PANE)
-    for key in (VK_DOWN, VK_DOWN, VK_UP, VK_NEXT, VK_END, VK_HOME, VK_ESCAPE):
-        favorites.key(key)
+    left, _, right, _ = favorites.tree_rect()
+    check(right - left > 20, f"Split Pane shows the tree: {favorites.tree_rect()}")
+    favorites.click_and_keys((VK_HOME, VK_DOWN, VK_DOWN, VK_UP, VK_NEXT, VK_END, VK_ESCAPE))
     check(favorites.exit() == 0, "the first run ends with 0")
     built = check_list(qmx, expected, "after Build and the keys")
 
