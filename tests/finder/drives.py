@@ -8,22 +8,13 @@ import subprocess
 import sys
 
 from qmxinterop import BUILD, WINE, built, fresh_scratch, private_prefix, stop_prefix, write_tree
-from qmxinterop.drives import map_drives, zip_folders
+from qmxinterop.drives import SEARCH_TREE, map_drives, zip_folders
 
-# Zips at every depth, the drive's root among them; names that only look
-# like zips; a folder whose zips lie only further down.
-TREE = {
-    "top.zip": b"", "readme.txt": b"r",
-    "Alpha/a.zip": b"", "Alpha/One/b.ZIP": b"", "Alpha/One/b2.zip": b"", "Alpha/Two/t.txt": b"t",
-    "Beta/notes.txt": b"n", "Beta/Deep/Deeper/c.Zip": b"",
-    "Delta Space/d.zip": b"", "Epsilon/e.zip.txt": b"", "Epsilon/zip": b"",
-    "Gamma/.keep": b"",
-}
 SUITE = built("tests", "finder", "finder_drive_tests.exe")
 
 base = fresh_scratch()
 tree = os.path.join(base, "Tree")
-write_tree(tree, TREE)
+write_tree(tree, SEARCH_TREE)
 prefix = private_prefix(base)
 try:
     roots, dos_path = map_drives(prefix, {"t": tree})

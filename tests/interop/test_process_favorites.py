@@ -2,9 +2,10 @@
 only drives are C: and T:, a generated tree:
 
 - Build Vaz Evedudavi runs "Scanning...." and marks exactly the folders of
-  both drives that hold zip files (a host-side walk); arrow, page and
-  Escape keys and a plain click in the tree change nothing of it; at the exit the list file
-  beside the program holds version 2, "*.ZIP" and those folders;
+  both drives that hold zip files (a host-side walk); a plain click and
+  the arrow, page and Escape keys in the tree change nothing of it; at the
+  exit the list file beside the program holds version 2, "*.ZIP" and those
+  folders;
 - the next start reads the list back and writes it again unchanged;
 - Clear Vaz Evedudavi empties the list and stays enabled (the filter is
   kept), a second Clear and the exit leave an empty list;
@@ -16,7 +17,7 @@ import os
 import struct
 
 from qmxinterop import Checks, ProgramUnderTest, program_binaries, write_tree
-from qmxinterop.drives import own_drives, zip_folders
+from qmxinterop.drives import SEARCH_TREE, own_drives, zip_folders
 from qmxinterop.qmx32 import main_frame, quiet, until
 
 checks = Checks()
@@ -33,17 +34,6 @@ PANE_FIRST, TOOL_BAR = 0xE900, 0xE800
 LIST_CAPTION = "Vaz Evedudavi"
 LN_MARKED = 0x1000
 ZIP_MASK = "*.ZIP"
-
-# Folders with zips at every depth, the drive's root among them; names that
-# only look like zips; a folder whose zips lie only further down.
-TREE = {
-    "top.zip": b"", "readme.txt": b"r",
-    "Alpha/a.zip": b"", "Alpha/One/b.ZIP": b"", "Alpha/Two/t.txt": b"t",
-    "Beta/notes.txt": b"n", "Beta/Deep/Deeper/c.Zip": b"",
-    "Delta Space/d.zip": b"", "Epsilon/e.zip.txt": b"", "Epsilon/zip": b"",
-    "Gamma/.keep": b"",
-}
-
 
 def read_string(data, at):
     """The framework's archive string at at: (text, offset behind it)."""
@@ -161,8 +151,7 @@ class Favorites:
 
 
 def start(qmx, what):
-    """A run with its docked list; None when the program showed a message
-    or no list."""
+    """A run and its docked list, checked to show no message."""
     run = qmx.start()
     favorites = Favorites(qmx, run)
     boxes = [w["caption"] for w in run.windows() if w["class"] == "#32770" and w["visible"] == "1"]
@@ -184,7 +173,7 @@ def check_list(qmx, folders, what):
 
 with ProgramUnderTest(program_binaries()) as qmx:
     tree = os.path.join(qmx.base, "Tree")
-    write_tree(tree, TREE)
+    write_tree(tree, SEARCH_TREE)
     roots = own_drives(qmx, {"t": tree})
     quiet(qmx)
     expected = {folder.upper() for folder in zip_folders(roots)}

@@ -17,6 +17,17 @@ from .process import PROBE
 
 PROGRAM_FOLDER = "qmx"
 
+# A tree to search: zips at every depth, the drive's root and a folder with
+# two among them; names that only look like zips; a folder whose zips lie
+# only further down; a folder with none.
+SEARCH_TREE = {
+    "top.zip": b"", "readme.txt": b"r",
+    "Alpha/a.zip": b"", "Alpha/One/b.ZIP": b"", "Alpha/One/b2.zip": b"", "Alpha/Two/t.txt": b"t",
+    "Beta/notes.txt": b"n", "Beta/Deep/Deeper/c.Zip": b"",
+    "Delta Space/d.zip": b"", "Epsilon/e.zip.txt": b"", "Epsilon/zip": b"", "Epsilon/z.zipx": b"",
+    "Gamma/.keep": b"",
+}
+
 
 def map_drives(prefix, mapped):
     """Maps each letter of mapped (letter -> host folder) in a prefix of the
