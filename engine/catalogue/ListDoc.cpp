@@ -12,7 +12,9 @@
 #include "engine/catalogue/UpdateHint.h"
 
 #include "framework/Archive.h"
+#include "framework/ArchiveException.h"
 #include "framework/File.h"
+#include "framework/FileException.h"
 #include "framework/View.h"
 
 #include "zipformat/ByteOrder.h"
@@ -302,11 +304,23 @@ void CListDoc::Serialize(CArchive& ar)
         }
         return;
     }
+    // A file that ends before its tree is an empty list, as one that ends
+    // inside it keeps what was read: no error, and the filter text stays.
     WORD version = 0;
-    ar >> version;
-    if (version > kVersion)
+    CString filter;
+    try {
+        ar >> version;
+        if (version > kVersion)
+            return;
+        ar >> filter;
+    } catch (const CArchiveException& e) {
+        if (e.m_cause != CArchiveException::endOfFile)
+            throw;
         return;
-    ar >> m_strFilter;
+    } catch (const CFileException&) {
+        return;
+    }
+    m_strFilter = filter;
     ar.Flush();
     CFile& file = *ar.GetFile();
     try {

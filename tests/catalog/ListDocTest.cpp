@@ -107,6 +107,23 @@ TEST_F(ListDocTest, AVersionAboveTwoGivesAnEmptyList)
     EXPECT_EQ(loaded.IsMarkedFolder(a), 0);
 }
 
+// Cut before the first folder: an empty list without an error, the filter
+// text kept (the document had "*.ZIP" before the load).
+TEST_F(ListDocTest, AFileCutBeforeItsTreeGivesAnEmptyList)
+{
+    const size_t filterEnd = 3 + 5;
+    const size_t lengths[] = {0, 1, 2, 3, filterEnd - 1, filterEnd, filterEnd + 1, filterEnd + 4 + 12};
+    for (size_t length : lengths) {
+        SCOPED_TRACE(length);
+        CListDoc loaded;
+        loaded.m_strFilter = "*.ZIP";
+        EXPECT_NO_THROW(Load(loaded, kMarksAB.substr(0, length)));
+        EXPECT_STREQ(loaded.GetFilterText(), "*.ZIP");
+        EXPECT_EQ(loaded.IsMarkedFolder(a), 0);
+        EXPECT_EQ(loaded.IsMarkedFolder(b), 0);
+    }
+}
+
 TEST_F(ListDocTest, OversizedEntriesStopTheLoadCleanly)
 {
     int deep = world.Folder(b, "D");

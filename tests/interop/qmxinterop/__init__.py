@@ -13,6 +13,7 @@ benchmarks (bench/*.py, run by hand).
 - process: a program under test as a process of its own, in a folder and
   a Wine prefix of its own, driven through qmxprobe (windows, dialogs,
   messages, exit codes, the registry, screenshots);
+- drives: a program's prefix with only C: and drives of the test's own;
 - dde: a DDE client of the tests' own (dde_client.exe) talking to a
   program under test.
 

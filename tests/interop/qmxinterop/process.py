@@ -331,7 +331,7 @@ class WindowWatch:
         self.timeout = timeout
         self.words = [str(a) for a in args]
         owner = run.owner
-        self.process = subprocess.Popen([WINE, PROBE, *self.words], cwd=owner.folder, env=owner.env,
+        self.process = subprocess.Popen([WINE, owner.probe_exe, *self.words], cwd=owner.folder, env=owner.env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.lines = queue.Queue()
 
@@ -379,6 +379,10 @@ class ProbeSession:
         self.env = env
         self.exe = exe
         self.started = []
+        # The probe run and how host paths are named to Wine; a session
+        # whose prefix has drives of its own (drives.own_drives) changes both.
+        self.probe_exe = PROBE
+        self.dos_path = winpath
 
     def path(self, name):
         """A file of the program's folder (host path)."""
@@ -388,8 +392,8 @@ class ProbeSession:
         """One probe run with args (numbers as they are); its ProbeRun."""
         words = [str(a) for a in args]
         for attempt in (1, 2):
-            done = subprocess.run([WINE, PROBE, *words], cwd=self.folder, env=self.env, stdin=subprocess.DEVNULL,
-                                  capture_output=True, timeout=timeout)
+            done = subprocess.run([WINE, self.probe_exe, *words], cwd=self.folder, env=self.env,
+                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
             run = ProbeRun(words, done.returncode, done.stdout.decode("latin-1").splitlines(),
                            done.stderr.decode("latin-1"))
             # Every probe command says something before it ends; a run that
@@ -413,10 +417,10 @@ class ProbeSession:
         args; waits up to wait_idle seconds for its input idle (None: no
         wait). Returns the RunningProgram."""
         program = self.path(exe) if exe else self.exe
-        command = [WINE, PROBE, "start", "--hold"]
+        command = [WINE, self.probe_exe, "start", "--hold"]
         if wait_idle is not None:
             command += ["--wait-idle", str(int(wait_idle * 1000))]
-        command += [winpath(program), *map(str, args)]
+        command += [self.dos_path(program), *map(str, args)]
         holder = subprocess.Popen(command, cwd=self.folder, env=self.env, stdin=subprocess.DEVNULL,
                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         lines = queue.Queue()
@@ -536,7 +540,7 @@ class ProbeSession:
         bmp = os.path.join(ARTIFACTS, name + ".bmp")
         if os.path.exists(bmp):
             os.remove(bmp)
-        self._expect(self.probe("screenshot", winpath(bmp), *([hwnd] if hwnd else [])), "screenshot")
+        self._expect(self.probe("screenshot", self.dos_path(bmp), *([hwnd] if hwnd else [])), "screenshot")
         with open(bmp, "rb") as f:
             picture = Picture.from_bmp(f.read())
         os.remove(bmp)
