@@ -197,8 +197,8 @@ void CFlashHelpFrame::SlideIn()
             pump = PumpSlideMessages();
         if (!::IsWindow(self))
             return;
-        DWORD passed = ::GetTickCount() - last;
-        if (passed < kSlideStepMs)
+        // Sleep may wake early: look at the clock again.
+        for (DWORD passed; (passed = ::GetTickCount() - last) < kSlideStepMs;)
             ::Sleep(kSlideStepMs - passed);
         last = ::GetTickCount();
         GetWindowRect(&r);
