@@ -56,6 +56,9 @@ CFlashHelpFrame::CFlashHelpFrame() = default;
 
 CFlashHelpFrame::~CFlashHelpFrame()
 {
+    // Destroyed here, while this class still answers its window's last messages.
+    if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
+        DestroyWindow();
     CHelpHistoryEntry* oldest = m_pCurrent;
     while (oldest != nullptr && oldest->m_pPrev != nullptr)
         oldest = oldest->m_pPrev;

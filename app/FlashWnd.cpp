@@ -54,6 +54,8 @@ CFlashWnd::CFlashWnd() = default;
 
 CFlashWnd::~CFlashWnd()
 {
+    if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
+        DestroyWindow();
     delete m_pPlayer;
 }
 
