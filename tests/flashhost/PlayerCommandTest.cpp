@@ -117,3 +117,24 @@ TEST_F(PlayerCommand, QuitAndExecAreNotObeyed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerCommandPost, AWindowThatIsGoneGetsNothingAndTheCopyIsNotPosted)
+{
+    CTestFlashWnd gone;
+    ASSERT_TRUE(gone.Create());
+    HWND dead = gone.GetSafeHwnd();
+    gone.DestroyWindow();
+    PlayerWindow player;
+    ASSERT_TRUE(RegisterPlayer(&player, dead));
+    player.ProcessFSCommand("Vexlo", "COM:Zip");  // the post fails: the copy is freed there
+    MSG msg;
+    EXPECT_FALSE(::PeekMessageA(&msg, nullptr, WM_FSCOMMAND, WM_FSCOMMAND, PM_REMOVE));
+    EXPECT_TRUE(UnregisterPlayer(&player));
+    // Unregistered, it has no window to send to at all.
+    player.ProcessFSCommand("Vexlo", "COM:Zip");
+    EXPECT_FALSE(::PeekMessageA(&msg, nullptr, WM_FSCOMMAND, WM_FSCOMMAND, PM_REMOVE));
+}
+
+}  // namespace
