@@ -1,5 +1,5 @@
 #include "app/VexloApp.h"
-#include "app/HelpFrameStandIn.h"
+#include "app/FlashHelpFrame.h"
 
 #include "app/AppBar.h"
 #include "app/AppBarFrame.h"

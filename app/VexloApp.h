@@ -20,7 +20,7 @@ class CDocTemplate;
 class CDockingFrame;
 class CFlashFrame;
 class CFrameWnd;
-class CHelpFrameStandIn;
+class CFlashHelpFrame;
 class CWnd;
 class CMainFrame;
 class CMultiDocTemplate;
@@ -241,7 +241,7 @@ public:
     int m_nBrowserEnvironment = 0;  // 605
 
     // Kept from the first help request to the end of the run.
-    std::unique_ptr<CHelpFrameStandIn> m_pHelpFrame;
+    std::unique_ptr<CFlashHelpFrame> m_pHelpFrame;
     BYTE m_bHelpBusy = FALSE;
 
     CDDThread* m_pDDEThread = nullptr;

@@ -5,7 +5,7 @@
 #include "app/VexloApp.h"
 
 #include "app/AboutDlg.h"
-#include "app/HelpFrameStandIn.h"
+#include "app/FlashHelpFrame.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameRes.h"
 #include "app/base/OptionId.h"
@@ -122,13 +122,14 @@ void CVexloApp::OnChooseFont()
 
 BOOL CVexloApp::ShowHelp(const char* topic, BOOL play)
 {
-    if (m_bHelpBusy)
+    // The viewer is made and driven on the user-interface thread only.
+    if (m_bHelpBusy || (m_nThreadID != 0 && ::GetCurrentThreadId() != m_nThreadID))
         return TRUE;
     BusyFlag busy(m_bHelpBusy);
     if (m_pHelpFrame != nullptr) {
-        m_pHelpFrame->Show(SW_SHOW);
+        m_pHelpFrame->ShowWindow(SW_SHOW);
     } else {
-        auto frame = std::make_unique<CHelpFrameStandIn>();
+        auto frame = std::make_unique<CFlashHelpFrame>();
         if (!frame->Create())
             return TRUE;
         m_pHelpFrame = std::move(frame);

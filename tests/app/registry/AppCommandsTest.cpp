@@ -4,7 +4,7 @@
 #include "MainFrameFixture.h"
 
 #include "app/AboutDlg.h"
-#include "app/HelpFrameStandIn.h"
+#include "app/FlashHelpFrame.h"
 #include "app/MainFrameHooks.h"
 #include "app/MainFrameRes.h"
 #include "views/BrowseWindowHooks.h"
@@ -163,28 +163,34 @@ TEST_F(AppCommandsTest, FontAsksWithoutAnOwnerAndRebuildsTheFontWhateverTheAnswe
     EXPECT_NE(g_hViewFont, nullptr);
 }
 
-TEST_F(AppCommandsTest, HelpIsMadeOnceAndShownAgainWithTheTopicPlayed)
+TEST_F(AppCommandsTest, HelpIsMadeOnceAndShownAgainInTheStateItHad)
 {
-    // The main frame's help command reaches the application's help frame.
+    // The main frame's help command reaches the application's help frame;
+    // without the movies here the viewer still opens (the topics are the
+    // help viewer's own tests).
     theApp.m_pMainFrame->OnCmdMsg(ID_HELP_CONTENTS_A, CN_COMMAND, nullptr, nullptr);
     ASSERT_NE(theApp.m_pHelpFrame, nullptr);
-    CHelpFrameStandIn* frame = theApp.m_pHelpFrame.get();
-    EXPECT_EQ(frame->m_strTopic, "Contents");
-    EXPECT_TRUE(frame->m_bPlay);
-    EXPECT_EQ(frame->m_nShown, 0);
+    CFlashHelpFrame* frame = theApp.m_pHelpFrame.get();
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_TRUE(frame->m_bOut);
+    RECT open{};
+    frame->GetWindowRect(&open);
+    EXPECT_EQ(open.right - open.left, 480);
 
+    frame->ShowWindow(SW_HIDE);
     EXPECT_TRUE(theApp.ShowHelp("Zuv Oderovav", FALSE));
     EXPECT_EQ(theApp.m_pHelpFrame.get(), frame);
-    EXPECT_EQ(frame->m_nShown, 1);
-    EXPECT_EQ(frame->m_strTopic, "Zuv Oderovav");
-    EXPECT_FALSE(frame->m_bPlay);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    RECT again{};
+    frame->GetWindowRect(&again);
+    EXPECT_TRUE(::EqualRect(&open, &again));
     EXPECT_FALSE(theApp.m_bHelpBusy);
 
     // A request while one runs is answered and does nothing.
+    frame->ShowWindow(SW_HIDE);
     theApp.m_bHelpBusy = TRUE;
     EXPECT_TRUE(theApp.ShowHelp("Other", TRUE));
-    EXPECT_EQ(frame->m_nTopics, 2);
-    EXPECT_EQ(frame->m_strTopic, "Zuv Oderovav");
+    EXPECT_FALSE(frame->IsWindowVisible());
 }
 
 TEST_F(AppCommandsTest, ShortcutKindsTakeTheirFolderAndFileName)
