@@ -227,6 +227,7 @@ struct DialogRow
     bool guide;          // a guide step: the panel hides while it shows
     int guideMode;       // -1: not looked at
     bool scanner;        // a virus scanner is configured
+    bool owned = true;   // the panel owns the dialog's run
 };
 
 TEST_F(ControlPanelTest, EachDialogCommandOpensItsDialogOwnedByThePanel)
@@ -240,7 +241,9 @@ TEST_F(ControlPanelTest, EachDialogCommandOpensItsDialogOwnedByThePanel)
         {"COM:Open", IDD_OPEN_ZIP, IDC_STEP_CANCEL, false, -1, false},
         {"COM:Options", 0, IDCANCEL, false, -1, false},
         {"COM:VirusScan", 0, IDCANCEL, false, -1, false},   // no scanner: its options first
-        {"COM:VirusScan", IDD_VIRUS_PICK, IDC_STEP_CANCEL, true, kGuideUnZip, true},
+        // The application's scan takes the panel as the step before, not as
+        // the owner.
+        {"COM:VirusScan", IDD_VIRUS_PICK, IDC_STEP_CANCEL, true, kGuideUnZip, true, false},
     };
     for (const DialogRow& row : rows) {
         SCOPED_TRACE(testing::Message() << row.argument << " " << row.templateId << " " << row.press);
@@ -262,7 +265,8 @@ TEST_F(ControlPanelTest, EachDialogCommandOpensItsDialogOwnedByThePanel)
         });
         Post(row.argument);
         EXPECT_TRUE(driver.Finish());
-        EXPECT_EQ(owner, m_panel->m_hWnd);
+        if (row.owned)
+            EXPECT_EQ(owner, m_panel->m_hWnd);
         EXPECT_EQ(shownDuring, !row.guide);
         EXPECT_TRUE(PanelShown());
         if (row.guideMode >= 0)

@@ -70,6 +70,20 @@ protected:
             out.push_back(LOWORD(msg.wParam));
         return out;
     }
+    // The WM_NULLs waiting for the app bar (a filter of 0 to 0 takes any
+    // message, so the others are handled on the way).
+    int TakeNulls()
+    {
+        int nulls = 0;
+        MSG msg;
+        for (int n = 0; n < 1000 && ::PeekMessageA(&msg, m_bar->m_hWnd, 0, 0, PM_REMOVE); ++n) {
+            if (msg.message == WM_NULL)
+                ++nulls;
+            else
+                ::DispatchMessageA(&msg);
+        }
+        return nulls;
+    }
     CFlashFrame* MakePanel()
     {
         theApp.m_pControlPanel = new CFlashFrame;
@@ -212,7 +226,7 @@ TEST_F(TrayIconTest, TheMenuOffersToCloseWhatIsShownAndToOpenWhatIsNot)
             ++menus;
             return 0u;
         });
-        TakePosted(WM_NULL);
+        TakeNulls();
         EXPECT_EQ(m_bar->SendMessage(kCallback, kIconId, WM_RBUTTONUP), 1);
         ASSERT_EQ(menus, 1);
         EXPECT_EQ(seen.owner, m_bar->m_hWnd);
@@ -227,7 +241,7 @@ TEST_F(TrayIconTest, TheMenuOffersToCloseWhatIsShownAndToOpenWhatIsNot)
         EXPECT_EQ(seen.items[5].id, 33027u);
         EXPECT_EQ(seen.items[5].text, "Exit Vexlo");
         // The owner hears from the menu after it closes.
-        EXPECT_EQ(TakePosted(WM_NULL).size(), 1u);
+        EXPECT_EQ(TakeNulls(), 1);
         if (explorer != nullptr)
             CloseExplorersQuietly();
     }
@@ -277,10 +291,14 @@ TEST_F(TrayIconTest, TheAppBarCarriesOutTheMenusCommands)
         CWnd* window;   // nullptr: the Explorer windows
         bool shown;
     };
+    // The panel stays shown while the Explorer windows close: without any
+    // window left the program would end.
+    panel->ShowWindow(SW_SHOW);
     const Case cases[] = {
-        {33063, panel, true},  {33026, panel, false},  {33064, theApp.m_pMainFrame, true},
-        {33025, theApp.m_pMainFrame, false}, {33011, m_bar, true}, {33012, m_bar, false},
-        {33065, nullptr, true}, {33066, nullptr, false},
+        {33064, theApp.m_pMainFrame, true}, {33025, theApp.m_pMainFrame, false},
+        {33011, m_bar, true},               {33012, m_bar, false},
+        {33065, nullptr, true},             {33066, nullptr, false},
+        {33026, panel, false},              {33063, panel, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
