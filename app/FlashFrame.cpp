@@ -77,6 +77,7 @@ IMPLEMENT_DYNCREATE(CFlashFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CFlashFrame, CFrameWnd)
     ON_WM_NCHITTEST()
     ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
     ON_WM_ACTIVATE()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_HELP, OnHelpRequest)
@@ -173,6 +174,35 @@ LRESULT CFlashFrame::OnNcHitTest(CPoint point)
 BOOL CFlashFrame::OnEraseBkgnd(CDC*)
 {
     return TRUE;
+}
+
+void CFlashFrame::OnPaint()
+{
+    PAINTSTRUCT paint = {};
+    HDC dc = ::BeginPaint(m_hWnd, &paint);
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    HBRUSH face = ::CreateSolidBrush(RGB(0x20, 0x60, 0xC0));
+    ::FillRect(dc, &client, face);
+    ::DeleteObject(face);
+    if (m_hCaptionRgn == nullptr) {
+        ::EndPaint(m_hWnd, &paint);   // the splash: no strip to drag it by
+        return;
+    }
+    HBRUSH strip = ::CreateSolidBrush(RGB(0x30, 0xB0, 0xE0));
+    HGDIOBJ oldBrush = ::SelectObject(dc, strip);
+    ::RoundRect(dc, kCaptionStrip.left, kCaptionStrip.top, kCaptionStrip.right, kCaptionStrip.bottom,
+                kCaptionCornerSize, kCaptionCornerSize);
+    ::SelectObject(dc, ::GetStockObject(WHITE_BRUSH));
+    for (const RECT& circle : kCaptionCircles)
+        ::Ellipse(dc, circle.left, circle.top, circle.right, circle.bottom);
+    ::SelectObject(dc, oldBrush);
+    ::DeleteObject(strip);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(0xFF, 0xFF, 0xFF));
+    RECT title = {kCaptionStrip.left + 12, kCaptionStrip.top, kCaptionStrip.right, kCaptionStrip.bottom};
+    ::DrawTextA(dc, "Vexlo", -1, &title, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    ::EndPaint(m_hWnd, &paint);
 }
 
 LRESULT CFlashFrame::OnHelpRequest(WPARAM, LPARAM)

@@ -56,6 +56,9 @@ protected:
     DECLARE_MESSAGE_MAP()
     LRESULT OnNcHitTest(CPoint point);
     BOOL OnEraseBkgnd(CDC* dc);
+    // Until the window plays its movie: the panel's face, the drag strip
+    // and its two buttons' circles drawn plainly.
+    void OnPaint();
     LRESULT OnHelpRequest(WPARAM wParam, LPARAM lParam);
     void OnActivate(UINT state, CWnd* other, BOOL minimized);
     void OnDestroy();
