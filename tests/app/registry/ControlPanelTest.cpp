@@ -448,3 +448,32 @@ TEST_F(ControlPanelTest, TheSplashPlaysToFrame44AndStopsThere)
     splash->DestroyWindow();
 }
 }
+
+namespace
+{
+TEST_F(ControlPanelTest, WhileTheGuideGoesOnThePanelStaysHidden)
+{
+    bool hiddenAtStep2 = false, hiddenBackAtStep1 = false;
+    ScriptedPrompts prompts(IDOK);
+    DialogDriver driver(
+        [&](DialogDriver& d) {
+            d.WaitForTemplate(IDD_ZIP_STEP1);
+            d.SetText(1055, "*.*");
+            d.PressAsync(IDC_STEP_NEXT);
+            d.WaitForTemplate(IDD_ZIP_STEP2);
+            hiddenAtStep2 = !PanelShown();
+            d.PressAsync(IDC_STEP_BACK);
+            d.WaitGone();
+            d.WaitForTemplate(IDD_ZIP_STEP1);
+            hiddenBackAtStep1 = !PanelShown();
+            d.PressAsync(IDC_STEP_CANCEL);
+            d.WaitGone();
+        },
+        20000);
+    Post("COM:Zip");
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_TRUE(hiddenAtStep2);
+    EXPECT_TRUE(hiddenBackAtStep1);
+    EXPECT_TRUE(PanelShown());
+}
+}
