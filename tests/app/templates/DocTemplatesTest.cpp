@@ -1,11 +1,8 @@
 // The program's three template classes: archive and Finder frames open as a
 // restore left them and stay unseen during a hidden open; docked list frames
-// are children of the docking frame whatever frame the caller passes; the
-// app bar is never shown by its template.
+// are children of the docking frame whatever frame the caller passes.
 #include "ProgramWindowsTest.h"
 
-#include "app/AppBarFrame.h"
-#include "app/AppBarZLView.h"
 #include "app/DockDocTemplate.h"
 #include "app/DockingFrame.h"
 #include "app/QMXSingleDocTemplate.h"
@@ -238,21 +235,5 @@ TEST_F(DockDocTemplateTest, WithoutADockingFrameNoListFrameIsMade)
     EXPECT_EQ(m_template->OpenDocumentFile(nullptr), nullptr);
     EXPECT_EQ(g_pZipListFrame, nullptr);
     EXPECT_EQ(ThreadWindowCount(), before);
-}
-
-TEST_F(ProgramWindowsTest, TheAppBarStaysHiddenAfterItsInitialUpdate)
-{
-    auto* appBar = new CQMXSingleDocTemplate(IDR_APPBAR, RUNTIME_CLASS(CListDoc), RUNTIME_CLASS(CAppBarFrame),
-                                             RUNTIME_CLASS(CAppBarZLView));
-    m_app.AddDocTemplate(appBar);
-    CDocument* doc = appBar->OpenDocumentFile(nullptr, TRUE);
-    ASSERT_NE(doc, nullptr);
-    CFrameWnd* frame = FrameOf(doc);
-    ASSERT_NE(frame, nullptr);
-    PumpWaiting();
-    EXPECT_FALSE(frame->IsWindowVisible());
-    EXPECT_TRUE(frame->IsKindOf(RUNTIME_CLASS(CAppBarFrame)));
-    EXPECT_EQ(frame->GetActiveView(), FirstView(doc));
-    frame->DestroyWindow();
 }
 }

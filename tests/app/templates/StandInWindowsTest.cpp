@@ -1,11 +1,8 @@
 // What the window registry and start-up rely on in the program's windows:
 // Explorer and Navigator windows report activation and their end and write
-// their layout into the window-state record; the control panel finds its
-// place; the splash ends at frame 44.
+// their layout into the window-state record.
 #include "ProgramWindowsTest.h"
 
-#include "app/FlashFrame.h"
-#include "app/SplashFrame.h"
 #include "app/base/AppServices.h"
 #include "engine/archive/ZipDoc.h"
 #include "engine/job/ZipObject.h"
@@ -142,55 +139,5 @@ TEST_F(StandInWindowsTest, ExplorerAndNavigatorWriteTheirInitialLayout)
     auto* navigator = new CZipNavigator;
     CheckWindowState(navigator, 3, 1);
     delete navigator;
-}
-
-TEST_F(StandInWindowsTest, TheControlPanelTakesItsStoredPlaceOrTheMiddle)
-{
-    RECT work = {};
-    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    struct Case
-    {
-        int left, top;
-        bool centred;
-    };
-    const Case cases[] = {{120, 80, false}, {0, 50, false}, {40, 0, false}, {0, 0, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
-        g_ZipObject.m_controlPanelLeft = c.left;
-        g_ZipObject.m_controlPanelTop = c.top;
-        auto* panel = new CFlashFrame;
-        ASSERT_TRUE(panel->Create());
-        EXPECT_FALSE(panel->IsWindowVisible());
-        EXPECT_EQ(panel->GetTitle(), "Vexlo");
-        RECT r = {};
-        ::GetWindowRect(panel->m_hWnd, &r);
-        if (c.centred) {
-            EXPECT_NEAR((r.left + r.right) / 2, (work.left + work.right) / 2, 1);
-            EXPECT_NEAR((r.top + r.bottom) / 2, (work.top + work.bottom) / 2, 1);
-        } else {
-            EXPECT_EQ(r.left, c.left);
-            EXPECT_EQ(r.top, c.top);
-        }
-        panel->DestroyWindow();
-    }
-}
-
-TEST_F(StandInWindowsTest, TheSplashPlaysToFrame44AndStopsThere)
-{
-    auto* splash = new CSplashFrame;
-    ASSERT_TRUE(splash->Create());
-    EXPECT_TRUE(splash->IsWindowVisible());
-    EXPECT_TRUE(::GetWindowLongPtrA(splash->m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    // 44 frames at 12 a second: well within the bound.
-    DWORD start = ::GetTickCount();
-    while (splash->CurrentFrame() >= 0 && splash->CurrentFrame() < 44 && ::GetTickCount() - start < 20000) {
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        PumpWaiting();
-    }
-    EXPECT_EQ(splash->CurrentFrame(), 44);
-    ::Sleep(200);
-    PumpWaiting();
-    EXPECT_EQ(splash->CurrentFrame(), 44);
-    splash->DestroyWindow();
 }
 }

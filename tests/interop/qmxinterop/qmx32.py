@@ -70,13 +70,18 @@ def main_frame(run, timeout=30):
 
 
 WS_CAPTION = 0x00C00000
+WS_BORDER = 0x00800000
 
 
 def control_panel(run):
-    """The control panel when it is shown, else None: a visible "Vexlo"
-    with a caption bar (the splash, also "Vexlo", has only a border)."""
+    """The control panel when it is shown, else None: a visible "Vexlo" of
+    550 x 342 without a border (the splash, also "Vexlo", has a border and
+    is smaller)."""
     for w in run.windows(thread_only=True):
-        if w["caption"] == "Vexlo" and w["visible"] == "1" and int(w["style"], 16) & WS_CAPTION == WS_CAPTION:
+        if w["caption"] != "Vexlo" or w["visible"] != "1" or int(w["style"], 16) & WS_BORDER:
+            continue
+        left, top, right, bottom = (int(v) for v in w["rect"].split(","))
+        if (right - left, bottom - top) == (550, 342):
             return w
     return None
 
