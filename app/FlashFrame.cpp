@@ -39,6 +39,20 @@ constexpr RECT kCaptionCircles[] = {{476, 26, 496, 46}, {500, 26, 520, 46}};
 
 std::mutex g_hookMutex;
 CFlashFrame::OpenPageHook g_openPage;
+CFlashFrame::ShowHelpHook g_showHelp;
+
+void ShowPanelHelp(const char* topic, BOOL play)
+{
+    CFlashFrame::ShowHelpHook hook;
+    {
+        std::lock_guard<std::mutex> lock(g_hookMutex);
+        hook = g_showHelp;
+    }
+    if (hook)
+        hook(topic, play);
+    else
+        theApp.ShowHelp(topic, play);
+}
 
 struct PanelCommand
 {
@@ -92,6 +106,13 @@ CFlashFrame::OpenPageHook CFlashFrame::SetOpenPageHook(OpenPageHook hook)
 {
     std::lock_guard<std::mutex> lock(g_hookMutex);
     std::swap(g_openPage, hook);
+    return hook;
+}
+
+CFlashFrame::ShowHelpHook CFlashFrame::SetShowHelpHook(ShowHelpHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    std::swap(g_showHelp, hook);
     return hook;
 }
 
@@ -207,7 +228,7 @@ void CFlashFrame::OnPaint()
 
 LRESULT CFlashFrame::OnHelpRequest(WPARAM, LPARAM)
 {
-    theApp.ShowHelp("Control Panel", TRUE);
+    ShowPanelHelp("Control Panel", TRUE);
     return TRUE;
 }
 
@@ -270,7 +291,7 @@ void CFlashFrame::RunFSCommand(const char* argument)
     const std::string command(colon + 1);
     if (prefix == "GOTO") {
         // The contents are shown where they are; a topic is jumped to and played.
-        theApp.ShowHelp(command.c_str(), command != "Contents");
+        ShowPanelHelp(command.c_str(), command != "Contents");
         return;
     }
     if (prefix != "COM")

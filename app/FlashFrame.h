@@ -49,6 +49,10 @@ public:
     // shell-open. Returns the one it replaces.
     using OpenPageHook = std::function<BOOL(const char* address)>;
     static OpenPageHook SetOpenPageHook(OpenPageHook hook);
+    // How help topics are asked for; empty gives back the application's
+    // ShowHelp. Returns the one it replaces.
+    using ShowHelpHook = std::function<void(const char* topic, BOOL play)>;
+    static ShowHelpHook SetShowHelpHook(ShowHelpHook hook);
 
     BYTE m_bActive = FALSE;   // set while the window is the active window
 

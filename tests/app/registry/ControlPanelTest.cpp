@@ -6,7 +6,6 @@
 
 #include "app/AppBarFrame.h"
 #include "app/FlashFrame.h"
-#include "app/HelpFrameStandIn.h"
 #include "app/RestartState.h"
 #include "app/SavedOffset.h"
 #include "app/SplashFrame.h"
@@ -41,7 +40,9 @@ protected:
     void SetUp() override
     {
         MainFrameFixture::SetUp();
-        theApp.m_pHelpFrame.reset();
+        CFlashFrame::SetShowHelpHook([this](const char* topic, BOOL play) {
+            m_helpAsked.push_back({topic, play});
+        });
         m_savedLeft = g_ZipObject.m_controlPanelLeft;
         m_savedTop = g_ZipObject.m_controlPanelTop;
         std::memcpy(m_savedScanner, g_ScannerSettings.m_szCommand, sizeof m_savedScanner);
@@ -57,8 +58,7 @@ protected:
     void TearDown() override
     {
         CFlashFrame::SetOpenPageHook(nullptr);
-        theApp.m_pHelpFrame.reset();
-        theApp.m_bHelpBusy = FALSE;
+        CFlashFrame::SetShowHelpHook(nullptr);
         theApp.m_bExitForced = FALSE;
         g_ZipObject.m_controlPanelLeft = m_savedLeft;
         g_ZipObject.m_controlPanelTop = m_savedTop;
@@ -89,6 +89,8 @@ protected:
     }
 
     CFlashFrame* m_panel = nullptr;
+
+    std::vector<std::pair<std::string, BOOL>> m_helpAsked;   // (topic, play) as asked
 
 private:
     int m_savedLeft = 0;
@@ -320,16 +322,16 @@ TEST_F(ControlPanelTest, HelpTopicsAreShownOrPlayedAndF1PlaysTheControlPanelsTop
     for (const Row& row : rows) {
         SCOPED_TRACE(row.argument);
         Post(row.argument);
-        ASSERT_NE(theApp.m_pHelpFrame, nullptr);
-        EXPECT_EQ(theApp.m_pHelpFrame->m_strTopic, row.topic);
-        EXPECT_EQ(theApp.m_pHelpFrame->m_bPlay, row.play);
+        ASSERT_FALSE(m_helpAsked.empty());
+        EXPECT_EQ(m_helpAsked.back().first, row.topic);
+        EXPECT_EQ(m_helpAsked.back().second, row.play);
     }
     HELPINFO info{};
     info.cbSize = sizeof info;
     m_panel->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(theApp.m_pHelpFrame->m_strTopic, "Control Panel");
-    EXPECT_TRUE(theApp.m_pHelpFrame->m_bPlay);
-    EXPECT_EQ(theApp.m_pHelpFrame->m_nTopics, 6);
+    ASSERT_EQ(m_helpAsked.size(), 6u);
+    EXPECT_EQ(m_helpAsked.back().first, "Control Panel");
+    EXPECT_TRUE(m_helpAsked.back().second);
 }
 
 TEST_F(ControlPanelTest, CloseStoresTheOffsetAndHidesMinimizeMinimizesFavoritesShowsTheAppBar)
@@ -422,7 +424,7 @@ TEST_F(ControlPanelTest, WhatTheVocabularyDoesNotHoldDoesNothing)
     }
     Post(nullptr);   // a copy the player could not make
     EXPECT_TRUE(PanelShown());
-    EXPECT_EQ(theApp.m_pHelpFrame, nullptr);
+    EXPECT_TRUE(m_helpAsked.empty());
     EXPECT_TRUE(prompts.Seen().empty());
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(theApp.m_bExitForced);
