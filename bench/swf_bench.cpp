@@ -7,13 +7,15 @@
 //
 // tools/wine build/bench/swf_bench.exe [SECONDS [MOVIES]]
 // prints per movie and mode "movie=<m> mode=<full|dirty> steps=<n>
-// fps=<f> ratio=<f> goal=<g>", the ratio against the movie's nominal rate;
+// fps=<f> ratio=<f> goal=<g> worst_ms=<t>": the ratio against the movie's
+// nominal rate, and the slowest single step;
 // MOVIES is the folder of generated movies (default ..\res beside the
 // executable), SECONDS (2) the wall time of each measurement.
 #include "SwfStage.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -72,6 +74,7 @@ struct Script {
 struct Result {
     long steps = 0;
     double seconds = 0;
+    double worst = 0;  // the slowest step, in seconds
 };
 
 // Plays the script again and again for at least `seconds`, loading being
@@ -97,22 +100,24 @@ Result Measure(const Script& script, bool dirtyOnly, double seconds)
         }
         stage.SetLooping(false);
         stage.SetPlayerRect({0, 0, w, h});
-        double start = Now();
-        auto draw = [&] {
+        auto draw = [&](const std::function<void(CSwfStage&)>* step) {
+            double start = Now();
+            if (step != nullptr)
+                (*step)(stage);
             if (dirtyOnly) {
                 stage.DrawDirty(target, &background);
             } else {
                 stage.Draw(target, target.clip, &background);
                 stage.ClearDirty();
             }
+            double took = Now() - start;
+            result.seconds += took;
+            result.worst = std::max(result.worst, took);
             ++result.steps;
         };
-        draw();  // the first frame
-        for (const auto& step : script.steps) {
-            step(stage);
-            draw();
-        }
-        result.seconds += Now() - start;
+        draw(nullptr);  // the first frame
+        for (const auto& step : script.steps)
+            draw(&step);
     }
     return result;
 }
@@ -152,8 +157,9 @@ int main(int argc, char** argv)
         for (bool dirty : {false, true}) {
             Result r = Measure(*script, dirty, seconds);
             double fps = r.steps / r.seconds;
-            std::printf("movie=%s mode=%s steps=%zu fps=%.1f ratio=%.1f goal=%d\n", script->name,
-                        dirty ? "dirty" : "full", script->steps.size() + 1, fps, fps / nominal, dirty ? 30 : 10);
+            std::printf("movie=%s mode=%s steps=%zu fps=%.1f ratio=%.1f goal=%d worst_ms=%.2f\n", script->name,
+                        dirty ? "dirty" : "full", script->steps.size() + 1, fps, fps / nominal, dirty ? 30 : 10,
+                        r.worst * 1000);
         }
     }
     return 0;
