@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -143,6 +144,10 @@ TEST(SwfStills, BuildMovies)
         RasterTarget target{pixels.data(), still.width, still.height, still.width,
                             {0, 0, still.width, still.height}};
         stage.Draw(target, target.clip, &background);
+        if (still.overMarker) {  // the image shows where no shape is
+            for (auto [x, y] : {std::pair{2, 2}, {still.width - 3, still.height - 3}, {still.width / 2, 260}})
+                EXPECT_EQ(pixels[size_t(y) * still.width + x], image[size_t(y) * still.width + x]) << x << "," << y;
+        }
         std::vector<uint8_t> file = Bitmap(pixels, still.width, still.height);
         std::ofstream out(stills + "/" + still.name + ".bmp", std::ios::binary);
         out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
