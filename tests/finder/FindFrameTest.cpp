@@ -30,6 +30,19 @@
 
 namespace
 {
+// The window of this thread that last got the focus. GetFocus() alone
+// reads none once a window of a suite running alongside takes the
+// activation, which can happen between a step and its check.
+HWND g_lastFocused = nullptr;
+
+LRESULT CALLBACK NoteFocus(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_SETFOCUS)
+        g_lastFocused = message->hwnd;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 class TestApp : public CWinApp
 {
 public:
@@ -67,6 +80,8 @@ class FindFrameTest : public GlobalStateTest
 protected:
     void SetUp() override
     {
+        g_lastFocused = nullptr;
+        m_focusHook = ::SetWindowsHookExA(WH_CALLWNDPROC, NoteFocus, nullptr, ::GetCurrentThreadId());
         m_savedMask = g_strFindMask;
         g_strFindMask.Empty();
         ASSERT_TRUE(m_doc.OnNewDocument());
@@ -105,6 +120,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_focusHook != nullptr)
+            ::UnhookWindowsHookEx(m_focusHook);
         CListTree::SetScanHook(m_previousScan);
         if (m_frame != nullptr && ::IsWindow(m_frame->m_hWnd))
             m_frame->DestroyWindow();
@@ -116,6 +133,8 @@ protected:
     }
 
     CCriteriaEdit& Edit() { return m_frame->m_wndFindTool.m_wndEdit; }
+    HWND LastFocused() const { return ::GetFocus() != nullptr ? ::GetFocus() : g_lastFocused; }
+    HHOOK m_focusHook = nullptr;
     // Other suites' windows may take the activation meanwhile: the main
     // frame takes it back before the focus moves.
     void Focus(CWnd& wnd)
@@ -278,7 +297,7 @@ TEST_F(FindFrameTest, EnterCommitsTheTypedMaskInLowerCaseAndFocusesTheTree)
     EXPECT_EQ(Title(), "Finder - [ *.zip ]");
     EXPECT_EQ(TextOf(*m_frame), "Finder - [ *.zip ]");
     EXPECT_EQ(TextOf(Edit()), "*.zip");
-    EXPECT_EQ(::GetFocus(), Tree()->m_hWnd);
+    EXPECT_EQ(LastFocused(), Tree()->m_hWnd);
     EXPECT_EQ(m_frame->GetActiveView(), Tree());
 }
 
@@ -368,7 +387,7 @@ TEST_F(FindFrameTest, WithoutCriteriaTheCommandsAreOffAndAClickAsksForThem)
     Tree()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
     Tree()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
     PumpWaitingMessages();
-    EXPECT_EQ(::GetFocus(), Edit().m_hWnd);
+    EXPECT_EQ(LastFocused(), Edit().m_hWnd);
 
     // Then the splitter frame's rule: split mode leaves "Split Pane" off.
     CommitZipMask();
@@ -394,7 +413,7 @@ TEST_F(FindFrameTest, AClickIntoTheEditOnlyGivesItTheFocusWithAllSelected)
     Focus(*Tree());
     MSG press{Edit().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)};
     EXPECT_TRUE(Edit().PreTranslateMessage(&press));
-    EXPECT_EQ(::GetFocus(), Edit().m_hWnd);
+    EXPECT_EQ(LastFocused(), Edit().m_hWnd);
     int start = -1, end = -1;
     Edit().GetSel(start, end);
     EXPECT_EQ(start, 0);
@@ -416,7 +435,7 @@ TEST_F(FindFrameTest, ClosingWithTheFocusInTheEditCommitsWhileTheViewsLive)
 {
     Focus(Edit());
     Type("*.zip");
-    ASSERT_EQ(::GetFocus(), Edit().m_hWnd);
+    ASSERT_EQ(LastFocused(), Edit().m_hWnd);
     // The focus leaves before the window goes: the commit finds its views.
     m_frame->DestroyWindow();
     m_frame = nullptr;
