@@ -5,10 +5,12 @@
 #include "app/VexloApp.h"
 #include "app/MainFrame.h"
 #include "framework/Menu.h"
+#include "framework/Document.h"
 #include "framework/View.h"
 #include "views/ZipListFrame.h"
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <array>
@@ -77,6 +79,12 @@ BEGIN_MESSAGE_MAP(CAppBarFrame, CAppBar)
     ON_MESSAGE(WM_HELP, OnHelp)
     ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
     ON_MESSAGE(WM_SHOWWINDOW, OnShowWindowMessage)
+    ON_MESSAGE(WM_NCPAINT, OnNcPaintMessage)
+    ON_MESSAGE(WM_NCACTIVATE, OnNcActivateMessage)
+    ON_MESSAGE(WM_NCHITTEST, OnNcHitTestMessage)
+    ON_MESSAGE(WM_NCLBUTTONDOWN, OnNcLButtonDownMessage)
+    ON_MESSAGE(WM_MOUSEMOVE, OnMouseMoveMessage)
+    ON_MESSAGE(WM_LBUTTONUP, OnLButtonUpMessage)
 END_MESSAGE_MAP()
 
 CAppBarFrame::CAppBarFrame()
@@ -144,6 +152,12 @@ BOOL CAppBarFrame::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreate
     if (context == nullptr)
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     return TRUE;
+}
+
+void CAppBarFrame::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    CDocument* doc = GetActiveDocument();
+    UpdateFrameTitleForDocument(addToTitle && doc != nullptr ? static_cast<const char*>(doc->GetTitle()) : nullptr);
 }
 
 int CAppBarFrame::OnCreate(LPCREATESTRUCTA cs)
@@ -264,6 +278,118 @@ RECT CAppBarFrame::CaptionRect() const
     }
     rect = RECT{cx, cy, window.right - window.left - cx, cy + m_nCaptionHeight};
     return rect;
+}
+
+void CAppBarFrame::PaintCaption(BOOL active)
+{
+    HDC dc = ::GetWindowDC(m_hWnd);
+    if (dc == nullptr)
+        return;
+    m_captionBar.Paint(active, dc, CaptionRect());
+    ::ReleaseDC(m_hWnd, dc);
+}
+
+LRESULT CAppBarFrame::OnNcPaintMessage(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    if (!IsIconic())
+        PaintCaption(::GetActiveWindow() == m_hWnd);
+    return result;
+}
+
+LRESULT CAppBarFrame::OnNcActivateMessage(WPARAM wParam, LPARAM)
+{
+    if (!IsIconic())
+        PaintCaption(wParam != 0);
+    return Default();
+}
+
+POINT CAppBarFrame::ToWindow(POINT point) const
+{
+    RECT window{};
+    GetWindowRect(&window);
+    return POINT{point.x - window.left, point.y - window.top};
+}
+
+LRESULT CAppBarFrame::OnNcHitTestMessage(WPARAM, LPARAM lParam)
+{
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const int code = m_captionBar.HitTest(CaptionRect(), ToWindow(point));
+    if (code != CCaptionBar::codeNone) {
+        m_nHover = code;
+        return HTCAPTION;
+    }
+    RECT window{};
+    GetWindowRect(&window);
+    const bool hidden = m_state.autoHide && IsDockedEdge(m_state.edge) && !m_bShown;
+    if (HiddenCaptionBandHit(hidden, point, window, m_nCaptionHeight))
+        return HTNOWHERE;
+    return OnNcHitTest(CPoint(point.x, point.y));
+}
+
+void CAppBarFrame::SetCloseShown(BOOL pressed)
+{
+    const BYTE state = m_captionBar.ButtonState(CCaptionBar::codeClose);
+    const BYTE next = pressed ? (state | CCaptionBar::statePressed) : (state & ~CCaptionBar::statePressed);
+    if (next == state)
+        return;
+    m_captionBar.SetButtonState(CCaptionBar::codeClose, next);
+    PaintCaption(::GetActiveWindow() == m_hWnd);
+}
+
+LRESULT CAppBarFrame::OnNcLButtonDownMessage(WPARAM wParam, LPARAM lParam)
+{
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const int code = wParam == HTCAPTION ? m_captionBar.HitTest(CaptionRect(), ToWindow(point)) : 0;
+    if (code == CCaptionBar::codeNone || code == CCaptionBar::codeCaption)
+        return Default();   // the caption itself drags the bar
+    ::SetActiveWindow(m_hWnd);
+    if (code == CCaptionBar::codeMenu) {
+        const BYTE state = m_captionBar.ButtonState(code);
+        m_captionBar.SetButtonState(code, state | CCaptionBar::statePressed);
+        PaintCaption(TRUE);
+        ShowPopupMenu();
+        m_captionBar.SetButtonState(code, state & ~CCaptionBar::statePressed);
+        PaintCaption(::GetActiveWindow() == m_hWnd);
+        return 0;
+    }
+    m_nPressed = code;
+    m_bTracking = 1;
+    if (code == CCaptionBar::codeClose)
+        SetCloseShown(TRUE);
+    SetCapture();
+    return 0;
+}
+
+LRESULT CAppBarFrame::OnMouseMoveMessage(WPARAM, LPARAM lParam)
+{
+    if (!m_bTracking)
+        return Default();
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(&point);
+    m_nHover = m_captionBar.HitTest(CaptionRect(), ToWindow(point));
+    if (m_nPressed == CCaptionBar::codeClose)
+        SetCloseShown(m_nHover == CCaptionBar::codeClose);
+    return 0;
+}
+
+LRESULT CAppBarFrame::OnLButtonUpMessage(WPARAM, LPARAM lParam)
+{
+    if (!m_bTracking)
+        return Default();
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(&point);
+    const int released = m_captionBar.HitTest(CaptionRect(), ToWindow(point));
+    m_bTracking = 0;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    const int pressed = std::exchange(m_nPressed, 0);
+    if (pressed == CCaptionBar::codeClose) {
+        SetCloseShown(FALSE);
+        if (released == CCaptionBar::codeClose)
+            PostMessage(WM_COMMAND, cmdCloseBar);
+    }
+    return 0;
 }
 
 LRESULT CAppBarFrame::OnNcCalcSize(WPARAM wParam, LPARAM lParam)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/AppBar.h"
+#include "app/CaptionBar.h"
 #include "framework/Defs.h"
 #include "framework/MenuSeam.h"
 
@@ -80,6 +81,11 @@ public:
     BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
                    CCreateContext* context = nullptr) override;
 
+    // The bar's fixed style has no room for FWS_ADDTOTITLE: its window text
+    // still follows the list document, which is how other programs tell it
+    // from the main frame.
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+
     // TRUE once the stored state has been put into effect (on first showing).
     BOOL IsDocked() const { return m_bDocked; }
     // Puts the stored state into effect.
@@ -96,6 +102,10 @@ public:
     // frame, empty while the caption is hidden.
     RECT CaptionRect() const;
 
+    // Paints the caption with the activation given.
+    void PaintCaption(BOOL active);
+
+    CCaptionBar m_captionBar;
     // The tracking flag, the pressed button and the button under the mouse
     // (0 none, 2 caption, 3 menu, 4 second button, 20 close).
     BYTE m_bTracking = 0;
@@ -115,6 +125,15 @@ protected:
     LRESULT OnHelp(WPARAM wParam, LPARAM lParam);
     LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
     LRESULT OnShowWindowMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcPaintMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcActivateMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcHitTestMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcLButtonDownMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseMoveMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLButtonUpMessage(WPARAM wParam, LPARAM lParam);
+    // point (screen) in window coordinates, as the caption's rectangle is.
+    POINT ToWindow(POINT point) const;
+    void SetCloseShown(BOOL pressed);
     // A command of the bar's own; FALSE when the id is not one.
     BOOL RunCommand(UINT id);
     void ShowKind(int kind, int mode);

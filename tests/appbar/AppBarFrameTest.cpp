@@ -6,6 +6,7 @@
 #include "app/AppBarFrame.h"
 #include "app/VexloApp.h"
 #include "framework/MenuSeam.h"
+#include "support/PumpMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -248,5 +249,102 @@ TEST_F(ZipBarTest, TogglesAndTheFloatingHide)
     frame->m_state.edge = AppBarState::edgeFloat;
     frame->SendMessage(WM_COMMAND, 33047, 0);
     EXPECT_EQ(m_kinds, (std::vector<std::pair<int, int>>{{kWindowAppBar, 0}}));
+}
+
+// The close button: press and release over it closes the bar; press, move
+// off and release does nothing.
+TEST_F(ZipBarTest, CloseButtonClosesOnlyWhenReleasedOverIt)
+{
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "press, leave, release" : "press, release");
+        CAppBarFrame* frame = Frame();
+        ASSERT_NE(frame, nullptr);
+        frame->SetWindowPos(nullptr, 300, 200, 225, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT window{};
+        frame->GetWindowRect(&window);
+        const RECT caption = frame->CaptionRect();
+        const CCaptionBar::Layout layout = frame->m_captionBar.LayoutOf(caption);
+        POINT close{window.left + (layout.close.left + layout.close.right) / 2,
+                    window.top + (layout.close.top + layout.close.bottom) / 2};
+        ASSERT_EQ(frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(close.x, close.y)), HTCAPTION);
+        EXPECT_EQ(frame->m_nHover, CCaptionBar::codeClose);
+
+        frame->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(close.x, close.y));
+        EXPECT_TRUE(frame->m_captionBar.ButtonState(CCaptionBar::codeClose) & CCaptionBar::statePressed);
+        POINT at = leave ? POINT{window.left + 100, window.top + 150} : close;
+        frame->ScreenToClient(&at);
+        frame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        EXPECT_EQ((frame->m_captionBar.ButtonState(CCaptionBar::codeClose) & CCaptionBar::statePressed) != 0, !leave);
+        m_kinds.clear();
+        frame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        PumpWaitingMessages();
+        EXPECT_EQ(frame->m_captionBar.ButtonState(CCaptionBar::codeClose) & CCaptionBar::statePressed, 0);
+        const std::vector<std::pair<int, int>> none, closed{{kWindowAppBar, 0}};
+        EXPECT_EQ(m_kinds, leave ? none : closed);
+        frame->DestroyWindow();
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, m_key.c_str());
+    }
+}
+
+// The title band read back from a DIB: black first, red 3 higher at each
+// stripe, grey when inactive.
+TEST(CaptionBarTest, TitleStripesRiseInRedAndGreyWhenInactive)
+{
+    constexpr int kWidth = 300, kHeight = 20;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP dib = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    HGDIOBJ old = ::SelectObject(dc, dib);
+    const auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const uint8_t*>(bits) + (y * kWidth + x) * 4;
+        return RGB(p[2], p[1], p[0]);
+    };
+
+    CCaptionBar bar;
+    const RECT caption{0, 0, kWidth, kHeight};
+    const RECT title = bar.LayoutOf(caption).title;
+    EXPECT_EQ(title.left, 23);
+    EXPECT_EQ(title.right, kWidth - 23);
+    const int step = std::max<int>(1, (title.right - title.left) / CCaptionBar::kStripes);
+
+    bar.Paint(TRUE, dc, caption);
+    ::GdiFlush();
+    for (int stripe = 0; stripe < 5; ++stripe) {
+        SCOPED_TRACE(stripe);
+        EXPECT_EQ(pixel(title.left + stripe * step, 10), RGB(3 * stripe, 0, 0));
+        EXPECT_EQ(pixel(title.left + stripe * step + step - 1, 19), RGB(3 * stripe, 0, 0));
+    }
+    EXPECT_EQ(CCaptionBar::StripeColour(100), RGB(255, 0, 0));
+
+    bar.Paint(FALSE, dc, caption);
+    ::GdiFlush();
+    for (const int x : {int(title.left), int(title.left + title.right) / 2, int(title.right - 1)})
+        EXPECT_EQ(pixel(x, 5), RGB(192, 192, 192)) << x;
+
+    ::SelectObject(dc, old);
+    ::DeleteObject(dib);
+    ::DeleteDC(dc);
+}
+
+TEST(CaptionBarTest, HitTestCodes)
+{
+    CCaptionBar bar;
+    const RECT caption{4, 4, 204, 24};
+    struct Case
+    {
+        POINT point;
+        int code;
+    };
+    const Case cases[] = {{{5, 10}, 3},   {{26, 10}, 3},   {{27, 10}, 2},  {{30, 10}, 2},  {{100, 10}, 2},
+                          {{190, 10}, 20}, {{203, 23}, 20}, {{100, 30}, 0}, {{2, 10}, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(bar.HitTest(caption, c.point), c.code) << c.point.x << "," << c.point.y;
 }
 }
