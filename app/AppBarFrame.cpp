@@ -7,6 +7,9 @@
 #include "framework/Menu.h"
 #include "framework/Document.h"
 #include "framework/View.h"
+#include "engine/catalogue/ListDoc.h"
+#include "operations/FavoritesScanDlg.h"
+#include "views/CommonView.h"
 #include "views/ZipListFrame.h"
 
 #include <windows.h>
@@ -24,6 +27,12 @@ constexpr UINT kTrayNotify = WM_USER + 29;
 CAppBarFrame::WindowKindHandler& KindHandler()
 {
     static CAppBarFrame::WindowKindHandler handler;
+    return handler;
+}
+
+CAppBarFrame::EndProgramHandler& EndProgram()
+{
+    static CAppBarFrame::EndProgramHandler handler;
     return handler;
 }
 
@@ -129,6 +138,11 @@ std::vector<MenuItem> CAppBarFrame::MenuItems(const MenuFacts& facts)
 CAppBarFrame::WindowKindHandler CAppBarFrame::SetWindowKindHandler(WindowKindHandler handler)
 {
     return std::exchange(KindHandler(), std::move(handler));
+}
+
+CAppBarFrame::EndProgramHandler CAppBarFrame::SetEndProgramHandler(EndProgramHandler handler)
+{
+    return std::exchange(EndProgram(), std::move(handler));
 }
 
 std::string CAppBarFrame::SetStateKey(std::string key)
@@ -486,6 +500,24 @@ void CAppBarFrame::RebuildFavorites()
     m_bSuspend = wasSuspended;
 }
 
+void CAppBarFrame::PromptFavoritesScan(BOOL force)
+{
+    CListDoc* list = theApp.m_pListDoc;
+    if (!force) {
+        auto* first = list != nullptr ? dynamic_cast<CCommonView*>(list->m_pFirstListView) : nullptr;
+        if (first == nullptr || first->m_nItemCount != 0)
+            return;
+    }
+    m_bSuspend = 1;
+    CFavoritesScanDlg prompt(this);
+    if (prompt.DoModalEx() == IDOK) {
+        if (list != nullptr)
+            list->ResetArrays();
+        RebuildFavorites();
+    }
+    m_bSuspend = 0;
+}
+
 void CAppBarFrame::ShowKind(int kind, int mode)
 {
     if (KindHandler())
@@ -505,8 +537,12 @@ BOOL CAppBarFrame::RunCommand(UINT id)
     switch (id) {
     case cmdCloseBar:
         ShowKind(kWindowAppBar, 0);
-        if (theApp.m_pMainFrame != nullptr && theApp.CanQuit())
-            ::PostMessageA(theApp.m_pMainFrame->GetSafeHwnd(), WM_COMMAND, cmdMainFrameExit, 0);
+        if (theApp.CanQuit()) {
+            if (EndProgram())
+                EndProgram()();
+            else if (theApp.m_pMainFrame != nullptr)
+                ::PostMessageA(theApp.m_pMainFrame->GetSafeHwnd(), WM_COMMAND, cmdMainFrameExit, 0);
+        }
         return TRUE;
     case cmdHideFloating:
         if (m_state.edge == AppBarState::edgeFloat && m_state.autoHide)

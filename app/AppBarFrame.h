@@ -75,6 +75,10 @@ public:
     // ShowWindowKind unless a handler is installed. Returns the one replaced.
     using WindowKindHandler = std::function<void(int kind, int mode)>;
     static WindowKindHandler SetWindowKindHandler(WindowKindHandler handler);
+    // What ends the program when the bar closes and nothing keeps it: the
+    // main frame's Exit command (posted) unless a handler is installed.
+    using EndProgramHandler = std::function<void()>;
+    static EndProgramHandler SetEndProgramHandler(EndProgramHandler handler);
     // Where the state is kept under HKCU (tests move it); returns the one replaced.
     static std::string SetStateKey(std::string key);
 
@@ -96,6 +100,9 @@ public:
     MenuFacts CurrentMenuFacts() const;
     void ShowPopupMenu();
     void RebuildFavorites();
+    // The "Vaz Evedudavi" scan prompt, unless force is clear and the list
+    // already has entries; on OK the list is emptied and built again.
+    void PromptFavoritesScan(BOOL force);
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // Caption layout, in window coordinates: the 20-pixel band under the

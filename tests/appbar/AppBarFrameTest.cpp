@@ -347,4 +347,34 @@ TEST(CaptionBarTest, HitTestCodes)
     for (const Case& c : cases)
         EXPECT_EQ(bar.HitTest(caption, c.point), c.code) << c.point.x << "," << c.point.y;
 }
+
+TEST_F(ZipBarTest, ClosingEndsTheProgramOnlyWhenNothingKeepsIt)
+{
+    CAppBarFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    int ends = 0;
+    CAppBarFrame::EndProgramHandler previous = CAppBarFrame::SetEndProgramHandler([&] { ++ends; });
+    // A shown bar keeps the program (the kind handler here leaves it shown).
+    theApp.m_pAppBarFrame = frame;
+    frame->ShowWindow(SW_SHOWNA);
+    frame->SendMessage(WM_COMMAND, 33012, 0);
+    EXPECT_EQ(ends, 0);
+    frame->ShowWindow(SW_HIDE);
+    frame->SendMessage(WM_COMMAND, 33012, 0);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(m_kinds, (std::vector<std::pair<int, int>>{{kWindowAppBar, 0}, {kWindowAppBar, 0}}));
+    theApp.m_pAppBarFrame = nullptr;
+    CAppBarFrame::SetEndProgramHandler(std::move(previous));
+}
+
+TEST_F(ZipBarTest, FavoritesScanPromptRunsSuspended)
+{
+    CAppBarFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    frame->PromptFavoritesScan(FALSE);   // no list view to be empty
+    EXPECT_TRUE(m_prompts.Seen().empty());
+    frame->PromptFavoritesScan(TRUE);
+    EXPECT_EQ(m_prompts.Seen().size(), 1u);
+    EXPECT_EQ(frame->m_bSuspend, 0);
+}
 }
