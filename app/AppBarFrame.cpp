@@ -11,6 +11,7 @@
 #include "operations/FavoritesScanDlg.h"
 #include "views/CommonView.h"
 #include "views/ZipListFrame.h"
+#include "views/ZipListView.h"
 
 #include <windows.h>
 #include <windowsx.h>
@@ -83,6 +84,7 @@ BEGIN_MESSAGE_MAP(CAppBarFrame, CAppBar)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_MESSAGE(kTrayNotify, OnTrayNotify)
+    ON_WM_ACTIVATE()
     ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
     ON_MESSAGE(WM_GETMINMAXINFO, OnGetMinMaxInfo)
     ON_MESSAGE(WM_HELP, OnHelp)
@@ -459,6 +461,19 @@ LRESULT CAppBarFrame::OnMenuSelect(WPARAM, LPARAM)
     return result;
 }
 
+void CAppBarFrame::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    CAppBar::OnActivate(state, other, minimized);
+    if (state == WA_INACTIVE || minimized)
+        return;
+    CView* view = GetActiveView();
+    if (view == nullptr)
+        if (CFrameWnd* frame = GetActiveFrame(); frame != nullptr)
+            view = frame->GetActiveView();
+    if (view != nullptr)
+        view->SetFocus();
+}
+
 LRESULT CAppBarFrame::OnTrayNotify(WPARAM wParam, LPARAM lParam)
 {
     return m_pTrayIcon != nullptr ? m_pTrayIcon->OnTrayNotification(wParam, lParam) : 0;
@@ -472,6 +487,8 @@ CAppBarFrame::MenuFacts CAppBarFrame::CurrentMenuFacts() const
     facts.mainFrameShown = theApp.GetWindowKindState(kWindowMainFrame, nullptr);
     facts.alwaysOnTop = m_state.alwaysOnTop != 0;
     facts.autoHide = m_state.autoHide != 0;
+    if (auto* list = dynamic_cast<CZipListView*>(const_cast<CAppBarFrame*>(this)->GetActiveView()))
+        facts.singleClick = list->m_bSingleClickOpen;
     return facts;
 }
 

@@ -127,6 +127,7 @@ protected:
     int OnCreate(LPCREATESTRUCTA cs);
     void OnDestroy();
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
     LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetMinMaxInfo(WPARAM wParam, LPARAM lParam);
     LRESULT OnHelp(WPARAM wParam, LPARAM lParam);
