@@ -1,14 +1,42 @@
 #include "app/AppBarZLView.h"
 
-#include "framework/DC.h"
+#include "app/VexloApp.h"
+#include "framework/FrameWnd.h"
+#include "app/base/WindowOptionRecord.h"
+#include "engine/catalogue/ComputerDoc.h"
+#include "engine/catalogue/ItemKind.h"
 
-IMPLEMENT_DYNCREATE(CAppBarZLView, CView)
+IMPLEMENT_DYNCREATE(CAppBarZLView, CZLFloatView)
+
+BEGIN_MESSAGE_MAP(CAppBarZLView, CZLFloatView)
+    ON_COMMAND(kShowFolder, OnShowFolderInExplorer)
+END_MESSAGE_MAP()
 
 CAppBarZLView::CAppBarZLView() = default;
 
 CAppBarZLView::~CAppBarZLView() = default;
 
-void CAppBarZLView::OnDraw(CDC* dc)
+void CAppBarZLView::OpenItem(int key)
 {
-    dc->TextOut(4, 4, CString("Zip List: the listed zip files"));
+    if (key < 0 || m_records[key].kind == IK_FOLDER)
+        return;
+    CString path;
+    GetItemPath(path, key);
+    if (path.IsEmpty())
+        return;
+    theApp.OpenZipByKind(path.GetString(), theApp.m_nEnvironment);
+    if (CWnd* frame = GetParentFrame())
+        frame->SendMessage(WM_COMMAND, kHideFloating);
+}
+
+void CAppBarZLView::OnShowFolderInExplorer()
+{
+    const int folder = FirstSelectedFolder();
+    CComputerDoc* doc = GetCatalogue();
+    if (folder == -1 || doc == nullptr)
+        return;
+    CString path;
+    doc->GetNodePath(folder, path, nullptr, -1, FALSE, FALSE);
+    if (!path.IsEmpty())
+        theApp.OpenExplorerView(path.GetString(), nullptr, &g_ExplorerWindowOptions, theApp.m_bReuseWindows, nullptr);
 }

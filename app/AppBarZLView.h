@@ -1,13 +1,24 @@
-// The app bar's list view. A stand-in until the Zip List bar is written.
+// The Zip List bar's list view: the Vaz Evedudavi list inside the bar. An
+// item opens in the window kind the user chose, and a floating auto-hide
+// bar then gets out of the way; "Show folder" opens the folder of the first
+// selected file in an Explorer window.
 #pragma once
 
-#include "framework/View.h"
+#include "views/ZLFloatView.h"
 
-class CAppBarZLView : public CView
+class CAppBarZLView : public CZLFloatView
 {
     DECLARE_DYNCREATE(CAppBarZLView)
 public:
+    static constexpr UINT kShowFolder = 32986;
+    static constexpr UINT kHideFloating = 33047;
+
     CAppBarZLView();
     ~CAppBarZLView() override;
-    void OnDraw(CDC* dc) override;
+
+    void OpenItem(int key) override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    void OnShowFolderInExplorer();
 };
