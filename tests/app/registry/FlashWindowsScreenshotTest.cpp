@@ -87,6 +87,22 @@ TEST_F(FlashWindowsScreenshot, SplashAtItsLastFrame)
     const char* path = ScreenshotPath();
     if (path == nullptr)
         GTEST_SKIP() << "QMX_SCREENSHOT names no file";
+    // A patterned window stands for the desktop, so that the picture shows
+    // what lies outside the movie's shapes.
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    HWND desk = ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_GRAYRECT, 0, 0,
+                                  width, height, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(desk, nullptr);
+    HDC dc = ::GetDC(desk);
+    HBRUSH brush = ::CreateHatchBrush(HS_DIAGCROSS, RGB(0x40, 0x90, 0x40));
+    const RECT all = {0, 0, width, height};
+    ::FillRect(dc, &all, brush);
+    ::DeleteObject(brush);
+    ::ReleaseDC(desk, dc);
+    ::GdiFlush();
+    RunFor(300);
+    SettleWindows();
     auto* splash = new CSplashFrame;
     ASSERT_TRUE(splash->Create());
     splash->WaitForLastFrame();
@@ -96,5 +112,6 @@ TEST_F(FlashWindowsScreenshot, SplashAtItsLastFrame)
     ::GetWindowRect(splash->m_hWnd, &window);
     EXPECT_TRUE(SaveScreen(Widened(window, 24), path));
     splash->DestroyWindow();
+    ::DestroyWindow(desk);
 }
 }
