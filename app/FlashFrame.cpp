@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/ControlPanelPlacement.h"
+#include "app/PlayerWindow.h"
 #include "app/SavedOffset.h"
 #include "app/VexloApp.h"
 #include "app/base/ProgramGlobals.h"
@@ -86,13 +87,15 @@ RECT ReferenceRect(HWND window)
 }
 }
 
-IMPLEMENT_DYNCREATE(CFlashFrame, CFrameWnd)
+IMPLEMENT_DYNCREATE(CFlashFrame, CFlashWnd)
 
-BEGIN_MESSAGE_MAP(CFlashFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CFlashFrame, CFlashWnd)
     ON_WM_NCHITTEST()
     ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
     ON_WM_ACTIVATE()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_SIZE()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_HELP, OnHelpRequest)
     ON_MESSAGE(WM_FSCOMMAND, OnFSCommand)
@@ -118,8 +121,7 @@ CFlashFrame::ShowHelpHook CFlashFrame::SetShowHelpHook(ShowHelpHook hook)
 
 BOOL CFlashFrame::Create()
 {
-    RECT rect = {0, 0, kWidth, kHeight};
-    if (!CFrameWnd::Create(nullptr, "Vexlo", WS_POPUP, rect))
+    if (!CreateEx(0, nullptr, "Vexlo", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr))
         return FALSE;
     ::SetWindowRgn(m_hWnd, ::CreateRoundRectRgn(0, 0, kWidth, kHeight, kCornerSize, kCornerSize), FALSE);
     m_hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kIconId));
@@ -133,6 +135,14 @@ BOOL CFlashFrame::Create()
         HRGN hole = ::CreateEllipticRgn(circle.left, circle.top, circle.right, circle.bottom);
         ::CombineRgn(m_hCaptionRgn, m_hCaptionRgn, hole, RGN_DIFF);
         ::DeleteObject(hole);
+    }
+    if (m_pPlayer != nullptr) {
+        // Opening the movie gives the window the movie's size.
+        m_pPlayer->OpenURL("RSC://CONTROLSWF");
+        m_pPlayer->SetLooping(false);
+        CenterWindow();
+        m_pPlayer->GotoFrame(0);
+        m_pPlayer->Play();
     }
     PlaceWindow();
     // "/c" puts the panel where the settings say, through this window.
@@ -197,33 +207,28 @@ BOOL CFlashFrame::OnEraseBkgnd(CDC*)
     return TRUE;
 }
 
-void CFlashFrame::OnPaint()
+void CFlashFrame::SendMovieGrave()
 {
-    PAINTSTRUCT paint = {};
-    HDC dc = ::BeginPaint(m_hWnd, &paint);
-    RECT client = {};
-    ::GetClientRect(m_hWnd, &client);
-    HBRUSH face = ::CreateSolidBrush(RGB(0x20, 0x60, 0xC0));
-    ::FillRect(dc, &client, face);
-    ::DeleteObject(face);
-    if (m_hCaptionRgn == nullptr) {
-        ::EndPaint(m_hWnd, &paint);   // the splash: no strip to drag it by
-        return;
-    }
-    HBRUSH strip = ::CreateSolidBrush(RGB(0x30, 0xB0, 0xE0));
-    HGDIOBJ oldBrush = ::SelectObject(dc, strip);
-    ::RoundRect(dc, kCaptionStrip.left, kCaptionStrip.top, kCaptionStrip.right, kCaptionStrip.bottom,
-                kCaptionCornerSize, kCaptionCornerSize);
-    ::SelectObject(dc, ::GetStockObject(WHITE_BRUSH));
-    for (const RECT& circle : kCaptionCircles)
-        ::Ellipse(dc, circle.left, circle.top, circle.right, circle.bottom);
-    ::SelectObject(dc, oldBrush);
-    ::DeleteObject(strip);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, RGB(0xFF, 0xFF, 0xFF));
-    RECT title = {kCaptionStrip.left + 12, kCaptionStrip.top, kCaptionStrip.right, kCaptionStrip.bottom};
-    ::DrawTextA(dc, "Vexlo", -1, &title, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-    ::EndPaint(m_hWnd, &paint);
+    CFlashWnd::OnChar('`', 1, 0);
+}
+
+void CFlashFrame::OnNcLButtonDown(UINT, CPoint)
+{
+    SendMovieGrave();
+    Default();
+}
+
+void CFlashFrame::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_bActive)
+        CFlashWnd::OnMouseMove(flags, point);
+}
+
+void CFlashFrame::OnSize(UINT, int, int)
+{
+    Default();
+    if (m_pPlayer != nullptr)
+        m_pPlayer->DropBuffers();
 }
 
 LRESULT CFlashFrame::OnHelpRequest(WPARAM, LPARAM)
@@ -234,8 +239,15 @@ LRESULT CFlashFrame::OnHelpRequest(WPARAM, LPARAM)
 
 void CFlashFrame::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
-    CFrameWnd::OnActivate(state, other, minimized);
-    m_bActive = state != WA_INACTIVE ? TRUE : FALSE;
+    CFlashWnd::OnActivate(state, other, minimized);
+    if (state != WA_INACTIVE) {
+        m_bActive = TRUE;
+        if (m_pPlayer != nullptr)
+            RealizeHalftonePalette();
+    } else {
+        m_bActive = FALSE;
+        SendMovieGrave();
+    }
 }
 
 void CFlashFrame::OnDestroy()
@@ -248,12 +260,13 @@ void CFlashFrame::OnDestroy()
         ::DeleteObject(m_hCaptionRgn);
         m_hCaptionRgn = nullptr;
     }
-    CFrameWnd::OnDestroy();
+    CFlashWnd::OnDestroy();
 }
 
 void CFlashFrame::PostNcDestroy()
 {
-    CFrameWnd::PostNcDestroy();
+    CFlashWnd::PostNcDestroy();
+    delete this;
 }
 
 LRESULT CFlashFrame::OnFSCommand(WPARAM wParam, LPARAM)

@@ -7,13 +7,13 @@
 // and close buttons.
 #pragma once
 
-#include "framework/FrameWnd.h"
+#include "app/FlashWnd.h"
 
 #include <functional>
 
 class CAppDialog;
 
-class CFlashFrame : public CFrameWnd
+class CFlashFrame : public CFlashWnd
 {
     DECLARE_DYNCREATE(CFlashFrame)
 public:
@@ -26,9 +26,10 @@ public:
     CFlashFrame();
     ~CFlashFrame() override;
 
-    // Creates the window hidden, placed at the settings record's stored
-    // offset or centred when both its coordinates are 0.
-    virtual BOOL Create();
+    // Creates the window hidden, playing its movie, placed at the settings
+    // record's stored offset or centred when both its coordinates are 0.
+    using CFlashWnd::Create;
+    BOOL Create() override;
     // Moves the window to the settings record's stored offset (centred when
     // both are 0).
     void PlaceWindow();
@@ -60,9 +61,11 @@ protected:
     DECLARE_MESSAGE_MAP()
     LRESULT OnNcHitTest(CPoint point);
     BOOL OnEraseBkgnd(CDC* dc);
-    // Until the window plays its movie: the panel's face, the drag strip
-    // and its two buttons' circles drawn plainly.
-    void OnPaint();
+    void OnNcLButtonDown(UINT hitTest, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnSize(UINT type, int cx, int cy);
+    // The grave accent tells the movie to close what it has open.
+    void SendMovieGrave();
     LRESULT OnHelpRequest(WPARAM wParam, LPARAM lParam);
     void OnActivate(UINT state, CWnd* other, BOOL minimized);
     void OnDestroy();

@@ -1,20 +1,20 @@
 #include "app/SplashFrame.h"
 
+#include "app/PlayerWindow.h"
+
+#include <algorithm>
+
 namespace
 {
-// The movie runs at 12 frames a second and ends at its last frame, 44.
-constexpr UINT_PTR kFrameTimer = 1;
-constexpr UINT kFrameMilliseconds = 1000 / 12;
-constexpr int kLastFrame = 44;
-constexpr int kWidth = 398;
-constexpr int kHeight = 286;
+constexpr int kSplashWidth = 398;
+constexpr int kSplashHeight = 286;
+constexpr int kCreateSize = 200;
+constexpr int kBackgroundLevel = 2;
+constexpr ULONGLONG kWaitSlackMs = 3000;
+constexpr DWORD kWaitSliceMs = 50;
 }
 
 IMPLEMENT_DYNCREATE(CSplashFrame, CFlashFrame)
-
-BEGIN_MESSAGE_MAP(CSplashFrame, CFlashFrame)
-    ON_WM_TIMER()
-END_MESSAGE_MAP()
 
 CSplashFrame::CSplashFrame() = default;
 
@@ -22,31 +22,50 @@ CSplashFrame::~CSplashFrame() = default;
 
 BOOL CSplashFrame::Create()
 {
-    RECT rect = {0, 0, kWidth, kHeight};
-    if (!CFrameWnd::Create(nullptr, "Vexlo", WS_POPUP | WS_BORDER, rect, nullptr, nullptr,
-                           WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
+    if (!CreateEx(0, nullptr, "Vexlo", WS_POPUP, 0, 0, kCreateSize, kCreateSize, nullptr, nullptr))
         return FALSE;
+    if (m_pPlayer != nullptr) {
+        m_pPlayer->SetBackgroundColor(0, kBackgroundLevel);
+        m_pPlayer->OpenURL("RSC://SPLASHSWF");
+        m_pPlayer->SetLooping(false);
+        m_pPlayer->CaptureBackground();
+    }
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, kSplashWidth, kSplashHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow();
-    m_nFrame = 0;
-    // Without a timer the movie cannot play: report it as failed, so that
-    // nobody waits for its last frame.
-    if (::SetTimer(m_hWnd, kFrameTimer, kFrameMilliseconds, nullptr) == 0)
-        m_nFrame = -1;
     ShowWindow(SW_SHOW);
+    if (m_pPlayer != nullptr) {
+        m_pPlayer->GotoFrame(0);
+        m_pPlayer->Play();
+    }
     return TRUE;
 }
 
-void CSplashFrame::OnTimer(UINT_PTR id)
+void CSplashFrame::WaitForLastFrame()
 {
-    if (id != kFrameTimer || m_nFrame < 0)
+    if (m_pPlayer == nullptr || !m_pPlayer->HasMovie())
         return;
-    if (m_nFrame < kLastFrame)
-        ++m_nFrame;
-    if (m_nFrame >= kLastFrame)
-        ::KillTimer(m_hWnd, kFrameTimer);
-}
-
-void CSplashFrame::PostNcDestroy()
-{
-    CFlashFrame::PostNcDestroy();
+    const SwfMovie* movie = m_pPlayer->Stage().Movie();
+    const ULONGLONG deadline =
+        ::GetTickCount64() + static_cast<ULONGLONG>(movie->FrameInterval()) * (kLastFrame + 1) + kWaitSlackMs;
+    HWND self = m_hWnd;
+    // The window is checked first: once it is gone this object may be too.
+    while (::IsWindow(self) && m_pPlayer != nullptr && m_pPlayer->HasMovie() && m_pPlayer->Playing() &&
+           GetCurrentFrame() < kLastFrame) {
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= deadline)
+            return;
+        MSG msg;
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                                        static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, kWaitSliceMs)),
+                                        QS_ALLINPUT);
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
 }

@@ -1,6 +1,5 @@
-// The splash window, played once at start-up. A stand-in until the movie
-// player is written: it counts frames on a timer and reports frame 44 as
-// the end of its movie.
+// The splash window, played once at start-up: the SPLASHSWF movie drawn
+// over the screen under it, without a background of its own.
 #pragma once
 
 #include "app/FlashFrame.h"
@@ -9,17 +8,16 @@ class CSplashFrame : public CFlashFrame
 {
     DECLARE_DYNCREATE(CSplashFrame)
 public:
+    static constexpr int kLastFrame = 44;
+
     CSplashFrame();
     ~CSplashFrame() override;
 
     BOOL Create() override;
-    // The movie's current frame; -1 when the player failed.
-    int CurrentFrame() const { return m_nFrame; }
-
-protected:
-    DECLARE_MESSAGE_MAP()
-    void OnTimer(UINT_PTR id);
-    void PostNcDestroy() override;
-
-    int m_nFrame = 0;
+    // The movie's current frame; -1 without a player.
+    int CurrentFrame() const { return GetCurrentFrame(); }
+    // Runs the messages until the movie reaches its last frame or stops,
+    // without a player or movie, when the window goes, or after the
+    // movie's length plus a few seconds. A WM_QUIT seen is posted again.
+    void WaitForLastFrame();
 };

@@ -58,8 +58,6 @@ namespace
 constexpr const char* kProductName = "Vexlo";
 constexpr UINT kTrayCallback = WM_USER + 29;
 constexpr UINT kFillListMessage = WM_USER + 7;
-constexpr int kSplashLastFrame = 44;
-constexpr DWORD kSplashTimeoutMs = 15000;
 constexpr DWORD kDdeThreadExitWaitMs = 5000;
 
 // Handles every message that is waiting, without blocking; false when the
@@ -367,16 +365,8 @@ void CVexloApp::PlaySplashAndOpenList()
     }
     ::SetWindowPos(splash->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     OpenListDocument();
-    // Until the movie's last frame, a player that failed, or a time-out:
-    // start-up never hangs on the splash.
-    DWORD start = ::GetTickCount();
     HWND splashWnd = splash->m_hWnd;
-    while (CWnd::FromHandlePermanent(splashWnd) == splash && splash->CurrentFrame() >= 0 &&
-           splash->CurrentFrame() < kSplashLastFrame && ::GetTickCount() - start < kSplashTimeoutMs) {
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        if (!PumpPendingMessages())
-            break;
-    }
+    splash->WaitForLastFrame();
     if (CWnd::FromHandlePermanent(splashWnd) == splash) {
         splash->ShowWindow(SW_HIDE);
         splash->DestroyWindow();   // the frame deletes itself

@@ -328,10 +328,8 @@ void CVexloApp::ShowWindowKind(int kind, int mode)
     if (kind == kWindowTrayIcon) {
         if (m_pTrayIcon == nullptr || mode == 2)
             return;
-        if (mode == 1)
-            m_pTrayIcon->Show(CTrayIcon::kIconId);
-        else
-            m_pTrayIcon->Hide();
+        // 557 names both the tray's icon and its tip.
+        m_pTrayIcon->SetIcon(mode == 1 ? CTrayIcon::kTipStringId : 0);
         return;
     }
 

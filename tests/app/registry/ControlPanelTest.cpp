@@ -100,7 +100,9 @@ private:
 
 TEST_F(ControlPanelTest, ItIsARoundPopUpWithoutOwnerCaptionOrBorderAndItsIcon)
 {
-    EXPECT_EQ(m_panel->GetTitle(), "Vexlo");
+    char title[16] = {};
+    ::GetWindowTextA(m_panel->m_hWnd, title, sizeof title);
+    EXPECT_STREQ(title, "Vexlo");
     const LONG_PTR style = ::GetWindowLongPtrA(m_panel->m_hWnd, GWL_STYLE);
     EXPECT_NE(style & WS_POPUP, 0);
     EXPECT_EQ(style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME), 0);
@@ -431,22 +433,117 @@ TEST_F(ControlPanelTest, WhatTheVocabularyDoesNotHoldDoesNothing)
     EXPECT_EQ(g_ZipObject.m_controlPanelLeft, 40);
 }
 
-TEST_F(ControlPanelTest, TheSplashPlaysToFrame44AndStopsThere)
+// A button of the movie, clicked at its centre once the panel's face is up
+// (frame 6), does what its posted argument does.
+struct ButtonClick
+{
+    int x, y;
+    const char* help;   // the topic asked for, or null
+    BOOL play;
+    bool pageOpened, shown, minimized;
+};
+
+TEST_F(ControlPanelTest, ClickingAMoviesButtonRunsItsCommand)
+{
+    const ButtonClick rows[] = {
+        {278, 211, nullptr, FALSE, true, true, false},       // COM:AboutFlash
+        {450, 83, "Contents", FALSE, false, true, false},    // GOTO:Contents
+        {450, 179, "Zip Open", TRUE, false, true, false},    // GOTO:Zip Open
+        {510, 36, nullptr, FALSE, false, false, false},      // COM:Close
+        {486, 36, nullptr, FALSE, false, true, true},        // COM:Minimize
+    };
+    std::vector<std::string> opened;
+    CFlashFrame::SetOpenPageHook([&](const char* address) {
+        opened.push_back(address);
+        return TRUE;
+    });
+    for (const ButtonClick& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.x << "," << row.y);
+        m_helpAsked.clear();
+        opened.clear();
+        m_panel->ShowWindow(SW_SHOWNORMAL);
+        const DWORD start = ::GetTickCount();
+        while (m_panel->GetCurrentFrame() != 6 && ::GetTickCount() - start < 5000) {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            PumpWaitingMessages();
+        }
+        ASSERT_EQ(m_panel->GetCurrentFrame(), 6);
+        ::SendMessageA(m_panel->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.x, row.y));
+        ::SendMessageA(m_panel->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(row.x, row.y));
+        PumpWaitingMessages();
+        if (row.help != nullptr)
+            EXPECT_EQ(m_helpAsked, (std::vector<std::pair<std::string, BOOL>>{{row.help, row.play}}));
+        else
+            EXPECT_TRUE(m_helpAsked.empty());
+        EXPECT_EQ(!opened.empty(), row.pageOpened);
+        EXPECT_EQ(PanelShown(), row.shown);
+        EXPECT_EQ(m_panel->IsIconic() != FALSE, row.minimized);
+    }
+}
+
+TEST_F(ControlPanelTest, TheSplashPlaysFromFrame0To44AndStopsThere)
 {
     auto* splash = new CSplashFrame;
     ASSERT_TRUE(splash->Create());
     EXPECT_TRUE(splash->IsWindowVisible());
-    EXPECT_TRUE(::GetWindowLongPtrA(splash->m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    // 44 frames at 12 a second: well within the bound.
-    DWORD start = ::GetTickCount();
-    while (splash->CurrentFrame() >= 0 && splash->CurrentFrame() < 44 && ::GetTickCount() - start < 20000) {
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    RECT window = {};
+    ::GetWindowRect(splash->m_hWnd, &window);
+    EXPECT_EQ(window.right - window.left, 398);
+    EXPECT_EQ(window.bottom - window.top, 286);
+    EXPECT_EQ(splash->CurrentFrame(), 0);
+    // Its own timers step it: every frame seen is one more or the same.
+    int last = 0;
+    bool steady = true;
+    const DWORD start = ::GetTickCount();
+    while (splash->CurrentFrame() < CSplashFrame::kLastFrame && ::GetTickCount() - start < 20000) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         PumpWaitingMessages();
+        const int frame = splash->CurrentFrame();
+        steady = steady && (frame == last || frame == last + 1);
+        last = frame;
     }
+    EXPECT_TRUE(steady);
     EXPECT_EQ(splash->CurrentFrame(), 44);
-    ::Sleep(200);
+    ::Sleep(300);
     PumpWaitingMessages();
     EXPECT_EQ(splash->CurrentFrame(), 44);
+    splash->DestroyWindow();
+}
+
+TEST_F(ControlPanelTest, TheSplashWaitEndsAtTheLastFrame)
+{
+    auto* splash = new CSplashFrame;
+    ASSERT_TRUE(splash->Create());
+    const DWORD start = ::GetTickCount();
+    splash->WaitForLastFrame();
+    EXPECT_EQ(splash->CurrentFrame(), 44);
+    EXPECT_LT(::GetTickCount() - start, 10000u);
+    splash->DestroyWindow();
+}
+
+TEST_F(ControlPanelTest, TheSplashWaitReturnsAtOnceWithoutAPlayer)
+{
+    auto* splash = new CSplashFrame;
+    ASSERT_TRUE(splash->Create());
+    delete splash->m_pPlayer;
+    splash->m_pPlayer = nullptr;
+    const DWORD start = ::GetTickCount();
+    splash->WaitForLastFrame();
+    EXPECT_LT(::GetTickCount() - start, 500u);
+    EXPECT_EQ(splash->CurrentFrame(), -1);
+    splash->DestroyWindow();
+}
+
+TEST_F(ControlPanelTest, TheSplashWaitPostsAQuitItSeesAgain)
+{
+    auto* splash = new CSplashFrame;
+    ASSERT_TRUE(splash->Create());
+    ::PostQuitMessage(7);
+    splash->WaitForLastFrame();
+    EXPECT_LT(splash->CurrentFrame(), 44);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
     splash->DestroyWindow();
 }
 }

@@ -333,3 +333,22 @@ TEST_F(TrayIconTest, TheAppBarFrameStaysHiddenAfterItsInitialUpdate)
     frame->DestroyWindow();
 }
 }
+
+namespace
+{
+TEST_F(TrayIconTest, TheWindowKindShowsIcon557WithItsTipAndHidesIt)
+{
+    CTrayIcon* saved = theApp.m_pTrayIcon;
+    CTrayIcon tray;
+    tray.SetNotificationWnd(m_bar, kCallback);
+    theApp.m_pTrayIcon = &tray;
+    theApp.ShowWindowKind(kWindowTrayIcon, 1);
+    EXPECT_TRUE(tray.IsShown());
+    theApp.ShowWindowKind(kWindowTrayIcon, 0);
+    EXPECT_FALSE(tray.IsShown());
+    theApp.m_pTrayIcon = saved;
+    ASSERT_EQ(Messages(), (std::vector<DWORD>{NIM_ADD, NIM_DELETE}));
+    EXPECT_NE(m_calls[0].data.hIcon, nullptr);
+    EXPECT_EQ(std::string(m_calls[0].data.szTip), "Vexlo");
+}
+}
