@@ -93,14 +93,21 @@ BOOL CFlashWnd::GotoLabelAndPlay(const char* label)
 
 void CFlashWnd::WaitWhilePlaying()
 {
+    if (m_pPlayer != nullptr && m_pPlayer->HasMovie())
+        PumpWhilePlaying(m_pPlayer->Stage().Movie()->root.frames.size(), -1);
+}
+
+void CFlashWnd::PumpWhilePlaying(size_t frameCount, int untilFrame)
+{
     if (m_pPlayer == nullptr || !m_pPlayer->HasMovie())
         return;
     const SwfMovie* movie = m_pPlayer->Stage().Movie();
-    ULONGLONG length = static_cast<ULONGLONG>(movie->FrameInterval()) * movie->root.frames.size();
+    ULONGLONG length = static_cast<ULONGLONG>(movie->FrameInterval()) * frameCount;
     ULONGLONG deadline = ::GetTickCount64() + length + kWaitSlackMs;
     HWND self = m_hWnd;
     // The window is checked first: once it is gone this object may be too.
-    while (::IsWindow(self) && m_pPlayer != nullptr && m_pPlayer->HasMovie() && m_pPlayer->Playing()) {
+    while (::IsWindow(self) && m_pPlayer != nullptr && m_pPlayer->HasMovie() && m_pPlayer->Playing() &&
+           (untilFrame < 0 || GetCurrentFrame() < untilFrame)) {
         ULONGLONG now = ::GetTickCount64();
         if (now >= deadline)
             return;

@@ -36,6 +36,10 @@ public:
     // movie's length plus a few seconds; a WM_QUIT is posted again.
     void WaitWhilePlaying();
     int GetCurrentFrame() const;
+    // The same pump, ending also once the main movie reaches untilFrame
+    // (none when negative); the time-out is frameCount frames at the
+    // movie's rate plus a few seconds.
+    void PumpWhilePlaying(size_t frameCount, int untilFrame);
 
     PlayerWindow* Player() const { return m_pPlayer; }
     // The copy a WM_FSCOMMAND carries, owned by the handler.
