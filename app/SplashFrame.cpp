@@ -2,7 +2,6 @@
 
 #include "app/PlayerWindow.h"
 
-
 namespace
 {
 constexpr int kSplashWidth = 398;
@@ -12,6 +11,8 @@ constexpr int kBackgroundLevel = 2;
 }
 
 IMPLEMENT_DYNCREATE(CSplashFrame, CFlashFrame)
+
+const char* CSplashFrame::s_pszMovieURL = "RSC://SPLASHSWF";
 
 CSplashFrame::CSplashFrame() = default;
 
@@ -23,7 +24,7 @@ BOOL CSplashFrame::Create()
         return FALSE;
     if (m_pPlayer != nullptr) {
         m_pPlayer->SetBackgroundColor(0, kBackgroundLevel);
-        m_pPlayer->OpenURL("RSC://SPLASHSWF");
+        m_pPlayer->OpenURL(s_pszMovieURL);
         m_pPlayer->SetLooping(false);
         m_pPlayer->CaptureBackground();
     }

@@ -9,6 +9,8 @@ class CSplashFrame : public CFlashFrame
     DECLARE_DYNCREATE(CSplashFrame)
 public:
     static constexpr int kLastFrame = 44;
+    // The movie it opens; tests name one that is not there.
+    static const char* s_pszMovieURL;
 
     CSplashFrame();
     ~CSplashFrame() override;

@@ -6,6 +6,7 @@
 
 #include "app/AppBarFrame.h"
 #include "app/FlashFrame.h"
+#include "app/PlayerWindow.h"
 #include "app/RestartState.h"
 #include "app/SavedOffset.h"
 #include "app/SplashFrame.h"
@@ -531,6 +532,22 @@ TEST_F(ControlPanelTest, TheSplashWaitReturnsAtOnceWithoutAPlayer)
     splash->WaitForLastFrame();
     EXPECT_LT(::GetTickCount() - start, 500u);
     EXPECT_EQ(splash->CurrentFrame(), -1);
+    splash->DestroyWindow();
+}
+
+TEST_F(ControlPanelTest, TheSplashWaitReturnsAtOnceWithoutItsMovie)
+{
+    const char* saved = CSplashFrame::s_pszMovieURL;
+    CSplashFrame::s_pszMovieURL = "RSC://NOSUCHSWF";
+    auto* splash = new CSplashFrame;
+    const BOOL created = splash->Create();
+    CSplashFrame::s_pszMovieURL = saved;
+    ASSERT_TRUE(created);
+    ASSERT_NE(splash->m_pPlayer, nullptr);
+    EXPECT_FALSE(splash->m_pPlayer->HasMovie());
+    const DWORD start = ::GetTickCount();
+    splash->WaitForLastFrame();
+    EXPECT_LT(::GetTickCount() - start, 500u);
     splash->DestroyWindow();
 }
 
