@@ -56,7 +56,7 @@ for name, data, small_stored in INPUTS:
     target = os.path.join(scratch, "out.bin")
 
     run = drive("crc", winpath(source))
-    checks.check(run.exit_code == 0 and run.result == (0, "No Errors"), f"{name}: crc result {run.lines}")
+    checks.check(run.exit_code == 0 and run.result == (0, "No Errors"), f"{name}: crc result {run.failure}")
     checks.check(run.lines[:1] == [format(zlib.crc32(data), "08x")], f"{name}: crc {run.lines[:1]}")
 
     for setting in range(5):
@@ -64,7 +64,7 @@ for name, data, small_stored in INPUTS:
             args = ["deflate", "--setting", str(setting)] + (["--spanned"] if spanned else [])
             run = drive(*args, winpath(source), winpath(target))
             what = f"{name} setting {setting}{' spanned' if spanned else ''}"
-            if not checks.check(run.exit_code == 0 and run.result == (0, "No Errors"), f"{what}: {run.lines}"):
+            if not checks.check(run.exit_code == 0 and run.result == (0, "No Errors"), f"{what}: {run.failure}"):
                 continue
             fields = run.fields()
             with open(target, "rb") as f:

@@ -44,6 +44,14 @@ def drive(*args, wrapper=(), prefix=None, file_size_limit=None):
     """
     if not wrapper and prefix is None and file_size_limit is None:
         done = run_wine(QMXDRIVE, *args)
+        if not done.stdout and done.returncode != 0 and b"Unhandled" not in done.stderr:
+            # qmxdrive prints its result line whatever happens, so a run with no
+            # output at all never got to run it: under a heavy parallel load Wine
+            # has failed to start a process now and then. Said, and run once more;
+            # a crash of ours ("Unhandled ...") stays a failure.
+            print(f"note: qmxdrive {' '.join(args[:2])} gave no output (exit {done.returncode}): "
+                  f"{done.stderr.decode('latin-1').strip()[:400]!r}; run again")
+            done = run_wine(QMXDRIVE, *args)
         return DriveRun(done.returncode, done.stdout.decode("latin-1").splitlines(), done.stderr.decode("latin-1"))
     env = dict(os.environ, QMX_BUILD_DIR=BUILD)
     if prefix:
