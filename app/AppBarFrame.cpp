@@ -9,6 +9,7 @@
 #include "framework/View.h"
 #include "engine/catalogue/ListDoc.h"
 #include "operations/FavoritesScanDlg.h"
+#include "operations/ProgressBaseDlg.h"
 #include "views/CommonView.h"
 #include "views/ZipListFrame.h"
 #include "views/ZipListView.h"
@@ -453,11 +454,7 @@ LRESULT CAppBarFrame::OnMenuSelect(WPARAM, LPARAM)
 {
     const LRESULT result = Default();
     // Keep the bar's timer and painting going while the menu runs.
-    MSG msg{};
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
+    CProgressBaseDlg::PumpWaitingMessages();
     return result;
 }
 

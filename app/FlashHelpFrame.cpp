@@ -4,6 +4,7 @@
 #include "app/HelpShapes.h"
 #include "app/PlayerWindow.h"
 #include "app/base/ProgramMessages.h"
+#include "operations/ProgressBaseDlg.h"
 
 #include <cstring>
 #include <string>
@@ -150,20 +151,6 @@ void CFlashHelpFrame::SlideOut()
     ReshowCurrent();
 }
 
-BOOL CFlashHelpFrame::PumpSlideMessages()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            return FALSE;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-    return TRUE;
-}
-
 void CFlashHelpFrame::SlideIn()
 {
     SlidingFlag sliding(m_bSliding);
@@ -197,7 +184,7 @@ void CFlashHelpFrame::SlideIn()
         SetWindowPos(nullptr, r.left + kSlideStep, r.top, r.right - r.left - kSlideStep, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         if (pump)
-            pump = PumpSlideMessages();
+            pump = CProgressBaseDlg::PumpWaitingMessages();
         if (!::IsWindow(self))
             return;
         // Sleep may wake early: look at the clock again.

@@ -51,6 +51,4 @@ protected:
     void SlideOut();
     void SlideIn();
     void ShowEntry(const CHelpHistoryEntry& entry);
-    // Dispatches the waiting messages; FALSE once a WM_QUIT was seen (and posted again).
-    BOOL PumpSlideMessages();
 };

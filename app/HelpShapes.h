@@ -1,5 +1,5 @@
 // The help viewer's shapes, in window pixels: the strip that holds its
-// buttons, the part of it that drags the window, and the round panel that
+// buttons, the lower piece that drags the window, and the round panel that
 // opens to its left, a pixels of it showing.
 #pragma once
 

@@ -8,7 +8,7 @@
 // Scan conversion is by exact area, one row of the clip at a time. Each chord
 // crossing a row is cut at the pixel columns it passes; every piece leaves a
 // cell at its column holding its signed height in the row, split into what
-// counts in that column (the part of the column right of the piece) and what
+// counts in that column (the share of the column right of the piece) and what
 // counts from the next column on. Sorted by style and column and summed left
 // to right, the cells give each pixel the integral of the winding number over
 // it; its magnitude clamped to 1 is the coverage. Between two cells the
@@ -390,7 +390,7 @@ private:
     std::vector<std::pair<int, int>>& m_partial;
 };
 
-// The cells of the part of the segment within row [row, row + 1).
+// The cells of the stretch of the segment within row [row, row + 1).
 void ScanConverter::AddCells(const Segment& s, int row)
 {
     double ya = std::max(s.y0, double(row)), yb = std::min(s.y1, double(row + 1));

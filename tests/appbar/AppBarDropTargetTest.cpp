@@ -77,7 +77,7 @@ TEST_F(AppBarDropTargetTest, OnceTheBarHidesTheCursorMovesAwayAndTheStripRepaint
     EXPECT_FALSE(target->HasRevealedArea());
     RECT dirty{};
     EXPECT_TRUE(under.GetUpdateRect(&dirty));
-    // The part of it under the strip (0 to 150), in its client coordinates.
+    // What lies under the strip (0 to 150), in its client coordinates.
     EXPECT_EQ(dirty.left, 0);
     EXPECT_GE(dirty.right, 150);
     EXPECT_EQ(m_shell.m_cursor.x, 150 + kCursorClearance);

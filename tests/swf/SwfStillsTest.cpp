@@ -3,6 +3,7 @@
 // (tests/swf/stills.py turns them into PNG pictures in build/artifacts).
 // Skipped unless both that folder and QMX_SWF_MOVIES are named.
 #include "SwfStage.h"
+#include "support/ScreenCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,38 +29,25 @@ std::vector<uint8_t> ReadBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void Put(std::vector<uint8_t>& out, uint32_t value, int bytes)
+// Saves 0x??RRGGBB pixels, top row first, as a 24-bit bottom-up .bmp.
+bool SaveStill(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path)
 {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(uint8_t(value >> (8 * i)));
-}
-
-// A 24-bit bottom-up .bmp of 0x??RRGGBB pixels, written field by field.
-std::vector<uint8_t> Bitmap(const std::vector<uint32_t>& pixels, int width, int height)
-{
-    const uint32_t stride = (uint32_t(width) * 3 + 3) & ~3u, offset = 14 + 40;
-    std::vector<uint8_t> out;
-    out.push_back('B'), out.push_back('M');
-    Put(out, offset + stride * height, 4);
-    Put(out, 0, 4);
-    Put(out, offset, 4);
-    Put(out, 40, 4);
-    Put(out, width, 4);
-    Put(out, height, 4);
-    Put(out, 1, 2);
-    Put(out, 24, 2);
-    Put(out, 0, 4);  // no compression
-    Put(out, stride * height, 4);
-    Put(out, 2835, 4);
-    Put(out, 2835, 4);
-    Put(out, 0, 4);
-    Put(out, 0, 4);
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x)
-            Put(out, pixels[size_t(y) * width + x], 3);
-        out.resize(out.size() + (stride - uint32_t(width) * 3), 0);
+    const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3);
+    std::vector<uint8_t> rows(stride * height, 0);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = rows.data() + stride * (height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = pixels[size_t(y) * width + x];
+            row[3 * x] = uint8_t(pixel), row[3 * x + 1] = uint8_t(pixel >> 8), row[3 * x + 2] = uint8_t(pixel >> 16);
+        }
     }
-    return out;
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    return WriteBitmapFile(path.c_str(), header, rows.data());
 }
 
 // A checkered image of two marker colours, to show where the movie leaves
@@ -148,10 +136,7 @@ TEST(SwfStills, BuildMovies)
             for (auto [x, y] : {std::pair{2, 2}, {still.width - 3, still.height - 3}, {still.width / 2, 260}})
                 EXPECT_EQ(pixels[size_t(y) * still.width + x], image[size_t(y) * still.width + x]) << x << "," << y;
         }
-        std::vector<uint8_t> file = Bitmap(pixels, still.width, still.height);
-        std::ofstream out(stills + "/" + still.name + ".bmp", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-        EXPECT_TRUE(out.good());
+        EXPECT_TRUE(SaveStill(pixels, still.width, still.height, stills + "/" + still.name + ".bmp"));
     }
 }
 

@@ -157,8 +157,9 @@ TEST_F(TrayIconTest, AFailedCallLeavesNoIconSoTheNextShowAdds)
         m_calls.clear();
         CTrayIcon tray;
         tray.Create(m_bar, kCallback);
-        if (failing == NIM_MODIFY)
+        if (failing == NIM_MODIFY) {
             ASSERT_TRUE(tray.Show(IDI_TRAY));
+        }
         m_answer = FALSE;
         EXPECT_FALSE(tray.Show(IDI_TRAY));
         EXPECT_FALSE(tray.IsShown());
