@@ -31,7 +31,7 @@ import zlib
 
 from .build import BUILD, WINE, built, winpath
 from .folders import scratch_folder
-from .prefixes import private_prefix, stop_prefix
+from .prefixes import READY_MARKER, private_prefix, stop_prefix
 
 PROBE = built("tests", "support", "probe", "qmxprobe.exe")
 TRIVIAL_WINDOW = built("bench", "trivial_window.exe")
@@ -214,6 +214,20 @@ def x11_prefix(prefix):
             + f'\n[Software\\\\Wine\\\\X11 Driver] {drivers.group(1)}\n"Decorated"="N"\n')
     with open(path, "w", encoding="latin-1") as f:
         f.write(text)
+    # The wrapper's mark of an x11 prefix: without it the wrapper would make
+    # the prefix anew, a full Wine set-up of some 700 MB for each run.
+    open(os.path.join(prefix, READY_MARKER + "-decorated"), "a").close()
+
+
+def link_or_copy(binary, folder):
+    """binary in folder as a hard link (the runs never write their binaries:
+    a link spares a copy of every library per run), or a copy where links
+    cannot be made."""
+    target = os.path.join(folder, os.path.basename(binary))
+    try:
+        os.link(binary, target)
+    except OSError:
+        shutil.copy2(binary, target)
 
 
 # --- the program -------------------------------------------------------------
@@ -559,7 +573,7 @@ class ProgramUnderTest(ProbeSession):
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
         for binary in binaries:
-            shutil.copy2(binary, folder)
+            link_or_copy(binary, folder)
         self.graphics = graphics
         self.display = None
         stale = os.path.join(self.base, "wine-prefix")
