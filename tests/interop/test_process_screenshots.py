@@ -5,6 +5,7 @@ line. Each picture must show more than the empty screen."""
 import time
 
 from qmxinterop import Checks, ProgramUnderTest, program_binaries
+from qmxinterop.process import drawn_screenshot
 from qmxinterop.qmx32 import (IDCANCEL, IDOK, TIP, control_panel, exit_program, main_frame, quiet, reg_add,
                               until)
 
@@ -15,13 +16,8 @@ check = checks.check
 def picture(qmx, name, window):
     """The window's place on the screen as build/artifacts/<name>.png; it
     must hold more than one colour (a drawn window, not a blank)."""
-    shots = []
-
-    def drawn():
-        shots.append(qmx.screenshot(name, window["hwnd"]))
-        return len(shots[-1][1].colours()) > 3
-
-    check(until(drawn, timeout=10, step=0.5), f"{name}: the picture shows the window ({shots[-1][0]})")
+    path, _, drawn = drawn_screenshot(qmx, name, window["hwnd"])
+    check(drawn, f"{name}: the picture shows the window ({path})")
 
 
 with ProgramUnderTest(program_binaries(), graphics="x11") as qmx:
