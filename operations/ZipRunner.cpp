@@ -21,6 +21,7 @@
 #include "framework/PromptSeam.h"
 #include "framework/WinApp.h"
 #include "operations/ArchiveProgressDlg.h"
+#include "operations/Dragger.h"
 #include "operations/ProgressBaseDlg.h"
 #include "operations/TargetArchive.h"
 #include "operations/ZipJobSource.h"
@@ -291,7 +292,10 @@ void CZipRunner::OpenWhenDone(const CString& path)
     const CZipObject& z = g_ZipObject;
     if (!z.m_openZipWhenDone || !z.m_archiveWritten || z.m_doNotOpenAfterwards || path.IsEmpty())
         return;
-    if (AppServices::OpenZipInProgram(path))
+    // A request of the user-interface thread opens the archive there; any
+    // other (the shell's, the control panel's) goes to the main frame, which
+    // opens it in a window of the archive-open kind even while it is hidden.
+    if (g_Dragger.m_bInProgram != 0 && AppServices::OpenZipInProgram(path))
         return;
     PostOpenPath(path);
 }

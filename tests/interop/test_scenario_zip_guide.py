@@ -6,7 +6,7 @@ archive's name, step 3 with a password and, in "More options...", the
 maximum compression and Keenpack on; Zip. The finished archive must pass
 unzip -t -P, 7z t -p and zipfile, hold exactly the picked members with
 their bytes, each encrypted and deflated at the highest levels, and end
-with Keenpack data.
+with Keenpack data; the archive opens in an Explorer window when done.
 Each step, the option sheet and the finished state are pictured in
 build/artifacts."""
 import json
@@ -200,6 +200,10 @@ with ProgramUnderTest(program_binaries(), graphics="x11") as qmx:
     # --- the run and the finished state -------------------------------------
     check(until(lambda: control_panel(run) is not None, timeout=60), "the finished guide shows the control panel again")
     check(until(lambda: os.path.isfile(archive), timeout=10), f"the archive is written: {archive}")
+    # "Open Zip file when done" (on by default) shows the new archive.
+    opened = "Vexlo Explorer - scenario.zip"
+    check(until(lambda: opened in [w["caption"] for w in run.windows() if w["visible"] == "1"], timeout=20),
+          f"the finished archive opens in a window: {[w['caption'] for w in run.windows() if w['visible'] == '1']}")
     time.sleep(1)
     shot, _, drawn = drawn_screenshot(qmx, "scenario-zip-guide-finished")
     check(drawn, f"the finished state is pictured ({shot})")

@@ -24,6 +24,7 @@
 #include "engine/job/ZipObject.h"
 #include "framework/MultiDocTemplate.h"
 #include "operations/ArchiveProgressDlg.h"
+#include "operations/Dragger.h"
 #include "operations/ZipExistsDlgRes.h"
 #include "operations/ZipJobSource.h"
 #include "operations/ZipRunner.h"
@@ -610,7 +611,14 @@ TEST_F(ZipRunnerTest, OpenWhenDoneTellsTheMainFrameOrOpensInTheProgram)
         opened.push_back(path);
         return TRUE;
     });
+    g_Dragger.m_bInProgram = 0;
     EXPECT_EQ(Zip({"a.txt", "b.txt"}), 0);
+    EXPECT_EQ(opened, std::vector<std::string>{}) << "not the program's request: the hook is not asked";
+    EXPECT_EQ(posted(), m_archive) << "not the program's request: the main frame opens it";
+    g_Dragger.m_bInProgram = 1;
+    m_folder.WriteFile("c.txt", "third file\n");
+    EXPECT_EQ(Zip({"a.txt", "b.txt", "c.txt"}), 0);
+    g_Dragger.m_bInProgram = 0;
     AppServices::SetOpenZipInProgram(saved);
     EXPECT_EQ(opened, std::vector<std::string>{m_archive}) << "a drop inside the program";
     EXPECT_EQ(posted(), "");

@@ -47,6 +47,11 @@ def quiet(qmx, notice=False, splash=False, tip=False, tray=True):
         reg_add(qmx, TRAY, "Show on Start", "FALSE")
 
 
+# Unowned top-level windows without a caption that are no frames: the input
+# method's and the drop-down lists of combo boxes (an Explorer has some).
+NOT_FRAMES = ("IME", "ComboLBox")
+
+
 def main_frame(run, timeout=30):
     """The main frame: the one unowned top-level window of the main thread
     with an empty caption (the DDE thread's hidden frame has one too, on its
@@ -59,7 +64,7 @@ def main_frame(run, timeout=30):
     while True:
         if run.tid is not None:
             empty = [w for w in run.windows(thread_only=True)
-                     if w["caption"] == "" and w["class"] != "IME" and w["owner"] == "0x0"]
+                     if w["caption"] == "" and w["class"] not in NOT_FRAMES and w["owner"] == "0x0"]
             if len(empty) == 1:
                 return empty[0]
         if not run.running():
