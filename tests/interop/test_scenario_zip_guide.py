@@ -175,6 +175,7 @@ with ProgramUnderTest(program_binaries(), graphics="x11") as qmx:
     check(until(lambda: "Password" not in [w["caption"] for w in run.windows() if w["visible"] == "1"]),
           "Encrypt closes the password prompt")
 
+    icon_before = qmx.control(third["hwnd"], KEENPACK_ICON)["visible"]
     qmx.press(third["hwnd"], MORE_OPTIONS)
     sheet = step(qmx, run, "Vexlo", "Current operation >")
     page = qmx.control(sheet["hwnd"], LEVEL)
@@ -183,10 +184,18 @@ with ProgramUnderTest(program_binaries(), graphics="x11") as qmx:
     qmx.post(page_hwnd, WM_COMMAND, (CBN_SELCHANGE << 16) | LEVEL, int(page["hwnd"], 16))
     check(until(lambda: qmx.send(page["hwnd"], CB_GETCURSEL) == MAXIMUM),
           "the compression is set to Maximum")
-    if text_of(qmx, page_hwnd, KEENPACK_LABEL) != "Use Keenpack":
+    # The Keenpack button switches its label each click; it ends on.
+    labels = [text_of(qmx, page_hwnd, KEENPACK_LABEL)]
+    for _ in range(2):
         qmx.press(page_hwnd, KEENPACK)
-    check(until(lambda: text_of(qmx, page_hwnd, KEENPACK_LABEL) == "Use Keenpack"),
-          f"Keenpack is on: {text_of(qmx, page_hwnd, KEENPACK_LABEL)!r}")
+        until(lambda: text_of(qmx, page_hwnd, KEENPACK_LABEL) != labels[-1], timeout=5)
+        labels.append(text_of(qmx, page_hwnd, KEENPACK_LABEL))
+        if labels[-1] == "Use Keenpack":
+            break
+    check(icon_before == ("1" if labels[0] == "Use Keenpack" else "0"),
+          f"step 3's Keenpack icon ({icon_before}) shows the setting it started with ({labels[0]!r})")
+    check(labels[-1] == "Use Keenpack" and set(labels) == {"Use Keenpack", "Do not use Keenpack"},
+          f"the Keenpack button switches Keenpack, and it is on: {labels}")
     check(text_of(qmx, page_hwnd, LEVEL) == "Maximum", f"the combo shows Maximum: {text_of(qmx, page_hwnd, LEVEL)!r}")
     picture(qmx, "scenario-zip-guide-options", sheet)
     qmx.press(sheet["hwnd"], IDOK)
