@@ -3,6 +3,7 @@
 #include "app/ProgramFileViewServices.h"
 #include "app/ProgramViewServices.h"
 #include "app/DdeLink.h"
+#include "app/MainFrame.h"
 #include "app/MainFrameHooks.h"
 #include "app/QxDocTemplate.h"
 #include "app/VexloApp.h"
@@ -39,6 +40,11 @@ void InstallWindowRegistryHooks(CVexloApp& app)
     });
     AppServices::SetEnableTopWindows([&app](BOOL enable) { return app.EnableTopWindows(enable); });
     AppServices::SetOpenZipInProgram([&app](const char* path) {
+        // An archive window of a hidden main frame (the first start shows
+        // only the control panel) would never be seen: FALSE sends the
+        // archive to the main frame, which opens it in a window of its own.
+        if (app.m_pMainFrame == nullptr || !::IsWindowVisible(app.m_pMainFrame->GetSafeHwnd()))
+            return FALSE;
         if (!app.ActivateZipFrame(path) && app.m_pZipTemplate != nullptr && path != nullptr)
             app.m_pZipTemplate->OpenDocumentFile(path);
         return TRUE;

@@ -2,12 +2,14 @@
 the "Notice" asks about ".zip" and is answered Yes, the splash plays (two
 pictures of it differ), then the control panel shows alone; ".zip" and the
 program's class are registered; Exit ends the run with 0. Pictures of the
-Notice, the splash and the control panel go to build/artifacts."""
+Notice, the splash (early and later) and the control panel go to
+build/artifacts."""
 import time
 
 from qmxinterop import Checks, ProgramUnderTest, program_binaries, winpath
 from qmxinterop.process import drawn_screenshot
-from qmxinterop.qmx32 import IDOK, WS_CAPTION, control_panel, exit_program, main_frame, shown, until
+from qmxinterop.qmx32 import (IDOK, WS_CAPTION, control_panel, exit_program, main_frame, movie_manifest, shown,
+                              until)
 from qmxinterop.registration import check_registration
 
 ZIP_KEY = r"HKCR\.zip"
@@ -31,6 +33,10 @@ with ProgramUnderTest(program_binaries(), graphics="x11") as qmx:
     qmx.press(notice["hwnd"], IDOK)
     splash = watch.window()
     check(int(splash["style"], 16) & WS_CAPTION != WS_CAPTION, f"the splash has no caption bar: {splash}")
+    left, top, right, bottom = (int(v) for v in splash["rect"].split(","))
+    movie = movie_manifest("SPLASHSWF")
+    check((right - left, bottom - top) == (movie["width"], movie["height"]),
+          f"the splash has its movie's size: {splash['rect']}, the movie {movie['width']} x {movie['height']}")
     shot, first, drawn = drawn_screenshot(qmx, "scenario-first-start-splash", splash["hwnd"], timeout=3)
     check(drawn, f"the splash is drawn ({shot})")
     time.sleep(0.7)

@@ -9,15 +9,14 @@ their bytes, each encrypted and deflated at the highest levels, and end
 with Keenpack data; the archive opens in an Explorer window when done.
 Each step, the option sheet and the finished state are pictured in
 build/artifacts."""
-import json
 import os
 import subprocess
 import time
 import zipfile
 
-from qmxinterop import BUILD, Checks, ProgramUnderTest, contents, program_binaries, write_tree
+from qmxinterop import Checks, ProgramUnderTest, contents, program_binaries, write_tree
 from qmxinterop.process import ProbeError, drawn_screenshot
-from qmxinterop.qmx32 import IDOK, control_panel, exit_program, quiet, until
+from qmxinterop.qmx32 import IDOK, control_panel, exit_program, movie_manifest, quiet, until
 
 checks = Checks()
 check = checks.check
@@ -55,9 +54,8 @@ def lparam(x, y):
 
 def panel_button(argument):
     """The centre of the control panel's movie button that sends argument."""
-    with open(os.path.join(BUILD, "res", "CONTROLSWF.json")) as f:
-        movie = json.load(f)
-    return next(tuple(b["centre"]) for b in movie["buttons"] if b["argument"] == argument)
+    buttons = movie_manifest("CONTROLSWF")["buttons"]
+    return next(tuple(b["centre"]) for b in buttons if b["argument"] == argument)
 
 
 def click(qmx, hwnd, x, y, keys=0, double=False):

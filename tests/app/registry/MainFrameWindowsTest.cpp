@@ -95,6 +95,13 @@ TEST_F(MainFrameWindowsTest, AFinishedJobActivatesTheArchiveWindowThatShowsItsAr
 {
     const std::string first = Archive("first.zip");
     const std::string second = Archive("second.zip");
+    // A hidden main frame would hide the archive window: the job's caller
+    // is told to hand the archive to the main frame instead.
+    ASSERT_FALSE(theApp.m_pMainFrame->IsWindowVisible());
+    EXPECT_FALSE(AppServices::OpenZipInProgram(first.c_str()));
+    EXPECT_EQ(ArchiveDocuments(), 0);
+    theApp.m_pMainFrame->ShowWindow(SW_SHOWNA);
+
     ASSERT_NE(theApp.m_pZipTemplate->OpenDocumentFile(first.c_str()), nullptr);
     ASSERT_NE(theApp.m_pZipTemplate->OpenDocumentFile(second.c_str()), nullptr);
     CMDIChildWnd* secondFrame = ActiveChild();
@@ -114,6 +121,7 @@ TEST_F(MainFrameWindowsTest, AFinishedJobActivatesTheArchiveWindowThatShowsItsAr
     // The job's archive is then opened in an archive window.
     EXPECT_TRUE(AppServices::OpenZipInProgram(outside.c_str()));
     EXPECT_TRUE(theApp.ActivateZipFrame(outside.c_str()));
+    theApp.m_pMainFrame->ShowWindow(SW_HIDE);
 }
 
 TEST_F(MainFrameWindowsTest, TheOptionNamesTheWindowAnArchiveOpensIn)

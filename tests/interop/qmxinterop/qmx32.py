@@ -9,9 +9,11 @@ main frame and the files it leaves beside itself.
         assert run.exit_code(timeout=30) == 0
 """
 import glob
+import json
 import os
 import time
 
+from .build import BUILD
 from .process import ProbeError
 
 VEXLO = r"HKCU\Software\Corvane\Vexlo"
@@ -124,3 +126,10 @@ def exit_program(qmx, run, timeout=30):
     """The Exit command to the main frame; the exit code."""
     qmx.command(main_frame(run)["hwnd"], EXIT_COMMAND)
     return run.exit_code(timeout=timeout)
+
+
+def movie_manifest(resource):
+    """What the build says of one of the program's movies (CONTROLSWF,
+    SPLASHSWF ...): its size, frames, labels and buttons with their places."""
+    with open(os.path.join(BUILD, "res", resource + ".json")) as f:
+        return json.load(f)
