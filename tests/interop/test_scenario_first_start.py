@@ -7,7 +7,7 @@ build/artifacts."""
 import time
 
 from qmxinterop import Checks, ProgramUnderTest, program_binaries, winpath
-from qmxinterop.process import drawn_screenshot
+from qmxinterop.process import ProbeError, drawn_screenshot
 from qmxinterop.qmx32 import (IDOK, WS_CAPTION, control_panel, exit_program, main_frame, movie_manifest, shown,
                               until)
 from qmxinterop.registration import check_registration
@@ -39,9 +39,18 @@ with ProgramUnderTest(program_binaries(), graphics="x11") as qmx:
           f"the splash has its movie's size: {splash['rect']}, the movie {movie['width']} x {movie['height']}")
     shot, first, drawn = drawn_screenshot(qmx, "scenario-first-start-splash", splash["hwnd"], timeout=3)
     check(drawn, f"the splash is drawn ({shot})")
-    time.sleep(0.7)
-    _, later = qmx.screenshot("scenario-first-start-splash-later", splash["hwnd"])
-    check(later.rows != first.rows, "the splash plays: its picture changes")
+    # Later pictures while it lasts (a few seconds): one of them differs.
+    changed = False
+    for _ in range(6):
+        time.sleep(0.4)
+        try:
+            _, later = qmx.screenshot("scenario-first-start-splash-later", splash["hwnd"])
+        except ProbeError:
+            break   # the splash has ended
+        if later.rows != first.rows:
+            changed = True
+            break
+    check(changed, "the splash plays: its picture changes")
 
     check(until(lambda: control_panel(run) is not None and shown(run) == ["Vexlo"], timeout=30),
           f"after the splash the control panel alone is shown: {run.windows()}")
