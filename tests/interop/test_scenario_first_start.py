@@ -10,7 +10,7 @@ from qmxinterop import Checks, ProgramUnderTest, program_binaries, winpath
 from qmxinterop.process import ProbeError, drawn_screenshot
 from qmxinterop.qmx32 import (IDOK, WS_CAPTION, control_panel, exit_program, main_frame, movie_manifest, shown,
                               until)
-from qmxinterop.registration import check_registration
+from qmxinterop.registration import NAVIGATOR, check_registration
 
 ZIP_KEY = r"HKCR\.zip"
 checks = Checks()
@@ -66,6 +66,9 @@ with ProgramUnderTest(program_binaries(), graphics="x11") as qmx:
     check(exit_program(qmx, run) == 0, "Exit ends the first run with 0")
     # The end of the run writes the last of the options.
     check_registration(checks, qmx, path, "after the first run", browser=False)
+    # Browser support is off on a clean profile: none of its entries.
+    check("EditFlags" not in (qmx.reg_values(r"HKCR\Vexlo") or {}), "no EditFlags without browser support")
+    check(qmx.reg_values(NAVIGATOR + r"\Suffixes") is None, "no browser keys without the browser")
     code, text = qmx.reg_query(ZIP_KEY)
     check(code == 0 and "Vexlo" in text, f"reg query {ZIP_KEY}: {text}")
 checks.finish()
