@@ -63,6 +63,7 @@ constexpr WindowKindCommand kWindowKindCommands[] = {
 constexpr UINT kOwnCommands[] = {
     CAppBarFrame::cmdCloseBar, CAppBarFrame::cmdHideFloating, CAppBarFrame::cmdAlwaysOnTop,
     CAppBarFrame::cmdAutoHide, CAppBarFrame::cmdBuildList,    CAppBarFrame::cmdNothing,
+    CAppBarFrame::cmdClearList,
 };
 
 bool IsOwnCommand(UINT id)
@@ -489,14 +490,21 @@ CAppBarFrame::MenuFacts CAppBarFrame::CurrentMenuFacts() const
     return facts;
 }
 
-void CAppBarFrame::ShowPopupMenu()
+BOOL CAppBarFrame::BuildPopupMenu(CMenu& menu) const
 {
-    CMenu menu;
     if (!menu.CreatePopupMenu())
-        return;
+        return FALSE;
     for (const MenuItem& item : MenuItems(CurrentMenuFacts()))
         menu.AppendMenu(item.id == 0 ? MF_SEPARATOR : (MF_STRING | item.state), item.id,
                         item.id == 0 ? nullptr : item.text.c_str());
+    return TRUE;
+}
+
+void CAppBarFrame::ShowPopupMenu()
+{
+    CMenu menu;
+    if (!BuildPopupMenu(menu))
+        return;
     const RECT caption = CaptionRect();
     RECT window{};
     GetWindowRect(&window);
@@ -512,6 +520,16 @@ void CAppBarFrame::RebuildFavorites()
     if (g_pZipListFrame != nullptr)
         g_pZipListFrame->OnBuildZipFavorites();
     m_bSuspend = wasSuspended;
+}
+
+void CAppBarFrame::ClearFavorites()
+{
+    // Without a docked list frame the application has no handler of its
+    // own for this: the bar clears the list itself, as it builds it.
+    if (g_pZipListFrame != nullptr)
+        g_pZipListFrame->OnClearZipFavorites();
+    else if (theApp.m_pListDoc != nullptr)
+        theApp.m_pListDoc->ResetArrays();
 }
 
 void CAppBarFrame::PromptFavoritesScan(BOOL force)
@@ -571,6 +589,7 @@ BOOL CAppBarFrame::RunCommand(UINT id)
         return TRUE;
     }
     case cmdBuildList: RebuildFavorites(); return TRUE;
+    case cmdClearList: ClearFavorites(); return TRUE;
     case cmdNothing: return TRUE;
     default: return FALSE;
     }

@@ -8,6 +8,7 @@
 #include "app/AppBar.h"
 #include "app/CaptionBar.h"
 #include "framework/Defs.h"
+#include "framework/Menu.h"
 #include "framework/MenuSeam.h"
 
 #include <functional>
@@ -99,7 +100,12 @@ public:
     void SetTrayIcon(CTrayIcon* tray) { m_pTrayIcon = tray; }
     MenuFacts CurrentMenuFacts() const;
     void ShowPopupMenu();
+    // The popup menu's items as ShowPopupMenu tracks them.
+    BOOL BuildPopupMenu(CMenu& menu) const;
     void RebuildFavorites();
+    // Empties the Vaz Evedudavi list: the docked list frame's when there is
+    // one, else the application's list document.
+    void ClearFavorites();
     // The "Vaz Evedudavi" scan prompt, unless force is clear and the list
     // already has entries; on OK the list is emptied and built again.
     void PromptFavoritesScan(BOOL force);

@@ -5,6 +5,8 @@
 
 #include "app/AppBarFrame.h"
 #include "app/VexloApp.h"
+#include "engine/catalogue/ListDoc.h"
+#include "views/ZipListFrame.h"
 #include "framework/MenuSeam.h"
 #include "support/PumpMessages.h"
 
@@ -209,6 +211,35 @@ TEST_F(ZipBarTest, MenuOffersItsThirteenItemsInBothStates)
     EXPECT_TRUE(tracked[5].state & MF_CHECKED);
     for (const MenuItem& item : tracked)
         EXPECT_EQ(item.state & (MF_GRAYED | MF_DISABLED), 0u) << item.text;
+}
+
+// Without a docked list frame the application stays out of 32983: the bar
+// itself enables it (as the real menu's WM_INITMENUPOPUP asks each item) and
+// empties the application's list document.
+TEST_F(ZipBarTest, ClearIsEnabledAndClearsTheListWithoutAListFrame)
+{
+    ASSERT_EQ(g_pZipListFrame, nullptr);
+    CAppBarFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    CMenu menu;
+    ASSERT_TRUE(frame->BuildPopupMenu(menu));
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.GetSafeHmenu()), 0);
+    const std::vector<MenuItem> items = CMenuSeam::ReadItems(menu.GetSafeHmenu());
+    ASSERT_EQ(items.size(), 13u);
+    // (33214 is the list view's own; this bar has no view.)
+    for (const MenuItem& item : items)
+        if (item.id != CAppBarFrame::cmdSingleClick)
+            EXPECT_EQ(item.state & (MF_GRAYED | MF_DISABLED), 0u) << item.text;
+
+    CListDoc list;
+    list.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(list.OnNewDocument());
+    list.NewFolderNode(-1, -1);
+    ASSERT_GT(list.m_nFolderNext, 1);
+    CListDoc* previous = std::exchange(theApp.m_pListDoc, &list);
+    frame->SendMessage(WM_COMMAND, CAppBarFrame::cmdClearList, 0);
+    theApp.m_pListDoc = previous;
+    EXPECT_EQ(list.m_nFolderNext, 1);
 }
 
 TEST_F(ZipBarTest, CommandsShowAndHideTheirWindowKinds)
