@@ -38,6 +38,12 @@ CAppBarFrame::EndProgramHandler& EndProgram()
     return handler;
 }
 
+CAppBarFrame::DropRegistration& Registration()
+{
+    static CAppBarFrame::DropRegistration registration;
+    return registration;
+}
+
 std::string& StateKey()
 {
     static std::string key = CAppBarFrame::kStateKey;
@@ -149,6 +155,11 @@ CAppBarFrame::EndProgramHandler CAppBarFrame::SetEndProgramHandler(EndProgramHan
     return std::exchange(EndProgram(), std::move(handler));
 }
 
+CAppBarFrame::DropRegistration CAppBarFrame::SetDropRegistration(DropRegistration registration)
+{
+    return std::exchange(Registration(), std::move(registration));
+}
+
 std::string CAppBarFrame::SetStateKey(std::string key)
 {
     return std::exchange(StateKey(), std::move(key));
@@ -209,10 +220,7 @@ int CAppBarFrame::OnCreate(LPCREATESTRUCTA cs)
 
 void CAppBarFrame::OnDestroy()
 {
-    if (m_bDropRegistered) {
-        ::RevokeDragDrop(m_hWnd);
-        m_bDropRegistered = FALSE;
-    }
+    RevokeDrop();
     if (m_dropTarget)
         ::CoLockObjectExternal(m_dropTarget.Get(), FALSE, TRUE);
     CAppBar::OnDestroy();
@@ -265,14 +273,33 @@ LRESULT CAppBarFrame::OnShowWindowMessage(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = Default();
     // The drop target lives while the bar is shown.
-    if (wParam != 0 && !m_bDropRegistered && m_dropTarget)
-        m_bDropRegistered = ::RegisterDragDrop(m_hWnd, m_dropTarget.Get()) == S_OK;
-    else if (wParam == 0 && m_bDropRegistered) {
-        ::RevokeDragDrop(m_hWnd);
-        m_bDropRegistered = FALSE;
-    }
+    if (wParam != 0)
+        RegisterDrop();
+    else
+        RevokeDrop();
     (void)lParam;
     return result;
+}
+
+void CAppBarFrame::RegisterDrop()
+{
+    if (m_bDropRegistered || !m_dropTarget)
+        return;
+    const auto& seam = Registration().registerTarget;
+    const HRESULT result = seam ? seam(m_hWnd, m_dropTarget.Get()) : ::RegisterDragDrop(m_hWnd, m_dropTarget.Get());
+    m_bDropRegistered = result == S_OK;
+}
+
+void CAppBarFrame::RevokeDrop()
+{
+    if (!m_bDropRegistered)
+        return;
+    m_bDropRegistered = FALSE;
+    const auto& seam = Registration().revokeTarget;
+    if (seam)
+        seam(m_hWnd);
+    else
+        ::RevokeDragDrop(m_hWnd);
 }
 
 RECT CAppBarFrame::CaptionRect() const

@@ -80,6 +80,15 @@ public:
     // main frame's Exit command (posted) unless a handler is installed.
     using EndProgramHandler = std::function<void()>;
     static EndProgramHandler SetEndProgramHandler(EndProgramHandler handler);
+    // How the drop target is given to OLE while the bar is shown and taken
+    // back when it hides: RegisterDragDrop and RevokeDragDrop unless tests
+    // install their own. Returns the pair replaced.
+    struct DropRegistration
+    {
+        std::function<HRESULT(HWND, IDropTarget*)> registerTarget;
+        std::function<HRESULT(HWND)> revokeTarget;
+    };
+    static DropRegistration SetDropRegistration(DropRegistration registration);
     // Where the state is kept under HKCU (tests move it); returns the one replaced.
     static std::string SetStateKey(std::string key);
 
@@ -153,6 +162,8 @@ protected:
     void ShowKind(int kind, int mode);
     void ReadState();
     void WriteState();
+    void RegisterDrop();
+    void RevokeDrop();
 
     BOOL m_bDocked = FALSE;
     BOOL m_bDropRegistered = FALSE;

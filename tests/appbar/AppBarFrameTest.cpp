@@ -242,6 +242,78 @@ TEST_F(ZipBarTest, ClearIsEnabledAndClearsTheListWithoutAListFrame)
     EXPECT_EQ(list.m_nFolderNext, 1);
 }
 
+// The drop target is OLE's while the bar is shown: registered on showing
+// (once), revoked on hiding and, when still shown, on destruction.
+TEST_F(ZipBarTest, TheDropTargetIsRegisteredWhileShown)
+{
+    std::vector<std::string> calls;
+    IDropTarget* registered = nullptr;
+    CAppBarFrame::DropRegistration previous = CAppBarFrame::SetDropRegistration(
+        {[&](HWND, IDropTarget* target) {
+             calls.push_back("register");
+             registered = target;
+             return S_OK;
+         },
+         [&](HWND) {
+             calls.push_back("revoke");
+             return S_OK;
+         }});
+    CAppBarFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(calls.empty());
+    frame->ShowWindow(SW_SHOWNA);
+    frame->ShowWindow(SW_SHOWNA);
+    EXPECT_NE(registered, nullptr);
+    frame->ShowWindow(SW_HIDE);
+    frame->ShowWindow(SW_HIDE);
+    EXPECT_EQ(calls, (std::vector<std::string>{"register", "revoke"}));
+    frame->ShowWindow(SW_SHOWNA);
+    frame->DestroyWindow();
+    EXPECT_EQ(calls, (std::vector<std::string>{"register", "revoke", "register", "revoke"}));
+    CAppBarFrame::SetDropRegistration(std::move(previous));
+}
+
+// The window's own answers: the client area starts 20 pixels below the
+// frame's top while the caption is shown, and a floating bar's smallest
+// tracking size is its frame around 100 x 40 client pixels.
+TEST_F(ZipBarTest, CaptionAndMinimumSizeAsTheWindowAnswers)
+{
+    CAppBarFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    // The frame the bar's fixed style puts around its client area.
+    RECT edges{0, 0, 0, 0};
+    ::AdjustWindowRectEx(&edges, static_cast<DWORD>(::GetWindowLongPtrA(frame->m_hWnd, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrA(frame->m_hWnd, GWL_EXSTYLE)));
+    const int cx = -edges.left, cy = -edges.top;
+    for (const int shown : {1, 0}) {
+        SCOPED_TRACE(shown);
+        frame->m_bCaptionShown = shown;
+        RECT rect{10, 20, 210, 320};
+        frame->SendMessage(WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rect));
+        EXPECT_EQ(rect, (RECT{10 + cx, 20 + cy + (shown ? 20 : 0), 210 - cx, 320 - cy}));
+    }
+    frame->m_bCaptionShown = 1;
+    frame->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RECT client{};
+    frame->GetClientRect(&client);
+    EXPECT_EQ(client, (RECT{0, 0, 200 - 2 * cx, 300 - 2 * cy - 20}));
+
+    const int screenX = ::GetSystemMetrics(SM_CXSCREEN), screenY = ::GetSystemMetrics(SM_CYSCREEN);
+    MINMAXINFO info{};
+    frame->m_state.edge = AppBarState::edgeFloat;
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 100 + 2 * cx);
+    EXPECT_EQ(info.ptMinTrackSize.y, 40 + 2 * cy + 20);
+    EXPECT_EQ(info.ptMaxTrackSize.x, screenX);
+    EXPECT_EQ(info.ptMaxTrackSize.y, screenY);
+    // Docked at the left: at most half the screen wide.
+    info = MINMAXINFO{};
+    frame->m_state.edge = AppBarState::edgeLeft;
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMaxTrackSize.x, screenX / 2);
+    EXPECT_EQ(info.ptMaxTrackSize.y, screenY);
+}
+
 TEST_F(ZipBarTest, CommandsShowAndHideTheirWindowKinds)
 {
     struct Case
