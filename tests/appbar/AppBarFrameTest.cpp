@@ -6,6 +6,7 @@
 #include "app/AppBarFrame.h"
 #include "app/VexloApp.h"
 #include "engine/catalogue/ListDoc.h"
+#include "views/ZLFloatView.h"
 #include "views/ZipListFrame.h"
 #include "framework/MenuSeam.h"
 #include "support/PumpMessages.h"
@@ -468,6 +469,35 @@ TEST_F(ZipBarTest, ClosingEndsTheProgramOnlyWhenNothingKeepsIt)
     EXPECT_EQ(m_kinds, (std::vector<std::pair<int, int>>{{kWindowAppBar, 0}, {kWindowAppBar, 0}}));
     theApp.m_pAppBarFrame = nullptr;
     CAppBarFrame::SetEndProgramHandler(std::move(previous));
+}
+
+// The bar's first showing offers the scan when the list's first view is
+// empty, and only then; showing it again asks nothing.
+TEST_F(ZipBarTest, TheFirstShowingOffersTheScanOfAnEmptyList)
+{
+    for (const int items : {0, 2}) {
+        SCOPED_TRACE(items);
+        CAppBarFrame* frame = Frame();
+        ASSERT_NE(frame, nullptr);
+        CZLFloatView view;   // the list's first view, without a window
+        view.m_nItemCount = items;
+        CListDoc list;
+        list.m_bAutoDelete = FALSE;
+        list.m_pFirstListView = &view;
+        CListDoc* previousList = std::exchange(theApp.m_pListDoc, &list);
+        CAppBarFrame* previousBar = std::exchange(theApp.m_pAppBarFrame, frame);
+        const size_t before = m_prompts.Seen().size();
+        theApp.ShowWindowKind(kWindowAppBar, 1);
+        EXPECT_TRUE(frame->IsDocked());
+        EXPECT_TRUE(frame->IsWindowVisible());
+        theApp.ShowWindowKind(kWindowAppBar, 0);
+        theApp.ShowWindowKind(kWindowAppBar, 1);
+        EXPECT_EQ(m_prompts.Seen().size() - before, items == 0 ? 1u : 0u);
+        theApp.m_pAppBarFrame = previousBar;
+        theApp.m_pListDoc = previousList;
+        list.m_pFirstListView = nullptr;
+        frame->DestroyWindow();
+    }
 }
 
 TEST_F(ZipBarTest, FavoritesScanPromptRunsSuspended)
