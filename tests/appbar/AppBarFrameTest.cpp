@@ -420,16 +420,19 @@ TEST(CaptionBarTest, TitleStripesRiseInRedAndGreyWhenInactive)
 
     bar.Paint(TRUE, dc, caption);
     ::GdiFlush();
-    for (int stripe = 0; stripe < 5; ++stripe) {
+    // The stripes right of the 90-pixel title image, which covers the first.
+    const int firstClear = (90 + step - 1) / step;
+    for (int stripe = firstClear; stripe < firstClear + 5; ++stripe) {
         SCOPED_TRACE(stripe);
         EXPECT_EQ(pixel(title.left + stripe * step, 10), RGB(3 * stripe, 0, 0));
         EXPECT_EQ(pixel(title.left + stripe * step + step - 1, 19), RGB(3 * stripe, 0, 0));
     }
+    EXPECT_EQ(CCaptionBar::StripeColour(0), RGB(0, 0, 0));
     EXPECT_EQ(CCaptionBar::StripeColour(100), RGB(255, 0, 0));
 
     bar.Paint(FALSE, dc, caption);
     ::GdiFlush();
-    for (const int x : {int(title.left), int(title.left + title.right) / 2, int(title.right - 1)})
+    for (const int x : {int(title.left + 90), int(title.left + title.right) / 2, int(title.right - 1)})
         EXPECT_EQ(pixel(x, 5), RGB(192, 192, 192)) << x;
 
     ::SelectObject(dc, old);

@@ -4,14 +4,11 @@
 // whose rows stay as they are.
 #include "support/GlobalStateTest.h"
 #include "support/PumpMessages.h"
-#include "support/TestFolder.h"
+#include "ZipListCatalogue.h"
 
 #include "app/AppBarRules.h"
 #include "app/AppBarZLView.h"
 #include "app/base/ProgramMessages.h"
-#include "engine/catalogue/ComputerDoc.h"
-#include "engine/catalogue/FolderNode.h"
-#include "engine/catalogue/ListDoc.h"
 #include "framework/framework.h"
 #include "views/ZLFloatView.h"
 
@@ -46,23 +43,13 @@ TEST(BarListColumnsTest, ColumnsRiseToFortyAndTheRowSumsThem)
     }
 }
 
-// A catalogue of a folder with two zips (one of a short name) and a text
-// file, and a "*.ZIP" list of that folder.
+// A folder with two zips (one of a short name) and a text file, listed.
 class BarListViewTest : public GlobalStateTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_doc.OnNewDocument());
-        g_pComputerDoc = &m_doc;
-        ASSERT_TRUE(CreateDirectoryA((m_folder / "One").c_str(), nullptr));
-        for (const char* name : {"One\\a.zip", "One\\a rather longer archive name.zip", "One\\note.txt"})
-            m_folder.WriteFile(name, std::string("content of ") + name);
-        int one = -1;
-        ASSERT_EQ(m_doc.FindPathNode((m_folder / "One").c_str(), one, "*.*", FALSE, nullptr), 0);
-        m_list.m_bAutoDelete = FALSE;
-        m_list.m_strFilter = "*.ZIP";
-        ASSERT_EQ(m_list.MarkFolder(one, LN_MARKED), 1);
+        m_zips.Make({"One"}, {"One\\a.zip", "One\\a rather longer archive name.zip", "One\\note.txt"});
     }
     void TearDown() override
     {
@@ -77,7 +64,7 @@ protected:
         m_frame = new CFrameWnd;
         CCreateContext context;
         context.m_pNewViewClass = viewClass;
-        context.m_pCurrentDoc = &m_list;
+        context.m_pCurrentDoc = &m_zips.list;
         EXPECT_TRUE(m_frame->Create(nullptr, "Bar list", WS_OVERLAPPEDWINDOW, CRect(0, 0, 180, 300), nullptr,
                                     nullptr, 0, &context));
         m_frame->ShowWindow(SW_SHOWNOACTIVATE);
@@ -86,15 +73,13 @@ protected:
         if (view == nullptr)
             return nullptr;
         view->OnInitialUpdate();
-        view->SendMessage(WM_LISTFOLDER, 0, m_doc.m_nRoot);
+        view->SendMessage(WM_LISTFOLDER, 0, m_zips.doc.m_nRoot);
         view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
         PumpWaitingMessages();
         return view;
     }
 
-    CComputerDoc m_doc;
-    CListDoc m_list;
-    TestFolder m_folder;
+    ZipListCatalogue m_zips;
     CFrameWnd* m_frame = nullptr;
 };
 
