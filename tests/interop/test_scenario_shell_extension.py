@@ -11,6 +11,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shellext"))
+# The registration is the program's own, whatever the shell extension's tests were asked to use.
+os.environ["QMX_SHELLEXT_REGISTER"] = "program"
 
 from qmxinterop import (Checks, ProgramUnderTest, contents, files_under, fresh_scratch, tool_zip, winpath,  # noqa: E402
                         write_tree)
