@@ -68,6 +68,8 @@ with ProgramUnderTest(binaries(), folder=fresh_scratch(), graphics="x11") as qmx
           f"the files appear in bundle\\ byte for byte: {sorted(files_under(subfolder))}")
     check(os.path.isdir(os.path.join(subfolder, "docs", "pictures")), "with their folders")
     print(f"extract to subfolder with the start: {time.monotonic() - started_at:.1f} s")
+    # Started with /n: no splash, control panel or tip in the user's way.
+    check(program_windows(qmx) == [], f"the started qmx32 shows no window: {program_windows(qmx)}")
 
     # --- a right drop on a zip: the drop menu's " Zip here..." ---------------------------
     drops = os.path.join(work, "drops")
