@@ -36,20 +36,22 @@ def program_windows(qmx):
     return [w for w in desktop_windows(qmx) if w["visible"] == "1" and w["class"] != "IME"]
 
 
-def bars_not_black(qmx, window, picture):
-    """The shown tool bars of a window in its picture, each with the share
-    of its pixels that are black: a bar whose background is drawn (the
-    light tiles) has few; one left unpainted is a black strip."""
+def bars_drawn(qmx, window, picture):
+    """The shown tool bars of a window in its picture, each as its share of
+    black pixels and its commonest colour: a bar whose background is drawn
+    (the light tiles) is mostly light; one left unpainted is a black strip."""
     left, top = (int(v) for v in window["rect"].split(",")[:2])
-    shares = []
+    bars = []
     for bar in qmx.dialog(window["hwnd"]):
         if bar["visible"] != "1" or bar["class"].lower() != "toolbarwindow32":
             continue
         l, t, r, b = (int(v) for v in bar["rect"].split(","))
         part = picture.crop(l - left, t - top, r - left, b - top)
         if part.width > 0 and part.height > 0:
-            shares.append(part.colours().get((0, 0, 0), 0) / (part.width * part.height))
-    return bool(shares) and all(s < 0.2 for s in shares), shares
+            counts = part.colours()
+            bars.append((counts.get((0, 0, 0), 0) / (part.width * part.height), max(counts, key=counts.get)))
+    drawn = bool(bars) and all(black < 0.2 and min(common) >= 192 for black, common in bars)
+    return drawn, bars
 
 
 def drop_menu(qmx, started, timeout=30):
@@ -131,8 +133,8 @@ with ProgramUnderTest(binaries(), folder=fresh_scratch(), graphics="x11") as qmx
     if window is not None:
         path, picture = qmx.screenshot("scenario5-final", window["hwnd"])
         check(shows_a_window(picture), f"the zip's Explorer window is drawn: {path}")
-        drawn, shares = bars_not_black(qmx, window, picture)
-        check(drawn, f"its tool bars show their background, not black (black shares {shares}): {path}")
+        drawn, bars = bars_drawn(qmx, window, picture)
+        check(drawn, f"its tool bars show their light background, not black (black share, commonest colour: {bars}): {path}")
     # The drop menu is the started program's: its process's main frame takes the Exit.
     frame = first_thread_frame([w for w in desktop_windows(qmx) if menu is not None and w["pid"] == menu["pid"]])
     check(frame is not None, "the started qmx32 has its main frame")
