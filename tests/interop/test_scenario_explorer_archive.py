@@ -11,7 +11,7 @@ import time
 
 from qmxinterop import Checks, ProgramUnderTest, files_under, program_binaries, tool_zip, winpath, write_tree
 from qmxinterop.pictures import jpeg, quarters
-from qmxinterop.qmx32 import EXIT_COMMAND, quiet, until
+from qmxinterop.qmx32 import exit_among_windows, quiet, until
 
 checks = Checks()
 check = checks.check
@@ -24,14 +24,6 @@ WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON = 0x0204, 0x0205, 0x0002
 VK_RETURN, VK_HOME, VK_DOWN = 0x0D, 0x24, 0x28
 COLOURS = [(220, 30, 30), (30, 180, 40), (30, 60, 210), (240, 210, 20)]
 NOTES = b"Harbour notes: the boats leave at six.\r\n" * 30
-
-
-def frame_of(run):
-    """The main frame: the main thread's unowned window with an empty caption
-    that is neither a combo's drop-down list nor a menu (Wine leaves those unowned)."""
-    found = [w for w in run.windows(thread_only=True)
-             if w["caption"] == "" and w["owner"] == "0x0" and w["class"] not in ("IME", "ComboLBox", "#32768")]
-    return found[0]["hwnd"] if len(found) == 1 else None
 
 
 def key(qmx, hwnd, vk):
@@ -184,10 +176,5 @@ with ProgramUnderTest(program_binaries(), graphics="x11") as qmx:
         qmx.screenshot("qmx32-scenario-archive-extracted", folder_window["hwnd"])
     check(open(archive, "rb").read() == before, "the archive is left as it was")
     checks.tools_pass(archive, "the archive after the run")
-    until(lambda: frame_of(run) is not None, timeout=15)
-    frame = frame_of(run)
-    check(frame is not None, f"one main frame: {run.windows(thread_only=True)}")
-    if frame is not None:
-        qmx.command(frame, EXIT_COMMAND)
-        check(run.exit_code(timeout=60) == 0, "Exit ends the program with 0")
+    check(exit_among_windows(qmx, run) == 0, "Exit ends the program with 0")
 checks.finish()
