@@ -3,14 +3,16 @@ list of an Explorer window that "/e folder" opened: Enter on its entry
 opens an Explorer window on the archive, whose member list shows every
 member; a text member previews as text, a JPEG member as a picture (its
 four colours on the screen), and "Extract here" on the archive's entry
-in the folder's list gives every member's bytes back beside it. Unzip's
-and 7z's test pass on the archive before and after."""
+in the folder's list gives every member's bytes back beside it, and the
+folder's list then shows them. Unzip's and 7z's test pass on the archive
+before and after."""
 import os
 import shutil
 import time
 
 from qmxinterop import Checks, ProgramUnderTest, files_under, program_binaries, tool_zip, winpath, write_tree
 from qmxinterop.pictures import jpeg, quarters
+from qmxinterop.process import WM_CLOSE
 from qmxinterop.qmx32 import exit_among_windows, quiet, until
 
 checks = Checks()
@@ -21,7 +23,7 @@ PANE_ID = 0xE900
 PREVIEW = "Vexlo Preview"
 WM_KEYDOWN, WM_KEYUP = 0x0100, 0x0101
 WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON = 0x0204, 0x0205, 0x0002
-VK_RETURN, VK_HOME, VK_DOWN = 0x0D, 0x24, 0x28
+VK_RETURN, VK_END, VK_HOME, VK_DOWN = 0x0D, 0x23, 0x24, 0x28
 COLOURS = [(220, 30, 30), (30, 180, 40), (30, 60, 210), (240, 210, 20)]
 NOTES = b"Harbour notes: the boats leave at six.\r\n" * 30
 
@@ -151,6 +153,9 @@ with ProgramUnderTest(program_binaries(), graphics="x11") as qmx:
                 key(qmx, member_files["hwnd"], VK_DOWN)
                 check(until(lambda: len(picture_colours(qmx, "qmx32-scenario-archive-picture", window, preview)) == 4,
                             timeout=10), "and photo.jpg's picture after it")
+        # Closed, it leaves the folder's window alone on the screen.
+        qmx.post(window["hwnd"], WM_CLOSE)
+        check(until(lambda: window["hwnd"] not in shown(run), timeout=20), "the archive's window closes")
 
     # "Extract here" from the context menu of the archive's entry, the
     # list's first row: Open, then " &Extract here".
@@ -173,6 +178,14 @@ with ProgramUnderTest(program_binaries(), graphics="x11") as qmx:
         want = dict(members, **{"bundle.zip": before})
         check(until(lambda: files_under(data) == want, timeout=40),
               f"\"Extract here\" gives every member byte for byte beside the archive: {sorted(files_under(data))}")
+        # The folder's list is read again once the run is over: End then
+        # reaches tables.bin, its last entry now.
+        def last_is_table():
+            key(qmx, files["hwnd"], VK_END)
+            time.sleep(1)
+            return "0123456789:;<=>?@ABC" in preview_text(qmx, folder_window)
+
+        check(until(last_is_table, timeout=30), "the folder's list shows the extracted files: End previews tables.bin")
         qmx.screenshot("qmx32-scenario-archive-extracted", folder_window["hwnd"])
     check(open(archive, "rb").read() == before, "the archive is left as it was")
     checks.tools_pass(archive, "the archive after the run")
