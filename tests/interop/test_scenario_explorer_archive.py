@@ -81,7 +81,7 @@ def walk(qmx, window, files, steps):
         def settled():
             found["text"] = preview_text(qmx, window)
             _, preview = panes(qmx, window)
-            found["colours"] = picture_colours(qmx, f"qmx32-scenario-archive-{step}", window, preview) if preview else []
+            found["colours"] = picture_colours(qmx, "qmx32-scenario-archive-walk", window, preview) if preview else []
             return "Harbour notes" in found["text"] or len(found["colours"]) == 4
 
         until(settled, timeout=6, step=0.5)

@@ -67,10 +67,11 @@ def explorer_on(qmx, folder):
 
 def update_through_guide(qmx, run, files, vk, name):
     """Selects the archive with the key, opens its Keenpack guide, checks its
-    counts and presses "Update"; whether the guide came."""
+    counts and presses "Update", then waits for the guide to end."""
+    # Posted to the same window, the key is handled before the command,
+    # which works on the selected archive.
     qmx.post(files["hwnd"], WM_KEYDOWN, vk, 1)
     qmx.post(files["hwnd"], WM_KEYUP, vk, 0xC0000001)
-    time.sleep(1)
     qmx.command(files["hwnd"], KEENPACK_PROPERTIES)
     guide = run.wait_window(caption="Keenpack Guide - " + name, visible=True, timeout=30)
     time.sleep(1)
