@@ -119,3 +119,28 @@ def exit_program(qmx, run, timeout=30):
     """The Exit command to the main frame; the exit code."""
     qmx.command(main_frame(run)["hwnd"], EXIT_COMMAND)
     return run.exit_code(timeout=timeout)
+
+
+# Unowned windows of the main thread with an empty caption that are no frame:
+# Wine leaves the combos' drop-down lists and the menus unowned.
+NOT_FRAMES = ("IME", "ComboLBox", "#32768")
+
+
+def frame_among_windows(run):
+    """The main frame's handle while the browsing windows' combos and menus
+    exist (main_frame would count those too), or None while there is not
+    exactly one candidate."""
+    found = [w for w in run.windows(thread_only=True)
+             if w["caption"] == "" and w["owner"] == "0x0" and w["class"] not in NOT_FRAMES]
+    return found[0]["hwnd"] if len(found) == 1 else None
+
+
+def exit_among_windows(qmx, run, timeout=60):
+    """The Exit command to the main frame found by frame_among_windows; the
+    exit code (None when no single frame was found)."""
+    until(lambda: frame_among_windows(run) is not None, timeout=15)
+    frame = frame_among_windows(run)
+    if frame is None:
+        return None
+    qmx.command(frame, EXIT_COMMAND)
+    return run.exit_code(timeout=timeout)
