@@ -38,6 +38,12 @@ CAppBarFrame::EndProgramHandler& EndProgram()
     return handler;
 }
 
+CAppBarFrame::DropRegistration& Registration()
+{
+    static CAppBarFrame::DropRegistration registration;
+    return registration;
+}
+
 std::string& StateKey()
 {
     static std::string key = CAppBarFrame::kStateKey;
@@ -63,6 +69,7 @@ constexpr WindowKindCommand kWindowKindCommands[] = {
 constexpr UINT kOwnCommands[] = {
     CAppBarFrame::cmdCloseBar, CAppBarFrame::cmdHideFloating, CAppBarFrame::cmdAlwaysOnTop,
     CAppBarFrame::cmdAutoHide, CAppBarFrame::cmdBuildList,    CAppBarFrame::cmdNothing,
+    CAppBarFrame::cmdClearList,
 };
 
 bool IsOwnCommand(UINT id)
@@ -148,6 +155,11 @@ CAppBarFrame::EndProgramHandler CAppBarFrame::SetEndProgramHandler(EndProgramHan
     return std::exchange(EndProgram(), std::move(handler));
 }
 
+CAppBarFrame::DropRegistration CAppBarFrame::SetDropRegistration(DropRegistration registration)
+{
+    return std::exchange(Registration(), std::move(registration));
+}
+
 std::string CAppBarFrame::SetStateKey(std::string key)
 {
     return std::exchange(StateKey(), std::move(key));
@@ -208,10 +220,7 @@ int CAppBarFrame::OnCreate(LPCREATESTRUCTA cs)
 
 void CAppBarFrame::OnDestroy()
 {
-    if (m_bDropRegistered) {
-        ::RevokeDragDrop(m_hWnd);
-        m_bDropRegistered = FALSE;
-    }
+    RevokeDrop();
     if (m_dropTarget)
         ::CoLockObjectExternal(m_dropTarget.Get(), FALSE, TRUE);
     CAppBar::OnDestroy();
@@ -264,14 +273,33 @@ LRESULT CAppBarFrame::OnShowWindowMessage(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = Default();
     // The drop target lives while the bar is shown.
-    if (wParam != 0 && !m_bDropRegistered && m_dropTarget)
-        m_bDropRegistered = ::RegisterDragDrop(m_hWnd, m_dropTarget.Get()) == S_OK;
-    else if (wParam == 0 && m_bDropRegistered) {
-        ::RevokeDragDrop(m_hWnd);
-        m_bDropRegistered = FALSE;
-    }
+    if (wParam != 0)
+        RegisterDrop();
+    else
+        RevokeDrop();
     (void)lParam;
     return result;
+}
+
+void CAppBarFrame::RegisterDrop()
+{
+    if (m_bDropRegistered || !m_dropTarget)
+        return;
+    const auto& seam = Registration().registerTarget;
+    const HRESULT result = seam ? seam(m_hWnd, m_dropTarget.Get()) : ::RegisterDragDrop(m_hWnd, m_dropTarget.Get());
+    m_bDropRegistered = result == S_OK;
+}
+
+void CAppBarFrame::RevokeDrop()
+{
+    if (!m_bDropRegistered)
+        return;
+    m_bDropRegistered = FALSE;
+    const auto& seam = Registration().revokeTarget;
+    if (seam)
+        seam(m_hWnd);
+    else
+        ::RevokeDragDrop(m_hWnd);
 }
 
 RECT CAppBarFrame::CaptionRect() const
@@ -489,14 +517,21 @@ CAppBarFrame::MenuFacts CAppBarFrame::CurrentMenuFacts() const
     return facts;
 }
 
-void CAppBarFrame::ShowPopupMenu()
+BOOL CAppBarFrame::BuildPopupMenu(CMenu& menu) const
 {
-    CMenu menu;
     if (!menu.CreatePopupMenu())
-        return;
+        return FALSE;
     for (const MenuItem& item : MenuItems(CurrentMenuFacts()))
         menu.AppendMenu(item.id == 0 ? MF_SEPARATOR : (MF_STRING | item.state), item.id,
                         item.id == 0 ? nullptr : item.text.c_str());
+    return TRUE;
+}
+
+void CAppBarFrame::ShowPopupMenu()
+{
+    CMenu menu;
+    if (!BuildPopupMenu(menu))
+        return;
     const RECT caption = CaptionRect();
     RECT window{};
     GetWindowRect(&window);
@@ -512,6 +547,16 @@ void CAppBarFrame::RebuildFavorites()
     if (g_pZipListFrame != nullptr)
         g_pZipListFrame->OnBuildZipFavorites();
     m_bSuspend = wasSuspended;
+}
+
+void CAppBarFrame::ClearFavorites()
+{
+    // Without a docked list frame the application has no handler of its
+    // own for this: the bar clears the list itself, as it builds it.
+    if (g_pZipListFrame != nullptr)
+        g_pZipListFrame->OnClearZipFavorites();
+    else if (theApp.m_pListDoc != nullptr)
+        theApp.m_pListDoc->ResetArrays();
 }
 
 void CAppBarFrame::PromptFavoritesScan(BOOL force)
@@ -571,6 +616,7 @@ BOOL CAppBarFrame::RunCommand(UINT id)
         return TRUE;
     }
     case cmdBuildList: RebuildFavorites(); return TRUE;
+    case cmdClearList: ClearFavorites(); return TRUE;
     case cmdNothing: return TRUE;
     default: return FALSE;
     }

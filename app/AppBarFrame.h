@@ -8,6 +8,7 @@
 #include "app/AppBar.h"
 #include "app/CaptionBar.h"
 #include "framework/Defs.h"
+#include "framework/Menu.h"
 #include "framework/MenuSeam.h"
 
 #include <functional>
@@ -79,6 +80,15 @@ public:
     // main frame's Exit command (posted) unless a handler is installed.
     using EndProgramHandler = std::function<void()>;
     static EndProgramHandler SetEndProgramHandler(EndProgramHandler handler);
+    // How the drop target is given to OLE while the bar is shown and taken
+    // back when it hides: RegisterDragDrop and RevokeDragDrop unless tests
+    // install their own. Returns the pair replaced.
+    struct DropRegistration
+    {
+        std::function<HRESULT(HWND, IDropTarget*)> registerTarget;
+        std::function<HRESULT(HWND)> revokeTarget;
+    };
+    static DropRegistration SetDropRegistration(DropRegistration registration);
     // Where the state is kept under HKCU (tests move it); returns the one replaced.
     static std::string SetStateKey(std::string key);
 
@@ -99,7 +109,12 @@ public:
     void SetTrayIcon(CTrayIcon* tray) { m_pTrayIcon = tray; }
     MenuFacts CurrentMenuFacts() const;
     void ShowPopupMenu();
+    // The popup menu's items as ShowPopupMenu tracks them.
+    BOOL BuildPopupMenu(CMenu& menu) const;
     void RebuildFavorites();
+    // Empties the Vaz Evedudavi list: the docked list frame's when there is
+    // one, else the application's list document.
+    void ClearFavorites();
     // The "Vaz Evedudavi" scan prompt, unless force is clear and the list
     // already has entries; on OK the list is emptied and built again.
     void PromptFavoritesScan(BOOL force);
@@ -147,6 +162,8 @@ protected:
     void ShowKind(int kind, int mode);
     void ReadState();
     void WriteState();
+    void RegisterDrop();
+    void RevokeDrop();
 
     BOOL m_bDocked = FALSE;
     BOOL m_bDropRegistered = FALSE;

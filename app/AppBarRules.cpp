@@ -242,3 +242,12 @@ POINT CursorAwayFromArea(int edge, const RECT& area, POINT cursor)
     }
     return cursor;
 }
+
+int FixBarListColumns(BarListColumns& c)
+{
+    if (c.name < kBarListMinColumn)
+        c.name = kBarListMinColumn;
+    if (c.second + c.lead + 1 < kBarListMinColumn)
+        c.second = kBarListMinColumn;
+    return c.lead + c.name + c.second + 1;
+}

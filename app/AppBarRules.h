@@ -100,3 +100,18 @@ bool RevealedArea(const AppBarState& state, const AppBarMetrics& metrics, RECT& 
 // hidden bar does not slide out again at once.
 POINT CursorAwayFromArea(int edge, const RECT& area, POINT cursor);
 constexpr int kCursorClearance = 40;
+
+// The bar's list rows: no item mark and no detail columns, so the lead is
+// the icon's 29 pixels. The name column is at least 40 pixels; the second
+// column becomes 40 when it plus the lead plus 1 is below 40. Returns the
+// row width, the lead plus both columns plus 1.
+struct BarListColumns
+{
+    int lead = 0;
+    int name = 0;
+    int second = 0;
+};
+constexpr int kBarListLead = 29;
+constexpr int kBarListIcon = 23;
+constexpr int kBarListMinColumn = 40;
+int FixBarListColumns(BarListColumns& columns);

@@ -1,5 +1,6 @@
 #include "app/AppBarZLView.h"
 
+#include "app/AppBarRules.h"
 #include "app/VexloApp.h"
 #include "framework/FrameWnd.h"
 #include "app/base/WindowOptionRecord.h"
@@ -15,6 +16,29 @@ END_MESSAGE_MAP()
 CAppBarZLView::CAppBarZLView() = default;
 
 CAppBarZLView::~CAppBarZLView() = default;
+
+int CAppBarZLView::GetLeadColumnWidth()
+{
+    return kBarListLead;
+}
+
+int CAppBarZLView::GetIconWidth()
+{
+    return kBarListIcon;
+}
+
+void CAppBarZLView::DrawItemMark(int) {}
+
+void CAppBarZLView::DrawDetailColumns(int) {}
+
+void CAppBarZLView::FixColumnWidths()
+{
+    BarListColumns columns{m_nLeadWidth, m_nNameWidth, m_nSizeWidth};
+    m_nTotalWidth = FixBarListColumns(columns);
+    m_nLeadWidth = columns.lead;
+    m_nNameWidth = columns.name;
+    m_nSizeWidth = columns.second;
+}
 
 void CAppBarZLView::OpenItem(int key)
 {

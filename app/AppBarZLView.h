@@ -18,6 +18,14 @@ public:
 
     void OpenItem(int key) override;
 
+    // The bar's narrow rows: the icon without the item mark, the name, and
+    // no detail columns.
+    int GetLeadColumnWidth() override;
+    int GetIconWidth() override;
+    void DrawItemMark(int record) override;
+    void DrawDetailColumns(int record) override;
+    void FixColumnWidths() override;
+
 protected:
     DECLARE_MESSAGE_MAP()
     void OnShowFolderInExplorer();

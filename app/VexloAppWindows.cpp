@@ -362,11 +362,15 @@ void CVexloApp::ShowWindowKind(int kind, int mode)
         return;
     }
     if (mode == 1) {
-        if (kind == kWindowAppBar && !m_pAppBarFrame->IsDocked())
+        const bool firstShow = kind == kWindowAppBar && !m_pAppBarFrame->IsDocked();
+        if (firstShow)
             m_pAppBarFrame->Dock();
         ShowOnTop(window);
         if (kind == kWindowAppBar)
             m_pAppBarFrame->RefreshList();
+        // Once the bar stands, an empty list is offered its scan.
+        if (firstShow)
+            m_pAppBarFrame->PromptFavoritesScan(FALSE);
         return;
     }
     window->ShowWindow(SW_HIDE);

@@ -18,7 +18,9 @@ qmx32's cases: "/n" and an interactive start (no arguments); --case
 LABEL=ARGS gives others, --window the caption (or a part of it) of the
 window the close goes to, --close what is posted to it (default WM_CLOSE;
 the Exit command is --close 0x111,33024,0), --reg KEY NAME TYPE DATA a
-registry value set in the prefix before the runs (e.g. the tip off).
+registry value set in the prefix before the runs (e.g. the tip off), --quiet
+the values that leave out the Notice, the splash and the tip of the day
+(without them an interactive start on the fresh prefix stops at the Notice).
 With qmx32.exe not built it measures the floor only and says so.
 
 Run by hand after a build: bench/startup_bench.py [--runs N] [--qmx32 EXE] ...
@@ -33,6 +35,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from qmxinterop import (BUILD, TRIVIAL_WINDOW, ProbeError, ProgramUnderTest, built, program_binaries,  # noqa: E402
                         winpath)
 from qmxinterop.process import WM_CLOSE  # noqa: E402
+from qmxinterop.qmx32 import quiet  # noqa: E402
 
 FLOOR_CAPTION = "Trivial Window"
 END_GOAL = 3.0
@@ -102,6 +105,8 @@ def main():
                              "default '=': the empty caption of its main frame)")
     parser.add_argument("--close", default=f"{WM_CLOSE},0,0", metavar="MSG,WPARAM,LPARAM")
     parser.add_argument("--reg", nargs=4, action="append", default=[], metavar=("KEY", "NAME", "TYPE", "DATA"))
+    parser.add_argument("--quiet", action="store_true",
+                        help="leave out the start's Notice, splash and tip of the day, as the process tests do")
     options = parser.parse_args()
 
     close = tuple(int(v, 0) for v in options.close.split(","))
@@ -119,6 +124,8 @@ def main():
         print(f"{options.qmx32} is not built: measuring the floor only")
 
     with ProgramUnderTest(binaries, folder=os.path.join(BUILD, "bench-startup")) as program:
+        if options.quiet:
+            quiet(program)
         for key, name, kind, data in options.reg:
             done = program.wine("reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f")
             if done.returncode != 0:

@@ -17,7 +17,8 @@ binary, long runs, larger files) through dunzip_drive.exe, less the cost of
 a Wine start, against unzip -qo and unzip -tq (goal 1.0).
 Output of every run goes to a file (under the work folder), not to a pipe.
 
-Run by hand after a build: bench/unzip_bench.py [--runs N] [--megabytes M].
+Run by hand after a build: bench/unzip_bench.py [--runs N] [--megabytes M]
+[--many-files N] [--large-megabytes M] (smaller archives for a quick run).
 QMX_BUILD_DIR picks the build folder (default build/ of this checkout).
 """
 import argparse
@@ -93,10 +94,10 @@ def best_alternating(runs, *jobs):
     return best
 
 
-def make_many(folder, archive):
-    """10,000 small text files, 200 to each of 50 folders, zipped by zip -6."""
+def make_many(folder, archive, files):
+    """Small text files (10,000 by default) in 50 folders, zipped by zip -6."""
     rng = random.Random(10000)
-    for n in range(10000):
+    for n in range(files):
         path = os.path.join(folder, "d%02d" % (n % 50), "f%05d.txt" % n)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
@@ -104,10 +105,11 @@ def make_many(folder, archive):
     subprocess.run(["zip", "-qr", "-6", archive, "."], cwd=folder, check=True)
 
 
-def make_large(folder, archive):
-    """Three 50 MB files: text, random bytes (stored by zip), and a mix."""
+def make_large(folder, archive, megabytes):
+    """Three files of megabytes MB (50 by default): text, random bytes
+    (stored by zip), and a mix."""
     rng = random.Random(50)
-    size = 50 * 1024 * 1024
+    size = megabytes * 1024 * 1024
     os.makedirs(folder, exist_ok=True)
     chunk = word_text(rng, 1 << 20)
     parts = {"text.txt": b"".join(chunk[i:] + chunk[:i] for i in range(0, 50 * 7919, 7919))[:size],
@@ -141,16 +143,18 @@ def same_trees(a, b):
     return subprocess.run(["diff", "-rq", a, b], stdout=subprocess.DEVNULL).returncode == 0
 
 
-def goals(runs):
+def goals(runs, many_files, large_megabytes):
     """The many-member and the large archive against their goals."""
     rows = []
     identical = True
-    for label, make in (("many", make_many), ("large", make_large)):
-        archive = os.path.join(WORK, label + ".zip")
+    for label, make, size in (("many", make_many, many_files), ("large", make_large, large_megabytes)):
+        # The size is in the name: a quick run's archives are not a full run's.
+        default = size == (10000 if label == "many" else 50)
+        archive = os.path.join(WORK, label + ("" if default else "-%d" % size) + ".zip")
         if not os.path.exists(archive):
             source = os.path.join(WORK, "source-" + label)
             shutil.rmtree(source, ignore_errors=True)
-            make(source, archive)
+            make(source, archive, size)
             shutil.rmtree(source, ignore_errors=True)
         with zipfile.ZipFile(archive) as z:
             infos = z.infolist()
@@ -189,6 +193,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--megabytes", type=int, default=60)
+    parser.add_argument("--many-files", type=int, default=10000, help="members of the many-member archive")
+    parser.add_argument("--large-megabytes", type=int, default=50, help="size of each large member")
     args = parser.parse_args()
     for needed in (DRIVE, QMXDRIVE, FLOOR):
         if not os.path.exists(needed):
@@ -196,7 +202,7 @@ def main():
     os.makedirs(WORK, exist_ok=True)
     # Warm Wine's server before anything is timed.
     subprocess.run([WINE, QMXDRIVE, "crc", win(QMXDRIVE)], stdout=subprocess.DEVNULL)
-    goals_identical = goals(args.runs)
+    goals_identical = goals(args.runs, args.many_files, args.large_megabytes)
     print()
 
     source = os.path.join(WORK, "source-%d" % args.megabytes)

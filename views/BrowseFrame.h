@@ -118,7 +118,7 @@ public:
     int m_nNavigationStyle;
     uint8_t m_nReserved = 0;
     int m_nPreferredPlacement;
-    std::array<CCorvTool, 3> m_wndActionBars;
+    std::array<CTiledToolBar, 3> m_wndActionBars;
     CNavigationBar m_wndShortBar;
     CNavigationBar m_wndLongBar;
     std::array<CFolderCombo*, 2> m_pFolderCombos{};

@@ -5,6 +5,9 @@
 
 #include "app/AppBarFrame.h"
 #include "app/VexloApp.h"
+#include "engine/catalogue/ListDoc.h"
+#include "views/ZLFloatView.h"
+#include "views/ZipListFrame.h"
 #include "framework/MenuSeam.h"
 #include "support/PumpMessages.h"
 
@@ -211,6 +214,107 @@ TEST_F(ZipBarTest, MenuOffersItsThirteenItemsInBothStates)
         EXPECT_EQ(item.state & (MF_GRAYED | MF_DISABLED), 0u) << item.text;
 }
 
+// Without a docked list frame the application stays out of 32983: the bar
+// itself enables it (as the real menu's WM_INITMENUPOPUP asks each item) and
+// empties the application's list document.
+TEST_F(ZipBarTest, ClearIsEnabledAndClearsTheListWithoutAListFrame)
+{
+    ASSERT_EQ(g_pZipListFrame, nullptr);
+    CAppBarFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    CMenu menu;
+    ASSERT_TRUE(frame->BuildPopupMenu(menu));
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.GetSafeHmenu()), 0);
+    const std::vector<MenuItem> items = CMenuSeam::ReadItems(menu.GetSafeHmenu());
+    ASSERT_EQ(items.size(), 13u);
+    // (33214 is the list view's own; this bar has no view.)
+    for (const MenuItem& item : items)
+        if (item.id != CAppBarFrame::cmdSingleClick)
+            EXPECT_EQ(item.state & (MF_GRAYED | MF_DISABLED), 0u) << item.text;
+
+    CListDoc list;
+    list.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(list.OnNewDocument());
+    list.NewFolderNode(-1, -1);
+    ASSERT_GT(list.m_nFolderNext, 1);
+    CListDoc* previous = std::exchange(theApp.m_pListDoc, &list);
+    frame->SendMessage(WM_COMMAND, CAppBarFrame::cmdClearList, 0);
+    theApp.m_pListDoc = previous;
+    EXPECT_EQ(list.m_nFolderNext, 1);
+}
+
+// The drop target is OLE's while the bar is shown: registered on showing
+// (once), revoked on hiding and, when still shown, on destruction.
+TEST_F(ZipBarTest, TheDropTargetIsRegisteredWhileShown)
+{
+    std::vector<std::string> calls;
+    IDropTarget* registered = nullptr;
+    CAppBarFrame::DropRegistration previous = CAppBarFrame::SetDropRegistration(
+        {[&](HWND, IDropTarget* target) {
+             calls.push_back("register");
+             registered = target;
+             return S_OK;
+         },
+         [&](HWND) {
+             calls.push_back("revoke");
+             return S_OK;
+         }});
+    CAppBarFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(calls.empty());
+    frame->ShowWindow(SW_SHOWNA);
+    frame->ShowWindow(SW_SHOWNA);
+    EXPECT_NE(registered, nullptr);
+    frame->ShowWindow(SW_HIDE);
+    frame->ShowWindow(SW_HIDE);
+    EXPECT_EQ(calls, (std::vector<std::string>{"register", "revoke"}));
+    frame->ShowWindow(SW_SHOWNA);
+    frame->DestroyWindow();
+    EXPECT_EQ(calls, (std::vector<std::string>{"register", "revoke", "register", "revoke"}));
+    CAppBarFrame::SetDropRegistration(std::move(previous));
+}
+
+// The window's own answers: the client area starts 20 pixels below the
+// frame's top while the caption is shown, and a floating bar's smallest
+// tracking size is its frame around 100 x 40 client pixels.
+TEST_F(ZipBarTest, CaptionAndMinimumSizeAsTheWindowAnswers)
+{
+    CAppBarFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    // The frame the bar's fixed style puts around its client area.
+    RECT edges{0, 0, 0, 0};
+    ::AdjustWindowRectEx(&edges, static_cast<DWORD>(::GetWindowLongPtrA(frame->m_hWnd, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrA(frame->m_hWnd, GWL_EXSTYLE)));
+    const int cx = -edges.left, cy = -edges.top;
+    for (const int shown : {1, 0}) {
+        SCOPED_TRACE(shown);
+        frame->m_bCaptionShown = shown;
+        RECT rect{10, 20, 210, 320};
+        frame->SendMessage(WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rect));
+        EXPECT_EQ(rect, (RECT{10 + cx, 20 + cy + (shown ? 20 : 0), 210 - cx, 320 - cy}));
+    }
+    frame->m_bCaptionShown = 1;
+    frame->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RECT client{};
+    frame->GetClientRect(&client);
+    EXPECT_EQ(client, (RECT{0, 0, 200 - 2 * cx, 300 - 2 * cy - 20}));
+
+    const int screenX = ::GetSystemMetrics(SM_CXSCREEN), screenY = ::GetSystemMetrics(SM_CYSCREEN);
+    MINMAXINFO info{};
+    frame->m_state.edge = AppBarState::edgeFloat;
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 100 + 2 * cx);
+    EXPECT_EQ(info.ptMinTrackSize.y, 40 + 2 * cy + 20);
+    EXPECT_EQ(info.ptMaxTrackSize.x, screenX);
+    EXPECT_EQ(info.ptMaxTrackSize.y, screenY);
+    // Docked at the left: at most half the screen wide.
+    info = MINMAXINFO{};
+    frame->m_state.edge = AppBarState::edgeLeft;
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMaxTrackSize.x, screenX / 2);
+    EXPECT_EQ(info.ptMaxTrackSize.y, screenY);
+}
+
 TEST_F(ZipBarTest, CommandsShowAndHideTheirWindowKinds)
 {
     struct Case
@@ -316,16 +420,19 @@ TEST(CaptionBarTest, TitleStripesRiseInRedAndGreyWhenInactive)
 
     bar.Paint(TRUE, dc, caption);
     ::GdiFlush();
-    for (int stripe = 0; stripe < 5; ++stripe) {
+    // The stripes right of the 90-pixel title image, which covers the first.
+    const int firstClear = (90 + step - 1) / step;
+    for (int stripe = firstClear; stripe < firstClear + 5; ++stripe) {
         SCOPED_TRACE(stripe);
         EXPECT_EQ(pixel(title.left + stripe * step, 10), RGB(3 * stripe, 0, 0));
         EXPECT_EQ(pixel(title.left + stripe * step + step - 1, 19), RGB(3 * stripe, 0, 0));
     }
+    EXPECT_EQ(CCaptionBar::StripeColour(0), RGB(0, 0, 0));
     EXPECT_EQ(CCaptionBar::StripeColour(100), RGB(255, 0, 0));
 
     bar.Paint(FALSE, dc, caption);
     ::GdiFlush();
-    for (const int x : {int(title.left), int(title.left + title.right) / 2, int(title.right - 1)})
+    for (const int x : {int(title.left + 90), int(title.left + title.right) / 2, int(title.right - 1)})
         EXPECT_EQ(pixel(x, 5), RGB(192, 192, 192)) << x;
 
     ::SelectObject(dc, old);
@@ -365,6 +472,35 @@ TEST_F(ZipBarTest, ClosingEndsTheProgramOnlyWhenNothingKeepsIt)
     EXPECT_EQ(m_kinds, (std::vector<std::pair<int, int>>{{kWindowAppBar, 0}, {kWindowAppBar, 0}}));
     theApp.m_pAppBarFrame = nullptr;
     CAppBarFrame::SetEndProgramHandler(std::move(previous));
+}
+
+// The bar's first showing offers the scan when the list's first view is
+// empty, and only then; showing it again asks nothing.
+TEST_F(ZipBarTest, TheFirstShowingOffersTheScanOfAnEmptyList)
+{
+    for (const int items : {0, 2}) {
+        SCOPED_TRACE(items);
+        CAppBarFrame* frame = Frame();
+        ASSERT_NE(frame, nullptr);
+        CZLFloatView view;   // the list's first view, without a window
+        view.m_nItemCount = items;
+        CListDoc list;
+        list.m_bAutoDelete = FALSE;
+        list.m_pFirstListView = &view;
+        CListDoc* previousList = std::exchange(theApp.m_pListDoc, &list);
+        CAppBarFrame* previousBar = std::exchange(theApp.m_pAppBarFrame, frame);
+        const size_t before = m_prompts.Seen().size();
+        theApp.ShowWindowKind(kWindowAppBar, 1);
+        EXPECT_TRUE(frame->IsDocked());
+        EXPECT_TRUE(frame->IsWindowVisible());
+        theApp.ShowWindowKind(kWindowAppBar, 0);
+        theApp.ShowWindowKind(kWindowAppBar, 1);
+        EXPECT_EQ(m_prompts.Seen().size() - before, items == 0 ? 1u : 0u);
+        theApp.m_pAppBarFrame = previousBar;
+        theApp.m_pListDoc = previousList;
+        list.m_pFirstListView = nullptr;
+        frame->DestroyWindow();
+    }
 }
 
 TEST_F(ZipBarTest, FavoritesScanPromptRunsSuspended)

@@ -1,6 +1,7 @@
 """The Zip List bar across runs of qmx32: an Exit leaves its state in the
 registry as the 48-byte binary "State"; a state stored before a start
-(docked right, 200 wide, no auto-hide) is where the bar stands once shown."""
+(docked right, 200 wide, no auto-hide) is where the bar stands once shown,
+and that first showing offers the scan of the empty list ("Skip" answers)."""
 import struct
 
 from qmxinterop import Checks, ProgramUnderTest, program_binaries
@@ -11,6 +12,8 @@ check = checks.check
 KEY = r"HKCU\Software\Corvane\Vexlo\ZipBar"
 BAR_STYLE = "0x86440000"
 SHOW_BAR = 33011
+SKIP = 2
+WS_VISIBLE, WS_DISABLED = 0x10000000, 0x08000000
 
 
 def stored_state(qmx):
@@ -19,8 +22,8 @@ def stored_state(qmx):
 
 
 def bar(run):
-    bars = [w for w in run.windows(thread_only=True) if w["style"].lower().startswith("0x8644") or
-            w["style"].lower().startswith("0x9644")]
+    bars = [w for w in run.windows(thread_only=True)
+            if int(w["style"], 16) & ~(WS_VISIBLE | WS_DISABLED) == int(BAR_STYLE, 16)]
     return bars[0] if len(bars) == 1 else None
 
 
@@ -45,6 +48,10 @@ with ProgramUnderTest(program_binaries()) as qmx:
     check(window is not None, f"the bar exists: {run.windows(thread_only=True)}")
     if window is not None:
         qmx.command(window["hwnd"], SHOW_BAR)
+        prompt = run.wait_window(caption="Vaz Evedudavi", cls="#32770", visible=True, main_thread=True)
+        check(prompt is not None, "the first showing offers the scan of the empty list")
+        if prompt is not None:
+            qmx.command(prompt["hwnd"], SKIP)
         shown = until(lambda: (bar(run) or {}).get("visible") == "1")
         check(shown, "the bar is shown")
         rect = [int(v) for v in (bar(run) or window)["rect"].split(",")]

@@ -1,7 +1,9 @@
-"""Runs the Zip List bar's screenshot case of appbar_tests under Xvfb with
-Wine's x11 driver (one bar docked left, one floating) and keeps the picture
-as build/artifacts/zipbar-screenshot.png (and .bmp). Checks only that a
-picture of plausible windows came out."""
+"""Runs the Zip List bar's screenshot cases of appbar_tests under Xvfb with
+Wine's x11 driver and keeps their pictures in build/artifacts/: one bar
+docked left and one floating, each with a few entries
+(zipbar-screenshot.png, checked only for plausible windows), and a window
+uncovered by the hidden bar after a drag (zipbar-uncovered.png, whose case
+checks the pixels)."""
 import sys
 
 from qmxinterop import built
@@ -12,3 +14,9 @@ png, picture = gtest_screenshot(built("tests", "appbar", "appbar_tests.exe"), "A
 print("screenshot:", png, picture.width, "x", picture.height, len(picture.colours()), "colours")
 if not shows_a_window(picture):
     sys.exit("the screenshot shows no window")
+
+# A drag over the hidden bar: once it hides, the window under it shows the
+# colour it took meanwhile (the case checks the pixels itself).
+png, picture = gtest_screenshot(built("tests", "appbar", "appbar_tests.exe"),
+                                "AppBarTest.ZipBarUncoveredWindowShowsItsNewColour", "zipbar-uncovered")
+print("screenshot:", png, picture.width, "x", picture.height, len(picture.colours()), "colours")

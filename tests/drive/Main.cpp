@@ -27,9 +27,9 @@ const Command kCommands[] = {
      "extract ARCHIVE DIR [--password P] [--tree on|off] [--unzip add|update|freshen] [--eol 0|1|2] "
      "[--cancel-after N] [--disks DIR --disk-size BYTES] [MEMBER...]"},
     {"zip", ZipCommand,
-     "zip ARCHIVE [--setting N] [--password P] [--keenpack on|off] [--tree on|off] [--subfolders on|off] "
-     "[--kind add|update|refresh|replace] [--eol 0|1|2] [--cancel-after N] [--disks DIR --disk-size BYTES] "
-     "[PROMPTS] PATH..."},
+     "zip ARCHIVE [--setting N] [--password P] [--keenpack on|off] [--keep-old on|off] [--tree on|off] "
+     "[--subfolders on|off] [--kind add|update|refresh|replace] [--eol 0|1|2] [--cancel-after N] "
+     "[--disks DIR --disk-size BYTES] [PROMPTS] PATH..."},
     {"delete", DeleteCommand, "delete ARCHIVE [--cancel-after N] [--disks DIR --disk-size BYTES] [PROMPTS] MEMBER..."},
     {"keenpack", KeenpackCommand,
      "keenpack update|refresh|rebuild ARCHIVE [--password P] [--cancel-after N] [--disks DIR --disk-size BYTES] "

@@ -63,6 +63,8 @@ JobOptions TakeJobOptions(const DriveArgs& args, bool zip)
             z.m_compressionLevel = DriveInteger(a, DriveValue(args, i), 0, 4);
         } else if (zip && a == "--keenpack") {
             z.m_keenpackOff = !DriveOnOff(a, DriveValue(args, i));
+        } else if (zip && a == "--keep-old") {
+            z.m_keepOldEditions = DriveOnOff(a, DriveValue(args, i));
         } else if (zip && a == "--tree") {
             z.m_keepTree = DriveOnOff(a, DriveValue(args, i));
         } else if (zip && a == "--subfolders") {

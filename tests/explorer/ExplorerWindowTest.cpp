@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/controls/FolderCombo.h"
 #include "app/controls/CustomSplitter.h"
+#include "app/controls/TiledToolBar.h"
 #include "engine/archive/ZipDoc.h"
 #include "framework/CmdUI.h"
 #include "framework/Menu.h"
@@ -94,8 +95,13 @@ TEST_F(ExplorerWindowTest, BarStyleCommandsShowTheirBarAndSwitchTheCloseButton)
         Command(navigator, c.command);
         CCorvTool* expected = c.explorerBar >= 0 ? &explorer->m_wndActionBars[static_cast<size_t>(c.explorerBar)] : nullptr;
         EXPECT_EQ(explorer->ShownActionBar(), expected) << c.command;
-        if (expected != nullptr)
+        if (expected != nullptr) {
             EXPECT_TRUE(expected->IsWindowVisible()) << c.command;
+            // The action bars keep the tiled background, as the navigation bars do.
+            auto* tiled = dynamic_cast<CTiledToolBar*>(explorer->ShownActionBar());
+            ASSERT_NE(tiled, nullptr) << c.command;
+            EXPECT_EQ(tiled->m_bTiled, 1) << c.command;
+        }
         EXPECT_EQ(navigator->ShownActionBar(), nullptr) << c.command;
         EXPECT_EQ(CloseIsButton(explorer), c.closeIsButton) << c.command;
         EXPECT_EQ(CloseIsButton(navigator), c.closeIsButton) << c.command;

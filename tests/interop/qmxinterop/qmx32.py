@@ -49,9 +49,10 @@ def quiet(qmx, notice=False, splash=False, tip=False, tray=True):
         reg_add(qmx, TRAY, "Show on Start", "FALSE")
 
 
-# Unowned top-level windows without a caption that are no frames: the input
-# method's and the drop-down lists of combo boxes (an Explorer has some).
-NOT_FRAMES = ("IME", "ComboLBox")
+# Unowned windows of the main thread with an empty caption that are no frame:
+# the input method's; Wine leaves the combos' drop-down lists and the menus
+# unowned.
+NOT_FRAMES = ("IME", "ComboLBox", "#32768")
 
 
 def main_frame(run, timeout=30):
@@ -133,3 +134,23 @@ def movie_manifest(resource):
     SPLASHSWF ...): its size, frames, labels and buttons with their places."""
     with open(os.path.join(BUILD, "res", resource + ".json")) as f:
         return json.load(f)
+
+
+def frame_among_windows(run):
+    """The main frame's handle while the browsing windows' combos and menus
+    exist (main_frame would count those too), or None while there is not
+    exactly one candidate."""
+    found = [w for w in run.windows(thread_only=True)
+             if w["caption"] == "" and w["owner"] == "0x0" and w["class"] not in NOT_FRAMES]
+    return found[0]["hwnd"] if len(found) == 1 else None
+
+
+def exit_among_windows(qmx, run, timeout=60):
+    """The Exit command to the main frame found by frame_among_windows; the
+    exit code (None when no single frame was found)."""
+    until(lambda: frame_among_windows(run) is not None, timeout=15)
+    frame = frame_among_windows(run)
+    if frame is None:
+        return None
+    qmx.command(frame, EXIT_COMMAND)
+    return run.exit_code(timeout=timeout)
