@@ -525,6 +525,13 @@ class ProbeSession:
         run = self.probe("wait-event", name, *(["--exists"] if exists else []), int(timeout * 1000))
         return run.first.get("event")
 
+    def usage(self, pid):
+        """A process's open handles and its private and resident bytes:
+        {"handles", "private", "working_set"} as ints; ProbeError when the
+        process cannot be read."""
+        run = self._expect(self.probe("usage", pid), f"usage {pid}")
+        return {key: int(run.first[key]) for key in ("handles", "private", "working_set")}
+
     # --- registry and pictures -------------------------------------------------
 
     def reg_query(self, key, *options):
