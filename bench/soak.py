@@ -18,7 +18,13 @@ probe's "usage") after the start, after the warm-up jobs and every tenth of
 the run, and printed; the growth from the warm-up to the end must stay
 within bounds, and every job must pass.
 
-Run by hand after a build: bench/soak.py [--jobs N] (default 200).
+Each job's folder is made anew and removed again; the jobs take turns in a
+few folders (--folders), as a user's requests come from the same places:
+the program's catalogue keeps every folder it has been shown, so with
+--folders 0 (a new folder for each job) it grows with the folders, not
+with the jobs.
+
+Run by hand after a build: bench/soak.py [--jobs N] (default 200) [--folders K].
 CTest runs it with a small count. QMX_BUILD_DIR picks the build folder
 (default build/ of this checkout).
 """
@@ -177,7 +183,11 @@ def say(label, usage):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--jobs", type=int, default=200)
-    jobs = parser.parse_args().jobs
+    parser.add_argument("--folders", type=int, default=4,
+                        help="the jobs take turns in this many folders (0: a new folder for each job, which "
+                             "the catalogue of folders then learns and keeps)")
+    options = parser.parse_args()
+    jobs = options.jobs
     with ProgramUnderTest(program_binaries() + [DDE_CLIENT]) as qmx:
         quiet(qmx)
         # Nothing to show for "[DEFOPEN()]": the idle signal opens no window.
@@ -193,7 +203,8 @@ def main():
         began = time.monotonic()
         every = max(1, jobs // 10)
         for number in range(1, jobs + 1):
-            if not job(qmx, run, os.path.join(root, f"{number:04d}"), number):
+            slot = (number - 1) % options.folders + 1 if options.folders else number
+            if not job(qmx, run, os.path.join(root, f"{slot:04d}"), number):
                 failures += 1
             if not run.running():
                 check(False, f"the program ended during job {number}")

@@ -283,6 +283,23 @@ bool SystemRecord(DWORD pid, ULONG& handles, SIZE_T& privateBytes, SIZE_T& worki
     }
 }
 
+// The handles open in a process, each found by a duplicate of it: the
+// system's record gives only the size of the process's handle table, and
+// handle values are multiples of 4 below four times that size.
+long CountHandles(HANDLE process, ULONG tableSize)
+{
+    long open = 0;
+    for (ULONG_PTR value = 4; value <= 4 * static_cast<ULONG_PTR>(tableSize); value += 4) {
+        HANDLE copy = nullptr;
+        if (::DuplicateHandle(process, reinterpret_cast<HANDLE>(value), ::GetCurrentProcess(), &copy, 0, FALSE,
+                              DUPLICATE_SAME_ACCESS)) {
+            ++open;
+            ::CloseHandle(copy);
+        }
+    }
+    return open;
+}
+
 // A process's use of the system: its open handles and its private and
 // resident memory, for the soak run's before and after.
 int ProcessUsage(Arguments& args)
@@ -294,8 +311,8 @@ int ProcessUsage(Arguments& args)
     SIZE_T privateBytes = 0;
     SIZE_T workingSet = 0;
     const bool listed = SystemRecord(static_cast<DWORD>(pid), handles, privateBytes, workingSet);
-    ScopedHandle process(
-        ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, static_cast<DWORD>(pid)));
+    ScopedHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | PROCESS_DUP_HANDLE, FALSE,
+                                       static_cast<DWORD>(pid)));
     if (!listed && process.Get() == nullptr) {
         std::printf("usage=absent\n");
         return kAbsent;
@@ -306,6 +323,8 @@ int ProcessUsage(Arguments& args)
     memory.cb = sizeof memory;
     if (process.Get() != nullptr && ::GetProcessHandleCount(process.Get(), &ownHandles) && ownHandles != 0)
         handles = ownHandles;
+    else if (process.Get() != nullptr && listed)
+        handles = static_cast<ULONG>(CountHandles(process.Get(), handles));
     if (process.Get() != nullptr &&
         ::GetProcessMemoryInfo(process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
         if (memory.PrivateUsage != 0)
