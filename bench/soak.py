@@ -2,8 +2,9 @@
 """A soak run: one qmx32 serves job after job over DDE, each checked as it
 ends, and its handles and memory must not grow with the jobs.
 
-Each job has a folder of its own with a seed archive (Python's zipfile) and
-two source files; over DDE, as the shell extension sends its requests:
+Each job has a folder (made anew, removed at its end) with a seed archive
+(Python's zipfile) and two source files; over DDE, as the shell extension
+sends its requests:
   - zip: "[PREPFORZIP()]", the archive as "[TARGET]", both files as
     "[FILELIST]", "[DEFDROPONZIP()]": both are added;
   - update: one file rewritten and dropped again: its member is replaced;
@@ -18,18 +19,18 @@ probe's "usage") after the start, after the warm-up jobs and every tenth of
 the run, and printed; the growth from the warm-up to the end must stay
 within bounds, and every job must pass.
 
-Each job's folder is made anew and removed again; the jobs take turns in a
-few folders (--folders), as a user's requests come from the same places:
-the program's catalogue keeps every folder it has been shown, so with
---folders 0 (a new folder for each job) it grows with the folders, not
-with the jobs.
+The jobs take turns in a few folders (--folders), as a user's requests come
+from the same places: a zip dropped from outside opens its archive in a
+window of the Navigator (hidden here), one window for each archive path, so
+with --folders 0 (a new folder for each job) the windows, and with them the
+handles and the memory, grow with the jobs; the warm-up is the first round
+of the folders.
 
 Run by hand after a build: bench/soak.py [--jobs N] (default 200) [--folders K].
 CTest runs it with a small count. QMX_BUILD_DIR picks the build folder
 (default build/ of this checkout).
 """
 import argparse
-import filecmp
 import os
 import shutil
 import subprocess
@@ -46,9 +47,9 @@ IDLE = "[DEFOPEN()]"
 WARM_UP = 3
 # Past the warm-up the jobs may leave this much behind in all (caches that
 # fill once, the heap's own slack), no more.
-HANDLE_BOUND = 64
-PRIVATE_BOUND = 48 << 20
-WORKING_SET_BOUND = 64 << 20
+HANDLE_BOUND = 16
+PRIVATE_BOUND = 16 << 20
+WORKING_SET_BOUND = 32 << 20
 
 checks = Checks()
 check = checks.check
@@ -202,6 +203,9 @@ def main():
         failures = 0
         began = time.monotonic()
         every = max(1, jobs // 10)
+        # The warm-up: a first round of the folders (each one's first zip
+        # opens its archive's window), at least WARM_UP jobs.
+        warm_up = max(WARM_UP, options.folders)
         for number in range(1, jobs + 1):
             slot = (number - 1) % options.folders + 1 if options.folders else number
             if not job(qmx, run, os.path.join(root, f"{slot:04d}"), number):
@@ -209,7 +213,7 @@ def main():
             if not run.running():
                 check(False, f"the program ended during job {number}")
                 break
-            if number == min(WARM_UP, jobs):
+            if number == min(warm_up, jobs):
                 warm = qmx.usage(run.pid)
                 say(f"job {number}", warm)
             elif number % every == 0:
@@ -221,6 +225,12 @@ def main():
         grown = {key: end[key] - warm[key] for key in end}
         print(f"growth after the warm-up: {grown['handles']} handles, {grown['private'] / 1048576:.2f} MiB private, "
               f"{grown['working_set'] / 1048576:.2f} MiB working set")
+        # Each archive the jobs zipped into is open in a window of the
+        # (hidden) Navigator, as a zip dropped from outside opens it: one for
+        # each folder, not for each job.
+        frame = main_frame(run)
+        windows = [c["text"] for c in qmx.dialog(frame["hwnd"]) if c["text"] == "job.zip"]
+        print(f"archive windows open: {len(windows)}")
         check(failures == 0, f"every job passes: {failures} failed")
         check(grown["handles"] <= HANDLE_BOUND, f"the handles grow by at most {HANDLE_BOUND}: {grown['handles']}")
         check(grown["private"] <= PRIVATE_BOUND, f"private bytes grow by at most {PRIVATE_BOUND >> 20} MiB")

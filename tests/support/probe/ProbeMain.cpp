@@ -286,7 +286,24 @@ bool SystemRecord(DWORD pid, ULONG& handles, SIZE_T& privateBytes, SIZE_T& worki
 // The handles open in a process, each found by a duplicate of it: the
 // system's record gives only the size of the process's handle table, and
 // handle values are multiples of 4 below four times that size.
-long CountHandles(HANDLE process, ULONG tableSize)
+// With list, each one goes out as a line: its value, its kind and its
+// name, where it has one.
+std::string ObjectText(HANDLE handle, OBJECT_INFORMATION_CLASS kind)
+{
+    alignas(8) std::uint8_t buffer[2048];
+    ULONG length = 0;
+    if (::NtQueryObject(handle, kind, buffer, sizeof buffer - 2, &length) < 0)
+        return std::string();
+    const auto* text = reinterpret_cast<const UNICODE_STRING*>(buffer);
+    if (text->Buffer == nullptr || text->Length == 0)
+        return std::string();
+    std::string narrow;
+    for (USHORT i = 0; i < text->Length / 2; ++i)
+        narrow += text->Buffer[i] < 0x80 ? static_cast<char>(text->Buffer[i]) : '?';
+    return narrow;
+}
+
+long CountHandles(HANDLE process, ULONG tableSize, bool list)
 {
     long open = 0;
     for (ULONG_PTR value = 4; value <= 4 * static_cast<ULONG_PTR>(tableSize); value += 4) {
@@ -294,6 +311,10 @@ long CountHandles(HANDLE process, ULONG tableSize)
         if (::DuplicateHandle(process, reinterpret_cast<HANDLE>(value), ::GetCurrentProcess(), &copy, 0, FALSE,
                               DUPLICATE_SAME_ACCESS)) {
             ++open;
+            if (list)
+                std::printf("handle=0x%llx kind=%s name=%s\n", static_cast<unsigned long long>(value),
+                            Quoted(ObjectText(copy, ObjectTypeInformation)).c_str(),
+                            Quoted(ObjectText(copy, ObjectNameInformation)).c_str());
             ::CloseHandle(copy);
         }
     }
@@ -304,6 +325,7 @@ long CountHandles(HANDLE process, ULONG tableSize)
 // resident memory, for the soak run's before and after.
 int ProcessUsage(Arguments& args)
 {
+    const bool list = args.TakeFlag("--handles");
     long long pid;
     if (!Number(args.At(1), pid) || args.At(2) != nullptr)
         return kUsage;
@@ -324,7 +346,7 @@ int ProcessUsage(Arguments& args)
     if (process.Get() != nullptr && ::GetProcessHandleCount(process.Get(), &ownHandles) && ownHandles != 0)
         handles = ownHandles;
     else if (process.Get() != nullptr && listed)
-        handles = static_cast<ULONG>(CountHandles(process.Get(), handles));
+        handles = static_cast<ULONG>(CountHandles(process.Get(), handles, list));
     if (process.Get() != nullptr &&
         ::GetProcessMemoryInfo(process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
         if (memory.PrivateUsage != 0)
@@ -821,7 +843,7 @@ const Subcommand kSubcommands[] = {
     {"command", Command, "command HWND ID [--wait-exit MS]"},
     {"move", Move, "move HWND X Y WIDTH HEIGHT"},
     {"screenshot", Screenshot, "screenshot FILE.bmp [HWND]"},
-    {"usage", ProcessUsage, "usage PID"},
+    {"usage", ProcessUsage, "usage PID [--handles]"},
 };
 
 int PrintUsage()
