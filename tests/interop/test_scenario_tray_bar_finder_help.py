@@ -1,5 +1,5 @@
 """One qmx32 on a private X screen, in a prefix whose only drives are C:
-and T:, a generated tree (and S:, where the pictures go), walked through
+and T:, a generated tree (and S:, where the probe's bitmaps go), walked through
 the windows a user reaches from the tray and the menus; each is saved as a
 picture in build/artifacts:
 
@@ -23,7 +23,6 @@ import time
 
 from qmxinterop import Checks, ProgramUnderTest, built, program_binaries, write_tree
 from qmxinterop.drives import SEARCH_TREE, own_drives, zip_folders
-from qmxinterop.process import ARTIFACTS
 from qmxinterop.qmx32 import control_panel, main_frame, quiet, reg_add, shown, until
 
 checks = Checks()
@@ -107,7 +106,7 @@ def picture(qmx, name, hwnd=None):
     shots = []
 
     def drawn():
-        shots.append(qmx.screenshot(name, hwnd))
+        shots.append(qmx.screenshot(name, hwnd, scratch=bitmaps))
         return len(shots[-1][1].colours()) > 3
 
     check(until(drawn, timeout=10, step=0.5), f"{name}: the picture shows the window ({shots[-1][0]})")
@@ -134,12 +133,14 @@ def choose(qmx, menu, moves, key=VK_DOWN):
 
 
 with ProgramUnderTest(program_binaries() + [HELP_MOVIE], graphics="x11", screen="%dx%dx24" % SCREEN) as qmx:
+    bitmaps = os.path.join(qmx.base, "shots")
     tree = os.path.join(qmx.base, "Tree")
     write_tree(tree, SEARCH_TREE)
-    # The pictures' folder is a drive of its own: the prefix has no Z:.
-    os.makedirs(ARTIFACTS, exist_ok=True)
-    roots = own_drives(qmx, {"t": tree, "s": ARTIFACTS})
-    wanted = sum(len(names) for names in zip_folders({"t": roots["t"]}).values())
+    # The probe's bitmaps go to a drive of their own (the prefix has no
+    # Z:), an empty folder, so that the search finds only the tree's zips.
+    os.makedirs(bitmaps, exist_ok=True)
+    roots = own_drives(qmx, {"t": tree, "s": bitmaps})
+    wanted = sum(len(names) for names in zip_folders(roots).values())
     quiet(qmx)
     # The bar docked right, 200 wide, no auto-hide, always on top.
     reg_add(qmx, ZIP_BAR, "State", struct.pack("<IiII4i4i", 48, RIGHT_EDGE, 0, 1, 160, 50, 200, 50, 100, 100,
