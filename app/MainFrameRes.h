@@ -30,6 +30,8 @@
 #define ID_HELP_OVERVIEW 32990
 #define ID_HELP_CONTENTS_A 32979
 #define ID_HELP_CONTENTS_B 32821
+// F1 in the frame's accelerators; a child that has help of its own answers first.
+#define ID_HELP_KEY 57670
 #define ID_CLOSE_ALL 32799
 
 // The drop-menu commands.

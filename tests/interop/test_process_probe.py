@@ -137,6 +137,14 @@ try:
     check(started.ok and null.probe("wait-exit", pid, 300).first.get("exit") == "timeout",
           f"the program outlives the probe that started it: {started}")
     hwnd = null.probe("wait-window", pid, "--caption", CAPTION, 5000).first["hwnd"]
+    # Its use of the system: handles and memory, read from outside.
+    usage = null.usage(pid)
+    check(usage["handles"] > 0 and usage["private"] > 0 and usage["working_set"] > 0, f"usage reads it: {usage}")
+    check(null.probe("usage", 999999).first.get("usage") == "absent", "usage of an unknown process is absent")
+    listed = null.probe("usage", pid, "--handles")
+    kinds = [r["kind"] for r in listed.records if "handle" in r]
+    check(listed.ok and len(kinds) == int(listed.records[-1]["handles"]) and "Key" in kinds,
+          f"usage --handles lists each handle with its kind: {listed}")
     ended = null.probe("post", hwnd, WM_CLOSE, 0, 0, "--wait-exit", 10000)
     check(ended.ok and ended.records[-1]["exit"] == "0" and float(ended.records[-1]["end_ms"]) >= 0,
           f"post --wait-exit times the end: {ended}")

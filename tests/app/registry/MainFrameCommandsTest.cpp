@@ -441,8 +441,10 @@ TEST_F(MainFrameCommandsTest, HelpCommandsShowTheContentsAndAreAlwaysEnabled)
         Command(id);
     }
     EXPECT_EQ(m_frame->SendMessage(WM_COMMANDHELP), TRUE);
+    // F1's command from the frame's accelerators.
+    Command(ID_HELP_KEY);
     AppServices::SetShowHelp(saved);
-    EXPECT_EQ(topics, std::vector<std::string>(5, "Contents"));
+    EXPECT_EQ(topics, std::vector<std::string>(6, "Contents"));
     EXPECT_TRUE(Update(ID_NO_ACTION).enabled);
     EXPECT_TRUE(Update(ID_NEW_NAVIGATOR).enabled);
 }

@@ -525,6 +525,13 @@ class ProbeSession:
         run = self.probe("wait-event", name, *(["--exists"] if exists else []), int(timeout * 1000))
         return run.first.get("event")
 
+    def usage(self, pid):
+        """A process's open handles and its private and resident bytes:
+        {"handles", "private", "working_set"} as ints; ProbeError when the
+        process cannot be read."""
+        run = self._expect(self.probe("usage", pid), f"usage {pid}")
+        return {key: int(run.first[key]) for key in ("handles", "private", "working_set")}
+
     # --- registry and pictures -------------------------------------------------
 
     def reg_query(self, key, *options):
@@ -546,12 +553,14 @@ class ProbeSession:
                     values[parts[0]] = (parts[1], parts[2] if len(parts) > 2 else "")
         return values
 
-    def screenshot(self, name, hwnd=None):
+    def screenshot(self, name, hwnd=None, scratch=None):
         """The screen (or one window's place on it) saved as
         build/artifacts/<name>.png; returns (path, Picture). Under the null
-        driver the screen is blank: use graphics "x11"."""
+        driver the screen is blank: use graphics "x11". scratch: the folder
+        where the probe writes its bitmap first (default build/artifacts),
+        for a prefix that does not reach that one."""
         os.makedirs(ARTIFACTS, exist_ok=True)
-        bmp = os.path.join(ARTIFACTS, name + ".bmp")
+        bmp = os.path.join(scratch or ARTIFACTS, name + ".bmp")
         if os.path.exists(bmp):
             os.remove(bmp)
         self._expect(self.probe("screenshot", self.dos_path(bmp), *([hwnd] if hwnd else [])), "screenshot")

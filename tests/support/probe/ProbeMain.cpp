@@ -9,7 +9,11 @@
 #include "ProbeFormat.h"
 
 #include <windows.h>
+#include <psapi.h>
+#include <winternl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -247,6 +251,111 @@ int Kill(Arguments& args)
     }
     ::WaitForSingleObject(process.Get(), kDefaultTimeoutMs);
     std::printf("killed=%lld\n", pid);
+    return kOk;
+}
+
+// The system's own record of a process (Wine answers the per-process
+// calls about another process with zeros, but keeps this one); false when
+// the process is not in it.
+bool SystemRecord(DWORD pid, ULONG& handles, SIZE_T& privateBytes, SIZE_T& workingSet)
+{
+    std::vector<std::uint8_t> buffer(1 << 16);
+    ULONG needed = 0;
+    NTSTATUS status;
+    while ((status = ::NtQuerySystemInformation(SystemProcessInformation, buffer.data(),
+                                                static_cast<ULONG>(buffer.size()), &needed)) ==
+           static_cast<NTSTATUS>(0xC0000004L)) {   // too small
+        buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed));
+    }
+    if (status < 0)
+        return false;
+    for (std::size_t at = 0;;) {
+        const auto* record = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(buffer.data() + at);
+        if (reinterpret_cast<ULONG_PTR>(record->UniqueProcessId) == pid) {
+            handles = record->HandleCount;
+            privateBytes = record->PrivatePageCount != 0 ? record->PrivatePageCount : record->VirtualMemoryCounters.PagefileUsage;
+            workingSet = record->VirtualMemoryCounters.WorkingSetSize;
+            return true;
+        }
+        if (record->NextEntryOffset == 0)
+            return false;
+        at += record->NextEntryOffset;
+    }
+}
+
+// The handles open in a process, each found by a duplicate of it: the
+// system's record gives only the size of the process's handle table, and
+// handle values are multiples of 4 below four times that size.
+// With list, each one goes out as a line: its value, its kind and its
+// name, where it has one.
+std::string ObjectText(HANDLE handle, OBJECT_INFORMATION_CLASS kind)
+{
+    alignas(8) std::uint8_t buffer[2048];
+    ULONG length = 0;
+    if (::NtQueryObject(handle, kind, buffer, sizeof buffer - 2, &length) < 0)
+        return std::string();
+    const auto* text = reinterpret_cast<const UNICODE_STRING*>(buffer);
+    if (text->Buffer == nullptr || text->Length == 0)
+        return std::string();
+    std::string narrow;
+    for (USHORT i = 0; i < text->Length / 2; ++i)
+        narrow += text->Buffer[i] < 0x80 ? static_cast<char>(text->Buffer[i]) : '?';
+    return narrow;
+}
+
+long CountHandles(HANDLE process, ULONG tableSize, bool list)
+{
+    long open = 0;
+    for (ULONG_PTR value = 4; value <= 4 * static_cast<ULONG_PTR>(tableSize); value += 4) {
+        HANDLE copy = nullptr;
+        if (::DuplicateHandle(process, reinterpret_cast<HANDLE>(value), ::GetCurrentProcess(), &copy, 0, FALSE,
+                              DUPLICATE_SAME_ACCESS)) {
+            ++open;
+            if (list)
+                std::printf("handle=0x%llx kind=%s name=%s\n", static_cast<unsigned long long>(value),
+                            Quoted(ObjectText(copy, ObjectTypeInformation)).c_str(),
+                            Quoted(ObjectText(copy, ObjectNameInformation)).c_str());
+            ::CloseHandle(copy);
+        }
+    }
+    return open;
+}
+
+// A process's use of the system: its open handles and its private and
+// resident memory, for the soak run's before and after.
+int ProcessUsage(Arguments& args)
+{
+    const bool list = args.TakeFlag("--handles");
+    long long pid;
+    if (!Number(args.At(1), pid) || args.At(2) != nullptr)
+        return kUsage;
+    ULONG handles = 0;
+    SIZE_T privateBytes = 0;
+    SIZE_T workingSet = 0;
+    const bool listed = SystemRecord(static_cast<DWORD>(pid), handles, privateBytes, workingSet);
+    ScopedHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | PROCESS_DUP_HANDLE, FALSE,
+                                       static_cast<DWORD>(pid)));
+    if (!listed && process.Get() == nullptr) {
+        std::printf("usage=absent\n");
+        return kAbsent;
+    }
+    // The process's own answers where it gives them.
+    DWORD ownHandles = 0;
+    PROCESS_MEMORY_COUNTERS_EX memory = {};
+    memory.cb = sizeof memory;
+    if (process.Get() != nullptr && ::GetProcessHandleCount(process.Get(), &ownHandles) && ownHandles != 0)
+        handles = ownHandles;
+    else if (process.Get() != nullptr && listed)
+        handles = static_cast<ULONG>(CountHandles(process.Get(), handles, list));
+    if (process.Get() != nullptr &&
+        ::GetProcessMemoryInfo(process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
+        if (memory.PrivateUsage != 0)
+            privateBytes = memory.PrivateUsage;
+        if (memory.WorkingSetSize != 0)
+            workingSet = memory.WorkingSetSize;
+    }
+    std::printf("handles=%lu private=%llu working_set=%llu\n", handles, static_cast<unsigned long long>(privateBytes),
+                static_cast<unsigned long long>(workingSet));
     return kOk;
 }
 
@@ -734,9 +843,10 @@ const Subcommand kSubcommands[] = {
     {"command", Command, "command HWND ID [--wait-exit MS]"},
     {"move", Move, "move HWND X Y WIDTH HEIGHT"},
     {"screenshot", Screenshot, "screenshot FILE.bmp [HWND]"},
+    {"usage", ProcessUsage, "usage PID [--handles]"},
 };
 
-int Usage()
+int PrintUsage()
 {
     std::fprintf(stderr, "usage: qmxprobe COMMAND ...\n");
     for (const Subcommand& command : kSubcommands)
@@ -750,7 +860,7 @@ int main(int argc, char** argv)
 {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     if (argc < 2)
-        return Usage();
+        return PrintUsage();
     Arguments args(argc, argv);
     for (const Subcommand& command : kSubcommands) {
         if (std::strcmp(argv[1], command.name) != 0)
@@ -761,5 +871,5 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "usage: qmxprobe %s\n", command.usage);
         return result;
     }
-    return Usage();
+    return PrintUsage();
 }
