@@ -40,6 +40,8 @@ TRAY_ICON = 558
 NEW_FINDER = 57671
 SEARCH_COMPUTER = 32985
 ZIP_BAR = r"HKCU\Software\Corvane\Vexlo\ZipBar"
+# "Skip" in the favourites scan prompt.
+SKIP_SCAN = 2
 SCREEN = (1024, 768)
 # The help viewer's topics: a movie file beside the program.
 HELP_MOVIE = built("app", "QMXHELP.SWF")
@@ -155,6 +157,11 @@ with ProgramUnderTest(program_binaries() + [HELP_MOVIE], graphics="x11", screen=
     menu = tray_menu(qmx, run, "scenario7-tray-menu")
     if menu is not None:
         choose(qmx, menu, 4)
+        # The bar's first showing offers the scan of the empty list: Skip.
+        prompt = run.wait_window(caption="Vaz Evedudavi", cls="#32770", visible=True, main_thread=True)
+        check(prompt is not None, "the bar's first showing offers the scan of the empty list")
+        if prompt is not None:
+            qmx.command(prompt["hwnd"], SKIP_SCAN)
         check(until(lambda: (app_bar(run) or {}).get("visible") == "1"), "\"Open Vaz evedudavi\" shows the bar")
         left, top, right, bottom = rect(app_bar(run))
         check((left, top, right, bottom) == (SCREEN[0] - 200, 0, SCREEN[0], SCREEN[1]),

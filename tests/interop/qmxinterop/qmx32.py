@@ -148,9 +148,11 @@ def frame_among_windows(run):
 def exit_among_windows(qmx, run, timeout=60):
     """The Exit command to the main frame found by frame_among_windows; the
     exit code (None when no single frame was found)."""
-    until(lambda: frame_among_windows(run) is not None, timeout=15)
+    until(lambda: frame_among_windows(run) is not None, timeout=30)
     frame = frame_among_windows(run)
     if frame is None:
+        ended = "" if run.running() else f", it ended with {run.exit_code(timeout=5)}"
+        print(f"note: no single main frame to send Exit to{ended}: {run.windows(thread_only=True)}", flush=True)
         return None
     qmx.command(frame, EXIT_COMMAND)
     return run.exit_code(timeout=timeout)
