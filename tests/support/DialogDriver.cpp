@@ -18,6 +18,7 @@ struct ScriptFailure : std::runtime_error
 
 // How often the watcher looks again while it waits.
 constexpr DWORD kPollMs = 20;
+constexpr DWORD kShowWaitMs = 2000;
 
 bool IsDialogOfThisProcess(HWND hWnd)
 {
@@ -183,6 +184,11 @@ HWND DialogDriver::WaitFor(const std::function<bool(HWND)>& match, const std::st
             },
             reinterpret_cast<LPARAM>(&search));
         if (search.found != nullptr) {
+            // A dialog exists before its WM_INITDIALOG has filled it; a
+            // modal one shows once that is done. One that stays hidden is
+            // taken after a while as it is.
+            for (DWORD shown = 0; shown < kShowWaitMs && !::IsWindowVisible(search.found); shown += kPollMs)
+                ::Sleep(kPollMs);
             m_dialog = search.found;
             m_driven.push_back(search.found);
             Note("dialog \"" + WindowText(search.found) + "\" template " +
