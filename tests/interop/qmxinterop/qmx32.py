@@ -55,6 +55,13 @@ def quiet(qmx, notice=False, splash=False, tip=False, tray=True):
 NOT_FRAMES = ("IME", "ComboLBox", "#32768")
 
 
+def frame_candidates(run):
+    """The main thread's unowned top-level windows with an empty caption
+    that may be frames."""
+    return [w for w in run.windows(thread_only=True)
+            if w["caption"] == "" and w["owner"] == "0x0" and w["class"] not in NOT_FRAMES]
+
+
 def main_frame(run, timeout=30):
     """The main frame: the one unowned top-level window of the main thread
     with an empty caption (the DDE thread's hidden frame has one too, on its
@@ -66,8 +73,7 @@ def main_frame(run, timeout=30):
     deadline = time.monotonic() + timeout
     while True:
         if run.tid is not None:
-            empty = [w for w in run.windows(thread_only=True)
-                     if w["caption"] == "" and w["class"] not in NOT_FRAMES and w["owner"] == "0x0"]
+            empty = frame_candidates(run)
             if len(empty) == 1:
                 return empty[0]
         if not run.running():
@@ -140,8 +146,7 @@ def frame_among_windows(run):
     """The main frame's handle while the browsing windows' combos and menus
     exist (main_frame would count those too), or None while there is not
     exactly one candidate."""
-    found = [w for w in run.windows(thread_only=True)
-             if w["caption"] == "" and w["owner"] == "0x0" and w["class"] not in NOT_FRAMES]
+    found = frame_candidates(run)
     return found[0]["hwnd"] if len(found) == 1 else None
 
 
