@@ -488,7 +488,9 @@ void CTreeView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
             RemoveFolderNode(removed->m_nItem);
         return;
     case HINT_FOLDER_CHANGED:
-        if (auto* changed = static_cast<CFolderChangeHint*>(hintObject); changed != nullptr) {
+        // A file's change names a file record, not a folder.
+        if (auto* changed = static_cast<CFolderChangeHint*>(hintObject);
+            changed != nullptr && changed->m_nKind == IK_FOLDER) {
             if (const int node = NodeOfFolder(changed->m_nFolder); node != -1) {
                 InvalidateNodeRow(node);
                 // An expansion lists folder after folder and paints as it

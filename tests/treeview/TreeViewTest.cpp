@@ -13,6 +13,7 @@
 #include "app/base/ProgramMessages.h"
 #include "engine/catalogue/CatalogueState.h"
 #include "engine/catalogue/ComputerDoc.h"
+#include "engine/catalogue/FolderChangeHint.h"
 #include "engine/catalogue/ItemAddHint.h"
 #include "engine/catalogue/ItemKind.h"
 #include "engine/catalogue/UpdateHint.h"
@@ -564,6 +565,27 @@ TEST_F(TreeViewTest, CatalogueChangesArriveAsHints)
     EXPECT_EQ(m_view->GetFocusFolder(), Folder("Alpha"));
     EXPECT_EQ(ChildNames(Node("Alpha")), (Names{"Nine", "One"}));
     EXPECT_EQ(m_view->m_stats.selected, 0);
+}
+
+TEST_F(TreeViewTest, AFileChangeHintIsNotReadAsAFolder)
+{
+    Click(Node(""), Where::box);
+    Click(Node("Alpha"), Where::box);
+    const int rows = m_view->m_nRows;
+    // A finished zip job names the archive's file record in this hint; file
+    // indices run far past the folder block.
+    const int record = m_doc.FindFileInFolder("a.txt", Folder("Alpha"));
+    ASSERT_NE(record, -1);
+    for (int file : {record, m_doc.m_nFolderCapacity + 4096, 0x7FFFFFF0}) {
+        SCOPED_TRACE(file);
+        CFolderChangeHint hint(file, IK_FILE);
+        m_doc.UpdateAllViews(nullptr, HINT_FOLDER_CHANGED, &hint);
+        EXPECT_EQ(m_view->m_nRows, rows);
+    }
+    // A folder's own still repaints its row.
+    CFolderChangeHint folder(Folder("Alpha"));
+    m_doc.UpdateAllViews(nullptr, HINT_FOLDER_CHANGED, &folder);
+    EXPECT_EQ(m_view->m_nRows, rows);
 }
 
 TEST_F(TreeViewTest, ARestoredWindowOpensItsSavedPathOneLevelAtATime)
