@@ -46,8 +46,9 @@ protected:
     {
         CZipExplorer* explorer = OpenExplorer(m_folder.Path());
         EXPECT_NE(explorer, nullptr);
-        if (explorer != nullptr)
+        if (explorer != nullptr) {
             EXPECT_NE(explorer->m_pPreviewFrame, nullptr);
+        }
         return explorer;
     }
     static CPrevFrame* Frame(CZipExplorer* explorer)

@@ -20,13 +20,18 @@ std::atomic<void*> g_watched{nullptr};
 std::atomic<bool> g_watchedFreed{false};
 }
 
-// The program frees path copies with delete[]: the test sees it go.
+// The program frees path copies with delete[]: the test sees it go. The
+// runtime's new[] takes its blocks from malloc, so free is their match; the
+// compiler, seeing new[] inlined beside it, cannot know that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete[](void* block) noexcept
 {
     if (block != nullptr && block == g_watched.load())
         g_watchedFreed = true;
     std::free(block);
 }
+#pragma GCC diagnostic pop
 
 void operator delete[](void* block, std::size_t) noexcept
 {
