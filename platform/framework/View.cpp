@@ -48,8 +48,11 @@ int CView::OnCreate(LPCREATESTRUCTA cs)
 
 void CView::OnDestroy()
 {
-    if (CFrameWnd* frame = GetParentFrame(); frame != nullptr && frame->GetActiveView() == this)
-        frame->SetActiveView(nullptr, FALSE);
+    // A frame nested in another (a pane's sub-frame) may have been made the
+    // outer one's active view too: no frame above keeps a pointer to it.
+    for (CFrameWnd* frame = GetParentFrame(); frame != nullptr; frame = frame->GetParentFrame())
+        if (frame->GetActiveView() == this)
+            frame->SetActiveView(nullptr, FALSE);
     CWnd::OnDestroy();
 }
 

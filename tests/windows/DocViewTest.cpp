@@ -161,6 +161,26 @@ TEST_F(DocView, SaveModifiedAsksAndCancelKeepsTheDocument)
     m_app.CloseAllDocuments(FALSE);
 }
 
+TEST_F(DocView, AViewGoneIsNoFramesActiveViewUpTheChain)
+{
+    // An outer frame, a sub-frame in it and a view in that; both frames
+    // take the view as their active one, as a pane's window does.
+    auto* outer = new CFrameWnd;
+    ASSERT_TRUE(outer->Create(nullptr, "Outer", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    auto* inner = new CFrameWnd;
+    ASSERT_TRUE(inner->Create(nullptr, "Inner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), outer));
+    auto* view = new CTestView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 50), inner, AFX_IDW_PANE_FIRST));
+    inner->SetActiveView(view, FALSE);
+    outer->SetActiveView(view, FALSE);
+    view->DestroyWindow();
+    EXPECT_EQ(inner->GetActiveView(), nullptr);
+    EXPECT_EQ(outer->GetActiveView(), nullptr);
+    // Activation reaches the active view: nothing is called on the one gone.
+    outer->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    outer->DestroyWindow();
+}
+
 TEST_F(DocView, ViewDrawsIntoAMemoryDcOverADibSection)
 {
     CDocument* doc = m_template->OpenDocumentFile(nullptr, FALSE);
