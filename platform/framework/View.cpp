@@ -48,8 +48,8 @@ int CView::OnCreate(LPCREATESTRUCTA cs)
 
 void CView::OnDestroy()
 {
-    // A frame nested in another (a pane's sub-frame) may have been made the
-    // outer one's active view too: no frame above keeps a pointer to it.
+    // A view in a sub-frame may be the outer frame's active view as well:
+    // no frame up the chain may keep a pointer to it.
     for (CFrameWnd* frame = GetParentFrame(); frame != nullptr; frame = frame->GetParentFrame())
         if (frame->GetActiveView() == this)
             frame->SetActiveView(nullptr, FALSE);
