@@ -39,7 +39,7 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "interop"))
-from qmxinterop import Checks, ProgramUnderTest, program_binaries, python_zip, winpath  # noqa: E402
+from qmxinterop import Checks, ProgramUnderTest, contents, program_binaries, python_zip, winpath  # noqa: E402
 from qmxinterop.dde import DDE_CLIENT, DdeClient  # noqa: E402
 from qmxinterop.qmx32 import IDOK, OPTIONS, exit_program, main_frame, quiet, reg_add, until  # noqa: E402
 
@@ -77,8 +77,7 @@ def drop(qmx, archive, *files):
 def members(archive):
     """{member name: bytes}, or None when zipfile cannot read it."""
     try:
-        with zipfile.ZipFile(archive) as z:
-            return {n: z.read(n) for n in z.namelist() if not n.endswith("/")}
+        return contents(archive, folders=False)
     except (zipfile.BadZipFile, OSError, KeyError) as error:
         print(f"{archive}: {error}")
         return None

@@ -23,6 +23,7 @@ import time
 
 from qmxinterop import Checks, ProgramUnderTest, built, program_binaries, write_tree
 from qmxinterop.drives import SEARCH_TREE, own_drives, zip_folders
+from qmxinterop.process import drawn_screenshot
 from qmxinterop.qmx32 import control_panel, main_frame, quiet, reg_add, shown, until
 
 checks = Checks()
@@ -105,14 +106,9 @@ def popup_menu(run, timeout=15):
 def picture(qmx, name, hwnd=None):
     """build/artifacts/<name>.png of the window (or the screen) once it is
     drawn (more than a few colours)."""
-    shots = []
-
-    def drawn():
-        shots.append(qmx.screenshot(name, hwnd, scratch=bitmaps))
-        return len(shots[-1][1].colours()) > 3
-
-    check(until(drawn, timeout=10, step=0.5), f"{name}: the picture shows the window ({shots[-1][0]})")
-    return shots[-1][1]
+    path, shot, drawn = drawn_screenshot(qmx, name, hwnd, scratch=bitmaps)
+    check(drawn, f"{name}: the picture shows the window ({path})")
+    return shot
 
 
 def tray_menu(qmx, run, name):

@@ -657,13 +657,13 @@ def shows_a_window(picture):
     return len(counts) >= 8 and max(counts.values()) <= 0.9 * picture.width * picture.height
 
 
-def drawn_screenshot(qmx, name, hwnd=None, timeout=10, colours=3):
-    """qmx.screenshot(name, hwnd) taken again until it holds more than
-    colours colours (the window is drawn, not a blank) or timeout seconds
-    passed; the last (path, Picture) and whether it was drawn."""
+def drawn_screenshot(qmx, name, hwnd=None, timeout=10, colours=3, scratch=None):
+    """qmx.screenshot(name, hwnd, scratch) taken again until it holds more
+    than colours colours (the window is drawn, not a blank) or timeout
+    seconds passed; the last (path, Picture) and whether it was drawn."""
     deadline = time.monotonic() + timeout
     while True:
-        path, picture = qmx.screenshot(name, hwnd)
+        path, picture = qmx.screenshot(name, hwnd, scratch=scratch)
         drawn = len(picture.colours()) > colours
         if drawn or time.monotonic() > deadline:
             return path, picture, drawn

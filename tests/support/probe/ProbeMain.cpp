@@ -283,11 +283,7 @@ bool SystemRecord(DWORD pid, ULONG& handles, SIZE_T& privateBytes, SIZE_T& worki
     }
 }
 
-// The handles open in a process, each found by a duplicate of it: the
-// system's record gives only the size of the process's handle table, and
-// handle values are multiples of 4 below four times that size.
-// With list, each one goes out as a line: its value, its kind and its
-// name, where it has one.
+// A kernel object's kind or name as text ("" when it has none).
 std::string ObjectText(HANDLE handle, OBJECT_INFORMATION_CLASS kind)
 {
     alignas(8) std::uint8_t buffer[2048];
@@ -303,6 +299,11 @@ std::string ObjectText(HANDLE handle, OBJECT_INFORMATION_CLASS kind)
     return narrow;
 }
 
+// The handles open in a process, each found by a duplicate of it: the
+// system's record gives only the size of the process's handle table, and
+// handle values are multiples of 4 below four times that size.
+// With list, each one goes out as a line: its value, its kind and its
+// name, where it has one.
 long CountHandles(HANDLE process, ULONG tableSize, bool list)
 {
     long open = 0;
